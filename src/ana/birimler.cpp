@@ -1,0 +1,25 @@
+#include "ana/birimler.h"
+
+#include "gunluk/gunluk.h"
+
+namespace {
+void AnaBaslat() { GunlukYaz(u"birim: u_ormalin_ana"); }
+}  // namespace
+
+const std::vector<TBirim>& Birimler() {
+  static const std::vector<TBirim> liste = {
+      {u"gunluk", GunlukBirimBaslat, GunlukBirimBitir},
+      {u"ana", AnaBaslat, nullptr},
+  };
+  return liste;
+}
+
+void BirimleriBaslat() {
+  for (const TBirim& b : Birimler()) b.Baslat();
+}
+
+void BirimleriBitir() {
+  const auto& liste = Birimler();
+  for (auto it = liste.rbegin(); it != liste.rend(); ++it)
+    if (it->Bitir) it->Bitir();
+}

@@ -1,0 +1,36 @@
+// The program entry: modules first, then the application and its main window.
+#include <memory>
+
+#include "ana/ana_form.h"
+#include "ana/birimler.h"
+#include "gunluk/gunluk.h"
+#include "zemin/giris.h"
+#include "zemin/istisna.h"
+#include "zemin/sistem.h"
+#include "zemin/uygulama.h"
+
+int OrmalinGiris() {
+  BirimleriBaslat();
+
+  GunlukYaz(u"--- Ormalin basliyor: " + zemin::ProgramDosyasi());
+
+  auto& app = zemin::Application();
+  try {
+    app.Initialize();
+    app.MainFormOnTaskBar = true;
+    app.Title = u"Ormalin - Zelva Web Tarayicisi";
+    GunlukYaz(u"Application.Initialize tamam");
+    app.CreateForm(std::make_unique<TAnaForm>(nullptr));
+    GunlukYaz(u"ana form kuruldu, Run");
+    app.Run();
+    GunlukYaz(u"Run bitti (normal cikis)");
+  } catch (const zemin::Exception&) {
+    // Nothing is shown: the log is the only witness.
+    GunlukIstisna(u"program");
+  }
+
+  // The application's own teardown at exit: the main window goes first.
+  app.FormlariYoket();
+  BirimleriBitir();
+  return 0;
+}

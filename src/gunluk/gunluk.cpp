@@ -1,0 +1,94 @@
+#include "gunluk/gunluk.h"
+
+#include <cstdio>
+#include <typeinfo>
+
+#include "zemin/istisna.h"
+#include "zemin/metin.h"
+#include "zemin/sistem.h"
+
+namespace {
+// Set while the module is initialised: computed on the main thread before any other
+// thread exists, and only read afterwards, so no lock is needed.
+std::u16string* gYol = nullptr;
+
+std::u16string YolHesapla() {
+  return zemin::DosyaKlasoru(zemin::ProgramDosyasi()) + u"ormalin_gunluk.txt";
+}
+
+std::u16string Iki(int n) {
+  std::u16string s = zemin::Sayi(n);
+  return s.size() < 2 ? u"0" + s : s;
+}
+}  // namespace
+
+std::u16string GunlukYolu() { return gYol ? *gYol : YolHesapla(); }
+
+std::u16string ZamanDamgasi() {
+  zemin::TYerelZaman z = zemin::YerelZaman();
+  char16_t a = zemin::ZamanAyiraci();
+  std::u16string ms = zemin::Sayi(z.Milisaniye);
+  while (ms.size() < 3) ms.insert(ms.begin(), u'0');
+  std::u16string yil = zemin::Sayi(z.Yil);
+  while (yil.size() < 4) yil.insert(yil.begin(), u'0');
+  return yil + u"-" + Iki(z.Ay) + u"-" + Iki(z.Gun) + u" " + Iki(z.Saat) + a + Iki(z.Dakika) + a +
+         Iki(z.Saniye) + u"." + ms;
+}
+
+void GunlukYaz(std::u16string_view AMetin) {
+  try {
+    std::string kayit = zemin::Utf8e(ZamanDamgasi() + u"  " + std::u16string(AMetin) + u"\r\n");
+    zemin::GunlukEkle(GunlukYolu(), kayit, GunlukSiniri);
+  } catch (...) {
+    // Out of memory or worse: the entry is lost, the caller goes on.
+  }
+}
+
+std::u16string IstisnaKonumu(const zemin::Exception* AHata) {
+  if (!AHata) return {};
+  std::u16string s;
+  if (const void* adres = AHata->RaiseAddress()) {
+    auto a = reinterpret_cast<uintptr_t>(adres);
+    s = u" @" + zemin::Hex(a, 16);
+    zemin::TAdresBilgisi b = zemin::AdresSorgula(adres);
+    if (b.Bolgede && b.TabanAdres != 0)
+      s += u" modul=" + zemin::DosyaAdi(b.ModulYolu) + u"+" + zemin::Hex(a - b.TabanAdres);
+  }
+  if (auto* ole = dynamic_cast<const zemin::EOleSysError*>(AHata))
+    s += u" hr=" + zemin::Hex(uint32_t(ole->ErrorCode()), 8);
+  return s;
+}
+
+void GunlukIstisna(std::u16string_view AYer, const std::exception_ptr& AHata) {
+  try {
+    std::u16string bas = u"ISTISNA @" + std::u16string(AYer) + u": ";
+    if (!AHata) {
+      GunlukYaz(bas + u"?");
+      return;
+    }
+    try {
+      std::rethrow_exception(AHata);
+    } catch (const zemin::Exception& e) {
+      GunlukYaz(bas + e.ClassName() + u" - " + e.Message() + IstisnaKonumu(&e));
+    } catch (const std::exception& e) {
+      // Not of the program's base, but it carries a message all the same.
+      GunlukYaz(bas + zemin::SuAnkiIstisnaSinifi() + u" - " + zemin::Utf8den(e.what()));
+    } catch (...) {
+      GunlukYaz(bas + zemin::SuAnkiIstisnaSinifi());
+    }
+  } catch (...) {
+  }
+}
+
+void GunlukIstisna(std::u16string_view AYer) { GunlukIstisna(AYer, std::current_exception()); }
+
+void GunlukBirimBaslat() {
+  delete gYol;
+  gYol = new std::u16string(YolHesapla());
+  GunlukYaz(u"birim: u_ormalin_gunluk (ilk)");
+}
+
+void GunlukBirimBitir() {
+  delete gYol;
+  gYol = nullptr;
+}

@@ -1,0 +1,41 @@
+// Test hooks of the headless backend. Tests use them to set the scene (the program
+// file, the clock) and to act as the user and the system would (close boxes,
+// passing time). The shell's own code never includes this header.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "zemin/kontrol.h"
+#include "zemin/sistem.h"
+
+namespace zemin::bellek {
+
+void ProgramDosyasiAta(const std::u16string& AYol);     // empty: the real one again
+void ParametrelerAta(const std::vector<std::u16string>& AParametreler);
+
+void ZamanAta(std::optional<TYerelZaman> AZaman);        // nullopt: the real clock again
+void ZamanAyiraciAta(char16_t AAyirac);
+
+// The native windows that exist now.
+struct TPencereDurumu {
+  TWinControl* Kontrol = nullptr;
+  uintptr_t Ebeveyn = 0;
+  TRect Konum;
+  bool Gorunur = false;
+  std::u16string Baslik;
+  TPencereTuru Tur = TPencereTuru::Cocuk;
+};
+std::optional<TPencereDurumu> Pencere(uintptr_t AKimlik);
+size_t PencereSayisi();
+
+// The user clicks the form's close box: the request arrives through the loop.
+void KapatmaKutusu(TForm* AForm);
+
+// Passes AMs milliseconds of timer time on the calling (main) thread, firing
+// every timer that falls due on the way, in time order.
+void SaatIlerlet(uint32_t AMs);
+size_t CalisanZamanlayiciSayisi();
+
+}  // namespace zemin::bellek

@@ -1,0 +1,12 @@
+#include <vector>
+
+#include "zemin/bellek/bellek.h"
+#include "zemin/giris.h"
+#include "zemin/metin.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::u16string> p;
+  for (int i = 1; i < argc; ++i) p.push_back(zemin::Utf8den(argv[i]));
+  zemin::bellek::ParametrelerAta(p);
+  return OrmalinGiris();
+}

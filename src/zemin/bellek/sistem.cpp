@@ -1,0 +1,233 @@
+// Headless backend: files are real POSIX files; the program file, its arguments
+// and the clock can be set by tests.
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include "zemin/bellek/bellek.h"
+#include "zemin/metin.h"
+#include "zemin/sistem.h"
+
+namespace zemin {
+
+const char16_t PathDelim = u'/';
+
+namespace {
+std::mutex gKilit;
+std::u16string gProgram;
+std::vector<std::u16string> gParametreler;
+std::optional<TYerelZaman> gZaman;
+char16_t gAyirac = u':';
+
+std::string Yol(std::u16string_view s) { return Utf8e(s); }
+
+bool TamYaz(int fd, std::string_view v) {
+  while (!v.empty()) {
+    ssize_t n = ::write(fd, v.data(), v.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    v.remove_prefix(size_t(n));
+  }
+  return true;
+}
+}  // namespace
+
+namespace bellek {
+void ProgramDosyasiAta(const std::u16string& AYol) {
+  std::lock_guard<std::mutex> k(gKilit);
+  gProgram = AYol;
+}
+void ParametrelerAta(const std::vector<std::u16string>& AParametreler) {
+  std::lock_guard<std::mutex> k(gKilit);
+  gParametreler = AParametreler;
+}
+void ZamanAta(std::optional<TYerelZaman> AZaman) {
+  std::lock_guard<std::mutex> k(gKilit);
+  gZaman = AZaman;
+}
+void ZamanAyiraciAta(char16_t AAyirac) {
+  std::lock_guard<std::mutex> k(gKilit);
+  gAyirac = AAyirac;
+}
+}  // namespace bellek
+
+std::u16string ProgramDosyasi() {
+  {
+    std::lock_guard<std::mutex> k(gKilit);
+    if (!gProgram.empty()) return gProgram;
+  }
+  char buf[4096];
+  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  return n > 0 ? Utf8den(std::string_view(buf, size_t(n))) : std::u16string();
+}
+
+std::vector<std::u16string> Parametreler() {
+  std::lock_guard<std::mutex> k(gKilit);
+  return gParametreler;
+}
+
+std::u16string KomutSatiri() {
+  std::u16string s = u"\"" + ProgramDosyasi() + u"\"";
+  for (const auto& p : Parametreler()) s += u" " + p;
+  return s;
+}
+
+uint32_t SurecKimligi() { return uint32_t(::getpid()); }
+
+std::u16string OrtamDegiskeni(std::u16string_view AAd, bool* AVar) {
+  const char* v = std::getenv(Yol(AAd).c_str());
+  if (AVar) *AVar = v != nullptr;
+  return v ? Utf8den(v) : std::u16string();
+}
+
+bool DosyaVarMi(std::u16string_view AYol) {
+  struct stat st;
+  return !AYol.empty() && ::stat(Yol(AYol).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool KlasorVarMi(std::u16string_view AYol) {
+  struct stat st;
+  return !AYol.empty() && ::stat(Yol(AYol).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool KlasorleriOlustur(std::u16string_view AYol) {
+  std::string y = Yol(AYol);
+  while (y.size() > 1 && y.back() == '/') y.pop_back();
+  if (y.empty()) return false;
+  if (KlasorVarMi(Utf8den(y))) return true;
+  size_t i = y.find_last_of('/');
+  if (i != std::string::npos && i > 0 && !KlasorleriOlustur(Utf8den(y.substr(0, i)))) return false;
+  return ::mkdir(y.c_str(), 0755) == 0 || (errno == EEXIST && KlasorVarMi(Utf8den(y)));
+}
+
+bool DosyaSil(std::u16string_view AYol) { return !AYol.empty() && ::unlink(Yol(AYol).c_str()) == 0; }
+
+int64_t DosyaBoyutu(std::u16string_view AYol) {
+  struct stat st;
+  return ::stat(Yol(AYol).c_str(), &st) == 0 ? int64_t(st.st_size) : -1;
+}
+
+bool DosyaOku(std::u16string_view AYol, std::string& AIcerik) {
+  AIcerik.clear();
+  if (AYol.empty()) return false;
+  int fd = ::open(Yol(AYol).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      AIcerik.clear();
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    AIcerik.append(buf, size_t(n));
+  }
+  ::close(fd);
+  return true;
+}
+
+bool BosDosyaOlustur(std::u16string_view AYol) {
+  if (AYol.empty()) return false;
+  int fd = ::open(Yol(AYol).c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+bool DosyaYazKalici(std::u16string_view AYol, std::string_view AIcerik) {
+  if (AYol.empty()) return false;
+  int fd = ::open(Yol(AYol).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool iyi = TamYaz(fd, AIcerik) && ::fsync(fd) == 0;
+  return ::close(fd) == 0 && iyi;
+}
+
+bool DosyaYerineKoy(std::u16string_view AKaynak, std::u16string_view AHedef) {
+  if (AKaynak.empty() || AHedef.empty()) return false;
+  if (::rename(Yol(AKaynak).c_str(), Yol(AHedef).c_str()) != 0) return false;
+  // The rename itself is durable only once its folder is.
+  std::string klasor = Yol(DosyaKlasoru(AHedef));
+  int fd = ::open(klasor.empty() ? "." : klasor.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+  return true;
+}
+
+bool GunlukEkle(std::u16string_view AYol, std::string_view AVeri, int64_t ASinir) {
+  if (AYol.empty()) return false;
+  // O_APPEND makes the kernel seek to the end and write in one step, so entries of
+  // concurrent writers never overwrite each other.
+  int fd = ::open(Yol(AYol).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && st.st_size > ASinir) (void)::ftruncate(fd, 0);
+  bool iyi = ::write(fd, AVeri.data(), AVeri.size()) == ssize_t(AVeri.size());
+  ::close(fd);
+  return iyi;
+}
+
+TYerelZaman YerelZaman() {
+  {
+    std::lock_guard<std::mutex> k(gKilit);
+    if (gZaman) return *gZaman;
+  }
+  struct timespec ts;
+  clock_gettime(CLOCK_REALTIME, &ts);
+  struct tm t;
+  localtime_r(&ts.tv_sec, &t);
+  return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec,
+          int(ts.tv_nsec / 1000000)};
+}
+
+char16_t ZamanAyiraci() {
+  std::lock_guard<std::mutex> k(gKilit);
+  return gAyirac;
+}
+
+TAdresBilgisi AdresSorgula(const void* AAdres) {
+  TAdresBilgisi b;
+  if (!AAdres) return b;
+  Dl_info bilgi;
+  if (::dladdr(AAdres, &bilgi) && bilgi.dli_fbase) {
+    b.Bolgede = true;
+    b.TabanAdres = reinterpret_cast<uintptr_t>(bilgi.dli_fbase);
+    if (bilgi.dli_fname) b.ModulYolu = Utf8den(bilgi.dli_fname);
+    return b;
+  }
+  // Not in a module: look for the mapping that holds it.
+  std::ifstream maps("/proc/self/maps");
+  std::string satir;
+  uintptr_t a = reinterpret_cast<uintptr_t>(AAdres);
+  while (std::getline(maps, satir)) {
+    unsigned long bas = 0, son = 0;
+    if (std::sscanf(satir.c_str(), "%lx-%lx", &bas, &son) == 2 && a >= bas && a < son) {
+      b.Bolgede = true;
+      b.TabanAdres = bas;
+      return b;
+    }
+  }
+  return b;
+}
+
+}  // namespace zemin

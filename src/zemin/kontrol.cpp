@@ -1,0 +1,267 @@
+#include "zemin/kontrol.h"
+
+#include <algorithm>
+
+#include "zemin/uygulama.h"
+#include "zemin/yerel.h"
+
+namespace zemin {
+
+namespace {
+template <class T>
+void Cikart(std::vector<T*>& v, T* x) {
+  auto it = std::find(v.begin(), v.end(), x);
+  if (it != v.end()) v.erase(it);
+}
+}  // namespace
+
+// --- TComponent -----------------------------------------------------------------
+
+TComponent::TComponent(TComponent* AOwner) : FOwner(AOwner) {
+  if (FOwner) FOwner->FComponents.push_back(this);
+}
+
+TComponent::~TComponent() {
+  // Tell everyone who keeps a pointer to us, then free what we own, newest first.
+  while (!FHaberdar.empty()) {
+    TComponent* c = FHaberdar.back();
+    FHaberdar.pop_back();
+    Cikart(c->FHaberdar, static_cast<TComponent*>(this));
+    c->Notification(this);
+  }
+  while (!FComponents.empty()) delete FComponents.back();
+  if (FOwner) FOwner->Birak(this);
+}
+
+void TComponent::Birak(TComponent* c) { Cikart(FComponents, c); }
+
+void TComponent::FreeNotification(TComponent* AOther) {
+  if (!AOther || AOther == this) return;
+  if (std::find(FHaberdar.begin(), FHaberdar.end(), AOther) == FHaberdar.end()) {
+    FHaberdar.push_back(AOther);
+    AOther->FHaberdar.push_back(this);
+  }
+}
+
+void TComponent::RemoveFreeNotification(TComponent* AOther) {
+  if (!AOther) return;
+  Cikart(FHaberdar, AOther);
+  Cikart(AOther->FHaberdar, static_cast<TComponent*>(this));
+}
+
+// --- TControl -------------------------------------------------------------------
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
+
+TControl::~TControl() {
+  if (FParent) {
+    TWinControl* p = FParent;
+    FParent = nullptr;
+    p->Cikar(this);
+  }
+}
+
+void TControl::SetParent(TWinControl* AParent) {
+  if (AParent == FParent) return;
+  if (FParent) {
+    TWinControl* eski = FParent;
+    FParent = nullptr;
+    eski->Cikar(this);
+  }
+  FParent = AParent;
+  if (FParent) FParent->Ekle(this);
+}
+
+void TControl::SetAlign(TAlign A) {
+  if (A == FAlign) return;
+  FAlign = A;
+  if (FParent) FParent->Realign();
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  TRect r{ALeft, ATop, ALeft + std::max(0, AWidth), ATop + std::max(0, AHeight)};
+  if (r == FBounds) return;
+  FBounds = r;
+  BoundsChanged();
+  if (FParent && FAlign != TAlign::alNone) FParent->Realign();
+}
+
+void TControl::SetBoundsQuiet(const TRect& R) {
+  if (R == FBounds) return;
+  FBounds = R;
+  BoundsChanged();
+}
+
+void TControl::SetVisible(bool AVisible) {
+  if (AVisible == FVisible) return;
+  FVisible = AVisible;
+  VisibleChanged();
+  if (FParent) FParent->Realign();
+}
+
+void TControl::SetCaption(const std::u16string& ACaption) {
+  if (ACaption == FCaption) return;
+  FCaption = ACaption;
+  CaptionChanged();
+}
+
+// --- TWinControl ----------------------------------------------------------------
+
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
+
+TWinControl::~TWinControl() {
+  // Child controls go with their parent, owned or not.
+  while (!FControls.empty()) delete FControls.back();
+  DestroyHandle();
+}
+
+void TWinControl::Ekle(TControl* c) {
+  FControls.push_back(c);
+  if (auto* w = dynamic_cast<TWinControl*>(c); w && FPencere) w->HandleNeeded();
+  Realign();
+}
+
+void TWinControl::Cikar(TControl* c) {
+  Cikart(FControls, c);
+  if (auto* w = dynamic_cast<TWinControl*>(c)) w->DestroyHandle();
+  Realign();
+}
+
+void TWinControl::SetParent(TWinControl* AParent) {
+  if (AParent == Parent()) return;
+  DestroyHandle();
+  TControl::SetParent(AParent);
+}
+
+void TWinControl::HandleNeeded() {
+  if (FPencere) return;
+  yerel::TPencere* ebeveyn = nullptr;
+  if (PencereTuru() != TPencereTuru::Form) {
+    if (!Parent()) return;
+    Parent()->HandleNeeded();
+    if (FPencere) return;  // the parent's new window made ours on the way
+    ebeveyn = Parent()->FPencere;
+    if (!ebeveyn) return;
+  }
+  FPencere = yerel::PencereOlustur(this, PencereTuru(), ebeveyn);
+  if (!FPencere) return;
+  for (TControl* c : FControls)
+    if (auto* w = dynamic_cast<TWinControl*>(c)) w->HandleNeeded();
+}
+
+uintptr_t TWinControl::Handle() {
+  HandleNeeded();
+  return FPencere ? yerel::PencereKimligi(FPencere) : 0;
+}
+
+void TWinControl::DestroyHandle() {
+  if (!FPencere) return;
+  for (TControl* c : FControls)
+    if (auto* w = dynamic_cast<TWinControl*>(c)) w->DestroyHandle();
+  yerel::TPencere* p = FPencere;
+  FPencere = nullptr;
+  yerel::PencereYoket(p);
+}
+
+void TWinControl::Realign() {
+  TRect r = ClientRect();
+  auto yerlestir = [&](TAlign hangi) {
+    for (TControl* c : FControls) {
+      if (c->Align() != hangi || !c->Visible()) continue;
+      TRect b = c->BoundsRect();
+      int w = b.Width(), h = b.Height();
+      switch (hangi) {
+        case TAlign::alTop: b = {r.Left, r.Top, r.Right, r.Top + h}; r.Top += h; break;
+        case TAlign::alBottom: b = {r.Left, r.Bottom - h, r.Right, r.Bottom}; r.Bottom -= h; break;
+        case TAlign::alLeft: b = {r.Left, r.Top, r.Left + w, r.Bottom}; r.Left += w; break;
+        case TAlign::alRight: b = {r.Right - w, r.Top, r.Right, r.Bottom}; r.Right -= w; break;
+        case TAlign::alClient: b = r; break;
+        case TAlign::alNone: break;
+      }
+      if (b.Right < b.Left) b.Right = b.Left;
+      if (b.Bottom < b.Top) b.Bottom = b.Top;
+      c->SetBoundsQuiet(b);
+    }
+  };
+  for (TAlign a : {TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight, TAlign::alClient})
+    yerlestir(a);
+}
+
+void TWinControl::BoundsChanged() {
+  if (FPencere) yerel::PencereKonum(FPencere, BoundsRect());
+  Realign();
+}
+
+void TWinControl::VisibleChanged() {
+  if (Visible() && PencereTuru() == TPencereTuru::Form) HandleNeeded();
+  if (FPencere) yerel::PencereGorunur(FPencere, Visible());
+}
+
+void TWinControl::CaptionChanged() {
+  if (FPencere) yerel::PencereBaslik(FPencere, Caption());
+}
+
+// --- TForm ----------------------------------------------------------------------
+
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
+  SetVisible(false);
+  SetBounds(0, 0, 800, 600);
+}
+
+TForm::~TForm() = default;
+
+bool TForm::CloseQuery() {
+  bool olur = true;
+  if (OnCloseQuery) OnCloseQuery(olur);
+  return olur;
+}
+
+void TForm::DoClose(TCloseAction& AAction) {
+  if (OnClose) OnClose(AAction);
+}
+
+void TForm::Close() {
+  if (!CloseQuery()) return;
+  bool ana = Application().MainForm() == this;
+  TCloseAction islem = ana ? TCloseAction::caFree : TCloseAction::caHide;
+  DoClose(islem);
+  if (islem == TCloseAction::caNone) return;
+  if (ana)
+    Application().Terminate();
+  else
+    Hide();
+}
+
+// --- TTimer ---------------------------------------------------------------------
+
+TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) { Yenile(); }
+
+TTimer::~TTimer() {
+  if (FZamanlayici) yerel::ZamanlayiciKaldir(FZamanlayici);
+}
+
+void TTimer::SetInterval(uint32_t AMs) {
+  if (AMs == FInterval) return;
+  FInterval = AMs;
+  Yenile();
+}
+
+void TTimer::SetEnabled(bool AEnabled) {
+  if (AEnabled == FEnabled) return;
+  FEnabled = AEnabled;
+  Yenile();
+}
+
+void TTimer::Yenile() {
+  if (FZamanlayici) {
+    yerel::ZamanlayiciKaldir(FZamanlayici);
+    FZamanlayici = nullptr;
+  }
+  if (FEnabled && FInterval > 0) FZamanlayici = yerel::ZamanlayiciKur(this, FInterval);
+}
+
+void TTimer::Tetikle() {
+  if (FEnabled && OnTimer) Korumali(OnTimer);
+}
+
+}  // namespace zemin

@@ -1,0 +1,26 @@
+// Text at the boundary: UTF-16 in memory, UTF-8 in files and most APIs.
+// Every conversion in the program goes through these helpers.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zemin {
+
+// Decodes UTF-8; every invalid or truncated sequence becomes U+FFFD.
+std::u16string Utf8den(std::string_view AUtf8);
+// Encodes UTF-16; an unpaired surrogate becomes U+FFFD.
+std::string Utf8e(std::u16string_view AMetin);
+
+// ASCII-only helpers used where the program compares addresses and keys.
+char16_t AsciiKucuk(char16_t c);
+std::u16string AsciiKucukHarf(std::u16string_view s);
+bool AsciiEsit(std::u16string_view a, std::u16string_view b);  // A-Z equal a-z, the rest exact
+// Blanks and control characters (code <= 32) removed at both ends.
+std::u16string Kirp(std::u16string_view s);
+
+std::u16string Sayi(int64_t n);                   // decimal
+std::u16string Hex(uint64_t n, int AHane = 0);    // upper-case, zero-padded to AHane digits
+
+}  // namespace zemin
+

@@ -1,0 +1,56 @@
+#include "zemin/uygulama.h"
+
+namespace zemin {
+
+TApplication& Application() {
+  static TApplication uygulama;
+  return uygulama;
+}
+
+TApplication::TApplication() = default;
+TApplication::~TApplication() = default;
+
+void TApplication::CreateForm(std::unique_ptr<TForm> AForm) {
+  if (!FMainForm) FMainForm = std::move(AForm);
+}
+
+void TApplication::FormlariYoket() { FMainForm.reset(); }
+
+void TApplication::Queue(std::function<void()> AAdim) {
+  {
+    std::lock_guard<std::mutex> k(FKilit);
+    FKuyruk.push_back(std::move(AAdim));
+  }
+  Uyandir();
+}
+
+void TApplication::KuyruguIsle() {
+  // Only the steps waiting now: a step that queues another leaves it for the next round.
+  size_t n;
+  {
+    std::lock_guard<std::mutex> k(FKilit);
+    n = FKuyruk.size();
+  }
+  while (n--) {
+    std::function<void()> adim;
+    {
+      std::lock_guard<std::mutex> k(FKilit);
+      if (FKuyruk.empty()) return;
+      adim = std::move(FKuyruk.front());
+      FKuyruk.pop_front();
+    }
+    Korumali(adim);
+  }
+}
+
+void TApplication::HandleException() {
+  if (OnException) {
+    try {
+      OnException();
+    } catch (...) {
+      // The hook itself failed; nothing sensible is left to tell.
+    }
+  }
+}
+
+}  // namespace zemin

@@ -1,0 +1,69 @@
+// The application object: the message loop, the queue to the main thread and
+// the exception hook.
+#pragma once
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "zemin/kontrol.h"
+
+namespace zemin {
+
+class TApplication {
+ public:
+  TApplication();
+  ~TApplication();
+
+  void Initialize();
+  std::u16string Title;
+  bool MainFormOnTaskBar = false;
+
+  // Takes ownership of the form; the first form taken becomes the main form.
+  void CreateForm(std::unique_ptr<TForm> AForm);
+  TForm* MainForm() const { return FMainForm.get(); }
+  // Destroys the main form (the application's own teardown at process exit).
+  void FormlariYoket();
+
+  // Shows the main form and runs the message loop until Terminate.
+  void Run();
+  void Terminate();
+  bool Terminated() const { return FTerminated; }
+  // Handles what is waiting (window messages, due steps of the queue) and returns.
+  void ProcessMessages();
+
+  // Queues AAdim to run on the main thread, in queue order. Callable from any
+  // thread; it never waits for the main thread.
+  void Queue(std::function<void()> AAdim);
+
+  // Receives exceptions that escape handlers run by the loop. Called inside the
+  // catch block, so the handler can inspect std::current_exception().
+  std::function<void()> OnException;
+  // Called by the loop and the backend inside a catch block.
+  void HandleException();
+
+  // Runs the queued steps now waiting; used by the backend's loop.
+  void KuyruguIsle();
+
+ private:
+  void Uyandir();   // backend: wake the loop after a step was queued
+  std::unique_ptr<TForm> FMainForm;
+  bool FTerminated = false;
+  std::mutex FKilit;
+  std::deque<std::function<void()>> FKuyruk;
+};
+
+TApplication& Application();
+
+// Runs AIs, sending any exception it raises to the application's hook.
+template <class F>
+void Korumali(F&& AIs) {
+  try {
+    AIs();
+  } catch (...) {
+    Application().HandleException();
+  }
+}
+
+}  // namespace zemin

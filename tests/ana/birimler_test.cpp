@@ -1,0 +1,29 @@
+#include "ana/birimler.h"
+
+#include <gtest/gtest.h>
+
+#include "gunluk/gunluk.h"
+#include "ortak/ortak.h"
+#include "zemin/sistem.h"
+
+namespace {
+
+std::vector<std::string> Metinler() {
+  std::vector<std::string> r;
+  for (const auto& s : test::Satirlar(test::Oku(GunlukYolu()))) r.push_back(s.substr(25));
+  return r;
+}
+
+TEST(Birimler, StartInTheFixedOrderEachWritingItsLine) {
+  zemin::DosyaSil(GunlukYolu());
+  BirimleriBaslat();
+  std::vector<std::string> beklenen = {
+      "birim: u_ormalin_gunluk (ilk)",
+      "birim: u_ormalin_ana",
+  };
+  EXPECT_EQ(Metinler(), beklenen);
+  BirimleriBitir();
+  zemin::DosyaSil(GunlukYolu());
+}
+
+}  // namespace

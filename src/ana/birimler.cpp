@@ -1,6 +1,8 @@
 #include "ana/birimler.h"
 
 #include "gunluk/gunluk.h"
+#include "motor/motor.h"
+#include "motor_cef/cef_baslat.h"
 
 namespace {
 void AnaBaslat() { GunlukYaz(u"birim: u_ormalin_ana"); }
@@ -9,6 +11,8 @@ void AnaBaslat() { GunlukYaz(u"birim: u_ormalin_ana"); }
 const std::vector<TBirim>& Birimler() {
   static const std::vector<TBirim> liste = {
       {u"gunluk", GunlukBirimBaslat, GunlukBirimBitir},
+      {u"motor_cef", MotorCefBirimBaslat, MotorCefBirimBitir},
+      {u"motor", MotorBirimBaslat, nullptr},
       {u"ana", AnaBaslat, nullptr},
   };
   return liste;

@@ -17,6 +17,8 @@ void ParametrelerAta(const std::vector<std::u16string>& AParametreler);
 
 void ZamanAta(std::optional<TYerelZaman> AZaman);        // nullopt: the real clock again
 void ZamanAyiraciAta(char16_t AAyirac);
+// What WindowsKlasoru answers; nullopt (the default) makes it fail, as there is none here.
+void WindowsKlasoruAta(std::optional<std::u16string> AKlasor);
 
 // The native windows that exist now.
 struct TPencereDurumu {

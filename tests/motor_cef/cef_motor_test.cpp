@@ -104,6 +104,13 @@ struct CefMotor : ::testing::Test {
     Application().ProcessMessages();
   }
 
+  // Until browser ASira exists for the engine too: its creation step has run.
+  static bool Yaratilinca(size_t ASira) {
+    if (!test::Pompala([&] { return CefSimTarayici(ASira).Yaratildi; })) return false;
+    Durgun();
+    return true;
+  }
+
   std::vector<std::string> Gunluk() {
     std::vector<std::string> r;
     for (const auto& s : test::Satirlar(test::Oku(GunlukYolu()))) r.push_back(s.substr(25));
@@ -145,7 +152,7 @@ TEST_F(CefMotor, TheBrowserLivesInAWindowThatFillsTheTabsPanel) {
   TKayitci k;
   TPanel* p = nullptr;
   TMotorRef m = Sekme(k, &p);
-  ASSERT_TRUE(test::Pompala([&] { return CefSimTarayici(0).Yaratildi; }));
+  ASSERT_TRUE(Yaratilinca(0));
   ASSERT_EQ(p->Controls().size(), 1u);
   auto* ebeveyn = dynamic_cast<TCEFWindowParent*>(p->Controls()[0]);
   ASSERT_NE(ebeveyn, nullptr);
@@ -207,7 +214,7 @@ TEST_F(CefMotor, PageCommandsWaitForTheBrowserThenReachIt) {
 TEST_F(CefMotor, PageStateFollowsTheRuntimesReports) {
   TKayitci k;
   TMotorRef m = Sekme(k);
-  ASSERT_TRUE(test::Pompala([&] { return CefSimTarayici(0).Yaratildi; }));
+  ASSERT_TRUE(Yaratilinca(0));
   bellek::CefSimYukleme(0, true, true, false);
   bellek::CefSimAdres(0, u"https://c.example/alt", false);   // an inner frame: not the page's address
   bellek::CefSimAdres(0, u"https://c.example/");
@@ -226,7 +233,7 @@ TEST_F(CefMotor, PageStateFollowsTheRuntimesReports) {
 TEST_F(CefMotor, SettingAHandlerReplacesItAndAnEmptyOneSilencesTheEvent) {
   TKayitci k, ikinci;
   TMotorRef m = Sekme(k);
-  ASSERT_TRUE(test::Pompala([&] { return CefSimTarayici(0).Yaratildi; }));
+  ASSERT_TRUE(Yaratilinca(0));
   m->BaslikOlayAta([&](const std::u16string& s) { ikinci.Olaylar.push_back("baslik " + test::U8(s)); });
   m->DurumOlayAta(nullptr);
   bellek::CefSimBaslik(0, u"T");
@@ -241,7 +248,7 @@ TEST_F(CefMotor, AHandlerMayReleaseItsOwnEngine) {
   // A tab that goes away on a report: the handler's slot is cleared while it runs.
   TKayitci k;
   TMotorRef m = Sekme(k);
-  ASSERT_TRUE(test::Pompala([&] { return CefSimTarayici(0).Yaratildi; }));
+  ASSERT_TRUE(Yaratilinca(0));
   Durgun();
   std::vector<std::string> olaylar;
   std::string etiket = "birakti ";
@@ -263,7 +270,7 @@ TEST_F(CefMotor, RefusedCreationIsLoggedAndRetriedUntilAccepted) {
   TKayitci k;
   TMotorRef m = Sekme(k);
   m->Git(u"https://e.example/");
-  ASSERT_TRUE(test::Pompala([&] { return CefSimTarayici(0).Yaratildi; }));
+  ASSERT_TRUE(Yaratilinca(0));
   auto g = Gunluk();
   EXPECT_EQ(std::count(g.begin(), g.end(), "CEF: CreateBrowser basarisiz, yeniden denenecek"), 2);
   EXPECT_EQ(Cagrilar(0)[2], "CreateBrowser https://e.example/") << "the third request is accepted";
@@ -272,7 +279,7 @@ TEST_F(CefMotor, RefusedCreationIsLoggedAndRetriedUntilAccepted) {
 TEST_F(CefMotor, LoadErrorsAreLoggedAndShownExceptAbortedLoads) {
   TKayitci k;
   TMotorRef m = Sekme(k);
-  ASSERT_TRUE(test::Pompala([&] { return CefSimTarayici(0).Yaratildi; }));
+  ASSERT_TRUE(Yaratilinca(0));
   bellek::CefSimYuklemeHatasi(0, -3, u"ERR_ABORTED", u"https://f.example/");
   Durgun();
   EXPECT_TRUE(k.Olaylar.empty());
@@ -288,7 +295,7 @@ TEST_F(CefMotor, LoadErrorsAreLoggedAndShownExceptAbortedLoads) {
 TEST_F(CefMotor, NewWindowsNeverOpenAndGoToTheAnsweredEngineOrStayInTheTab) {
   TKayitci k;
   TMotorRef m = Sekme(k);
-  ASSERT_TRUE(test::Pompala([&] { return CefSimTarayici(0).Yaratildi; }));
+  ASSERT_TRUE(Yaratilinca(0));
 
   // Answered with a new tab's engine: that one shows the address.
   auto* cift = new test::TCiftMotor;
@@ -339,7 +346,7 @@ TEST_F(CefMotor, ClosingALiveTabFreesTheWindowAtOnceAndTheWrapperWhenTheRuntimeC
   TKayitci k;
   TPanel* p = nullptr;
   TMotorRef m = Sekme(k, &p);
-  ASSERT_TRUE(test::Pompala([&] { return CefSimTarayici(0).Yaratildi; }));
+  ASSERT_TRUE(Yaratilinca(0));
   Durgun();
   k.Olaylar.clear();
 
@@ -426,7 +433,7 @@ TEST_F(CefMotor, CloseAllCallsBackOnceAfterTheLastBrowserIsGone) {
   TKayitci k1, k2;
   TMotorRef a = Sekme(k1), b = Sekme(k2);
   TMotorRef yerlesmemis = Yeni();
-  ASSERT_TRUE(test::Pompala([&] { return CefSimTarayici(0).Yaratildi && CefSimTarayici(1).Yaratildi; }));
+  ASSERT_TRUE(Yaratilinca(0) && Yaratilinca(1));
   EXPECT_EQ(CefTarayiciSayisi(), 3);
 
   int cagri = 0;
@@ -456,7 +463,7 @@ TEST_F(CefMotor, EventsFromTheRuntimesThreadAreSeenInOrderWhileTabsComeAndGo) {
   TKayitci k[3];
   TMotorRef m[3];
   for (int i = 0; i < 3; ++i) m[i] = Sekme(k[i]);
-  ASSERT_TRUE(test::Pompala([&] { return CefSimTarayici(2).Yaratildi; }));
+  ASSERT_TRUE(Yaratilinca(0) && Yaratilinca(1) && Yaratilinca(2));
   Durgun();
   for (auto& x : k) x.Olaylar.clear();
 

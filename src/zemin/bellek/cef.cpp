@@ -68,15 +68,24 @@ void Kaydet(size_t i, const std::u16string& s) { S().Kayitlar[i].Durum.Cagrilar.
 
 void IsParcacigi() {
   TSim& s = S();
-  Kilit k(s.K);
   for (;;) {
-    s.Uyan.wait(k, [&] { return s.Dur || !s.Isler.empty(); });
-    if (s.Dur) return;
-    auto is = std::move(s.Isler.front());
-    s.Isler.pop_front();
-    is();
-    --s.Bekleyen;
-    s.Bitti.notify_all();
+    std::function<void()> is;
+    {
+      Kilit k(s.K);
+      s.Uyan.wait(k, [&] { return s.Dur || !s.Isler.empty(); });
+      if (s.Dur) return;
+      is = std::move(s.Isler.front());
+      s.Isler.pop_front();
+    }
+    {
+      Kilit k(s.K);
+      is();
+      --s.Bekleyen;
+      s.Bitti.notify_all();
+    }
+    // Between two events the main thread gets its turn, as with a real runtime
+    // that waits for the network and the renderers.
+    std::this_thread::yield();
   }
 }
 

@@ -1,6 +1,7 @@
 #include "ana/birimler.h"
 
 #include "gunluk/gunluk.h"
+#include "veri/veri.h"
 
 namespace {
 void AnaBaslat() { GunlukYaz(u"birim: u_ormalin_ana"); }
@@ -9,6 +10,7 @@ void AnaBaslat() { GunlukYaz(u"birim: u_ormalin_ana"); }
 const std::vector<TBirim>& Birimler() {
   static const std::vector<TBirim> liste = {
       {u"gunluk", GunlukBirimBaslat, GunlukBirimBitir},
+      {u"veri", VeriBirimBaslat, nullptr},
       {u"ana", AnaBaslat, nullptr},
   };
   return liste;

@@ -18,6 +18,10 @@ void ParametrelerAta(const std::vector<std::u16string>& AParametreler);
 void ZamanAta(std::optional<TYerelZaman> AZaman);        // nullopt: the real clock again
 void ZamanAyiraciAta(char16_t AAyirac);
 
+// While set, DosyaYerineKoy fails and touches nothing, as a replace that the
+// system refuses (the target held open by another program) would.
+void YerineKoyHatasiAta(bool AHata);
+
 // The native windows that exist now.
 struct TPencereDurumu {
   TWinControl* Kontrol = nullptr;

@@ -28,6 +28,7 @@ std::u16string gProgram;
 std::vector<std::u16string> gParametreler;
 std::optional<TYerelZaman> gZaman;
 char16_t gAyirac = u':';
+bool gYerineKoyHatasi = false;
 
 std::string Yol(std::u16string_view s) { return Utf8e(s); }
 
@@ -60,6 +61,10 @@ void ZamanAta(std::optional<TYerelZaman> AZaman) {
 void ZamanAyiraciAta(char16_t AAyirac) {
   std::lock_guard<std::mutex> k(gKilit);
   gAyirac = AAyirac;
+}
+void YerineKoyHatasiAta(bool AHata) {
+  std::lock_guard<std::mutex> k(gKilit);
+  gYerineKoyHatasi = AHata;
 }
 }  // namespace bellek
 
@@ -163,6 +168,10 @@ bool DosyaYazKalici(std::u16string_view AYol, std::string_view AIcerik) {
 
 bool DosyaYerineKoy(std::u16string_view AKaynak, std::u16string_view AHedef) {
   if (AKaynak.empty() || AHedef.empty()) return false;
+  {
+    std::lock_guard<std::mutex> k(gKilit);
+    if (gYerineKoyHatasi) return false;
+  }
   if (::rename(Yol(AKaynak).c_str(), Yol(AHedef).c_str()) != 0) return false;
   // The rename itself is durable only once its folder is.
   std::string klasor = Yol(DosyaKlasoru(AHedef));

@@ -1,6 +1,8 @@
 #include "ana/birimler.h"
 
 #include "gunluk/gunluk.h"
+#include "motor/motor.h"
+#include "motor_cef/cef_baslat.h"
 #include "veri/veri.h"
 
 namespace {
@@ -11,6 +13,8 @@ const std::vector<TBirim>& Birimler() {
   static const std::vector<TBirim> liste = {
       {u"gunluk", GunlukBirimBaslat, GunlukBirimBitir},
       {u"veri", VeriBirimBaslat, nullptr},
+      {u"motor_cef", MotorCefBirimBaslat, MotorCefBirimBitir},
+      {u"motor", MotorBirimBaslat, nullptr},
       {u"ana", AnaBaslat, nullptr},
   };
   return liste;

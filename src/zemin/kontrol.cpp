@@ -210,6 +210,18 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
 
 TForm::~TForm() = default;
 
+TRect TForm::ClientRect() const {
+  if (FIstemciG < 0) return TWinControl::ClientRect();
+  return {0, 0, FIstemciG, FIstemciY};
+}
+
+void TForm::YerelBoyutDegisti(const TRect& ADis, int AIstemciGenislik, int AIstemciYukseklik) {
+  FIstemciG = AIstemciGenislik;
+  FIstemciY = AIstemciYukseklik;
+  SetBoundsQuiet(ADis);
+  Realign();
+}
+
 bool TForm::CloseQuery() {
   bool olur = true;
   if (OnCloseQuery) OnCloseQuery(olur);

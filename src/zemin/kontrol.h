@@ -108,7 +108,7 @@ class TWinControl : public TControl {
   ~TWinControl() override;
 
   const std::vector<TControl*>& Controls() const { return FControls; }
-  TRect ClientRect() const { return {0, 0, Width(), Height()}; }
+  virtual TRect ClientRect() const { return {0, 0, Width(), Height()}; }
 
   bool HandleAllocated() const { return FPencere != nullptr; }
   // Makes the native window (and its parents' windows) if it does not exist yet.
@@ -155,12 +155,20 @@ class TForm : public TWinControl {
   void Close();
   virtual bool CloseQuery();
 
+  // A form's client area is its window less the frame and caption.
+  TRect ClientRect() const override;
+  // The backend reports a move or resize that the user or the system made.
+  void YerelBoyutDegisti(const TRect& ADis, int AIstemciGenislik, int AIstemciYukseklik);
+
   std::function<void(bool& ACanClose)> OnCloseQuery;
   std::function<void(TCloseAction& AAction)> OnClose;
 
  protected:
   TPencereTuru PencereTuru() const override { return TPencereTuru::Form; }
   virtual void DoClose(TCloseAction& AAction);
+
+ private:
+  int FIstemciG = -1, FIstemciY = -1;   // known once the native window reported it
 };
 
 class TTimer : public TComponent {

@@ -7,7 +7,13 @@ TApplication& Application() {
   return uygulama;
 }
 
-TApplication::TApplication() = default;
+// Made during static initialisation, on the main thread and before any other
+// thread exists, so that the loop's machinery belongs to the main thread.
+namespace {
+[[maybe_unused]] TApplication& gErken = Application();
+}  // namespace
+
+TApplication::TApplication() { Kur(); }
 TApplication::~TApplication() = default;
 
 void TApplication::CreateForm(std::unique_ptr<TForm> AForm) {

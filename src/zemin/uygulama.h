@@ -47,6 +47,7 @@ class TApplication {
   void KuyruguIsle();
 
  private:
+  void Kur();       // backend: set up the loop's own machinery (on the main thread)
   void Uyandir();   // backend: wake the loop after a step was queued
   std::unique_ptr<TForm> FMainForm;
   bool FTerminated = false;

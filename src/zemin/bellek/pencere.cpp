@@ -107,6 +107,8 @@ size_t CalisanZamanlayiciSayisi() { return gZamanlayicilar.size(); }
 
 }  // namespace bellek
 
+void TApplication::Kur() {}
+
 void TApplication::Initialize() { FTerminated = false; }
 
 void TApplication::Uyandir() {

@@ -1,0 +1,98 @@
+// The page engine as the shell sees it. A tab holds one engine through
+// IOrmalinMotor (TMotorRef), gives it commands and hears what the page reports
+// through five handlers. MotorSec makes the engine of the first kind that works
+// on this machine.
+//
+// The contract every engine keeps:
+// - Order of use: MotorSec makes it; the tab calls Yerlestir once with its
+//   container panel, then sets the handlers (status, title, address, loading,
+//   new window). Everything else may come at any time.
+// - Readiness: an engine whose real browser is made later keeps the address of
+//   Git until it is ready (the last one wins); until then Geri, Ileri, Yenile,
+//   Dur, Yazdir and OdakVer do nothing and Bul gives false.
+// - Threads: the shell calls an engine on the main thread only, and every
+//   handler is called on the main thread.
+// - New windows: an engine never opens one. It asks the new-window handler;
+//   an answered engine is sent the address (Git), and without an answer the
+//   requesting engine goes there itself.
+// - Find: the shell's find command calls Bul with an empty text.
+// - Zoom: 100 is normal size; each engine keeps its own bounds.
+// - Release: when the last reference goes the handlers are no longer called and
+//   the engine frees what it owns. An engine that was never placed costs nothing
+//   to drop.
+// Engines never throw to their callers; failures come back as status texts.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "zemin/arayuz.h"
+
+namespace zemin { class TWinControl; }
+
+class IOrmalinMotor;
+
+// One reference to an engine; the engine is freed when its last reference goes.
+using TMotorRef = zemin::TArayuz<IOrmalinMotor>;
+
+// The page's reports. An empty handler is unset, and its event is skipped.
+using TMotorDurumOlay = std::function<void(const std::u16string& AMetin)>;    // "" clears the status
+using TMotorBaslikOlay = std::function<void(const std::u16string& ABaslik)>;
+using TMotorAdresOlay = std::function<void(const std::u16string& AAdres)>;    // the main frame's address
+using TMotorYuklemeOlay = std::function<void(bool ABasladi)>;
+// Answers with the engine of a new tab made for AAdres, or with nothing.
+using TMotorYeniPencereOlay = std::function<TMotorRef(const std::u16string& AAdres)>;
+
+class IOrmalinMotor : public zemin::IInterface {
+ public:
+  // {7B6F1C40-0B33-4E6B-9A77-2F0C4D2A9E11}
+  static constexpr zemin::TGUID IID = {
+      0x7B6F1C40, 0x0B33, 0x4E6B, {0x9A, 0x77, 0x2F, 0x0C, 0x4D, 0x2A, 0x9E, 0x11}};
+
+  // The operations, in slot order.
+  virtual std::u16string Ad() = 0;                           // display name, e.g. "Chromium (CEF)"
+  virtual bool Kullanilabilir() = 0;                         // this kind can work on this machine
+  virtual void Yerlestir(zemin::TWinControl* AEbeveyn) = 0;  // page control filling AEbeveyn
+  virtual void Git(const std::u16string& AAdres) = 0;
+  virtual void Geri() = 0;
+  virtual void Ileri() = 0;
+  virtual void Yenile() = 0;
+  virtual void Dur() = 0;
+  virtual bool GeriGidebilir() = 0;
+  virtual bool IleriGidebilir() = 0;
+  virtual std::u16string SuAnkiAdres() = 0;
+  virtual std::u16string SuAnkiBaslik() = 0;
+  virtual void Yakinlastir(int32_t AYuzde) = 0;              // percent; 100 is normal size
+  virtual int32_t YakinlastirmaYuzdesi() = 0;
+  virtual void Yazdir() = 0;
+  virtual bool Bul(const std::u16string& AMetin) = 0;        // false: finding is not supported (yet)
+  virtual void OdakVer() = 0;
+  // Each replaces the handler of its kind; an empty one clears it. The engine
+  // holds no reference on the handler's object.
+  virtual void DurumOlayAta(const TMotorDurumOlay& AOlay) = 0;
+  virtual void BaslikOlayAta(const TMotorBaslikOlay& AOlay) = 0;
+  virtual void AdresOlayAta(const TMotorAdresOlay& AOlay) = 0;
+  virtual void YuklemeOlayAta(const TMotorYuklemeOlay& AOlay) = 0;
+  virtual void YeniPencereOlayAta(const TMotorYeniPencereOlay& AOlay) = 0;
+
+ protected:
+  ~IOrmalinMotor() = default;
+};
+
+// Implementations derive from this; the last release frees the object.
+using TMotorNesnesi = zemin::TInterfacedObject<IOrmalinMotor>;
+
+// A new engine of the first usable kind (Chromium, Edge, IE), or nothing.
+// ANot is always set: "motor: " + the engine's Ad, or the text that no engine
+// can be used. Main thread only.
+TMotorRef MotorSec(std::u16string& ANot);
+
+// Tests put a factory of their own (a double engine) in the selection's place;
+// an empty factory brings the real selection back. The shell never calls it.
+using TMotorUretici = std::function<TMotorRef(std::u16string& ANot)>;
+void MotorUreticiAta(TMotorUretici AUretici);
+
+// The module's start-up: its "birim: " line.
+void MotorBirimBaslat();
+
+inline constexpr char16_t MotorYokNotu[] = u"KULLANILABILIR MOTOR YOK - bu makinede HTML cizilemiyor.";

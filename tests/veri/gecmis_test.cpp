@@ -28,7 +28,10 @@ std::u16string Adres(int i) { return u"https://ornek.com/" + zemin::Sayi(i); }
 // Addresses of a selection, or of the whole store, as one text: "a b c".
 std::string Adresler(const TGecmis::TSecim& s) {
   std::string r;
-  for (const auto* k : s) r += (r.empty() ? "" : " ") + U8(k->Adres);
+  for (const auto* k : s) {
+    if (!r.empty()) r += ' ';
+    r += U8(k->Adres);
+  }
   return r;
 }
 std::string Adresler(const TGecmis& g) {
@@ -186,7 +189,7 @@ TEST_F(Gecmis, AtTheCapEveryVisitDropsTheOldestAndSaves) {
   for (int i = 0; i < 3; ++i) {
     g.Ekle(u"t", Adres(i));
     EXPECT_EQ(g.Liste().size(), 2000u);
-    EXPECT_EQ(U8(g.Liste().front()->Adres), "a" + std::to_string(i + 2));
+    EXPECT_EQ(U8(g.Liste().front()->Adres), std::string("a").append(std::to_string(i + 2)));
     auto satirlar = test::Satirlar(test::Oku(FYol));
     ASSERT_EQ(satirlar.size(), 2001u);
     EXPECT_EQ(satirlar.back().substr(satirlar.back().rfind('\t') + 1), U8(Adres(i)));

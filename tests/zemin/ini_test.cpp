@@ -18,6 +18,14 @@ using test::U8;
 
 const std::u16string kYok = u"<yok>";  // the default given, to see that a key is missing
 
+// A file name of its own for case AIndeks.
+std::u16string Ad(std::u16string_view AOnek, int AIndeks) {
+  std::u16string r(AOnek);
+  r += zemin::Sayi(AIndeks);
+  r += u".ini";
+  return r;
+}
+
 struct TOkumaDurumu {
   const char* Ad;
   std::optional<std::string> Icerik;  // nullopt: no file
@@ -75,7 +83,7 @@ class IniOkuma : public testing::Test {
 TEST_F(IniOkuma, ReadsEachCaseAsTheProfileFunctionsDo) {
   int i = 0;
   for (const auto& d : OkumaDurumlari()) {
-    std::u16string yol = FKlasor / (u"o" + zemin::Sayi(i++) + u".ini");
+    std::u16string yol = FKlasor / Ad(u"o", i++);
     if (d.Icerik) test::Yaz(yol, *d.Icerik);
     zemin::TIniFile ini(yol);
     EXPECT_EQ(U8(ini.ReadString(d.Bolum, d.Anahtar, kYok)), U8(d.Beklenen)) << d.Ad;
@@ -108,7 +116,7 @@ TEST_F(IniOkuma, IntegersDecimalWithSignOrHexAfter0x) {
   };
   int i = 0;
   for (const auto& d : durumlar) {
-    std::u16string yol = FKlasor / (u"i" + zemin::Sayi(i++) + u".ini");
+    std::u16string yol = FKlasor / Ad(u"i", i++);
     test::Yaz(yol, std::string("[ormalin]\r\nkenar_genislik=") + d.Deger + "\r\n");
     EXPECT_EQ(zemin::TIniFile(yol).ReadInteger(u"ormalin", u"kenar_genislik", 99), d.Beklenen) << d.Deger;
   }
@@ -131,7 +139,7 @@ TEST_F(IniOkuma, SectionKeysInFileOrder) {
   };
   int i = 0;
   for (const auto& d : durumlar) {
-    std::u16string yol = FKlasor / (u"s" + zemin::Sayi(i++) + u".ini");
+    std::u16string yol = FKlasor / Ad(u"s", i++);
     test::Yaz(yol, d.Icerik);
     std::vector<std::string> adlar;
     for (const auto& a : zemin::TIniFile(yol).ReadSection(u"siteler")) adlar.push_back(U8(a));
@@ -193,7 +201,7 @@ TEST(IniYazma, WritesAsTheProfileFunctionsDo) {
   test::TGeciciKlasor klasor;
   int i = 0;
   for (const auto& d : YazmaDurumlari()) {
-    std::u16string yol = klasor / (u"y" + zemin::Sayi(i++) + u".ini");
+    std::u16string yol = klasor / Ad(u"y", i++);
     if (d.Icerik) test::Yaz(yol, *d.Icerik);
     zemin::TIniFile ini(yol);
     for (const auto& y : d.Yazmalar) EXPECT_TRUE(ini.WriteString(y.Bolum, y.Anahtar, y.Deger)) << d.Ad;

@@ -77,7 +77,9 @@ ana form kuruldu, Run
 Run bitti (normal cikis)
 TXT
 dogrula "the log holds the start-up and shutdown lines in order" sirayla_var "$GECICI/beklenen"
-dogrula "the module lines come first" test "$(metinler | head -n 1)" = "birim: u_ormalin_gunluk (ilk)"
+dogrula "the module lines come first, from the log module's to the main window's" \
+  test "$(metinler | sed -n '1p')|$(metinler | awk '!/^birim: /{print prev; exit} {prev=$0}')" \
+       = "birim: u_ormalin_gunluk (ilk)|birim: u_ormalin_ana"
 dogrula "the log is UTF-8 without a byte-order mark, lines end in CR LF" \
   bash -c "[ \"\$(head -c 3 '$GUNLUK' | od -An -tx1 | tr -d ' ')\" != efbbbf ] && ! grep -qv \$'\r\$' '$GUNLUK'"
 cp "$GUNLUK" "$CIKTI/ormalin_gunluk.txt" 2>/dev/null

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# End to end: the real zelva_ormalin.exe under Wine on a display. Starts it from a
+# folder of its own, waits for its window, saves a screenshot, closes it through
+# the window (a close request, as the close box sends), and checks what the log
+# says and in which order.
+#   pencere.sh PROGRAM.exe OUTPUT_FOLDER
+# Needs DISPLAY and a Wine prefix (scripts/test sets both up). Prints one "ok" or
+# "not ok" line per check and ends with "e2e: N passed, M failed".
+set -uo pipefail
+
+PROGRAM="$1"
+CIKTI="$2"
+mkdir -p "$CIKTI"
+GECICI="$(mktemp -d)"
+trap 'rm -rf "$GECICI"' EXIT
+
+gecen=0
+kalan=0
+dogrula() {  # $1 = description, rest = command
+  local ad="$1"; shift
+  if "$@"; then
+    echo "ok - $ad"; gecen=$((gecen + 1))
+  else
+    echo "not ok - $ad"; kalan=$((kalan + 1))
+  fi
+}
+
+BASLIK="Ormalin - Zelva Web Tarayicisi"
+cp "$PROGRAM" "$GECICI/"
+EXE="$GECICI/$(basename "$PROGRAM")"
+GUNLUK="$GECICI/ormalin_gunluk.txt"
+
+pencere_bekle() {
+  for _ in $(seq 300); do
+    if xdotool search --name "^$BASLIK\$" >/dev/null 2>&1; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+surec_bitti_mi() {  # waits up to 30 s for the Wine process to end
+  for _ in $(seq 300); do
+    if ! kill -0 "$1" 2>/dev/null; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# Texts of the log's entries, without their time stamps and line ends.
+metinler() { sed -e 's/\r$//' -e 's/^[0-9-]\{10\} [0-9][0-9].[0-9][0-9].[0-9][0-9]\.[0-9]\{3\}  //' "$GUNLUK"; }
+
+# True when the lines of file $1 appear in the log in that order (others may stand between).
+sirayla_var() {
+  metinler | awk -v beklenen="$1" '
+    BEGIN { n = 0; while ((getline s < beklenen) > 0) b[n++] = s; i = 0 }
+    i < n && $0 == b[i] { i++ }
+    END { if (i < n) { print "   missing or out of order: " b[i] > "/dev/stderr"; exit 1 } }'
+}
+
+# --- The program file ---------------------------------------------------------------
+ithal=$(x86_64-w64-mingw32-objdump -p "$PROGRAM" | sed -n 's/.*DLL Name: //p' | tr 'A-Z' 'a-z')
+dogrula "links nothing of the compiler's runtime (static)" \
+  bash -c "! grep -qE 'libstdc|libgcc|libwinpthread|mingw' <<<'$ithal'"
+dogrula "is a GUI program, not a console one" \
+  bash -c "x86_64-w64-mingw32-objdump -p '$PROGRAM' | grep -q 'Subsystem.*Windows GUI'"
+manifest=$(grep -a -o '<assembly.*</assembly>' <(tr -d '\r\n' <"$PROGRAM") | head -n 1)
+dogrula "its manifest runs it as the invoker" grep -q 'level="asInvoker"' <<<"$manifest"
+dogrula "its manifest names Windows 7, 8, 8.1 and 10, one entry each" bash -c '
+  m="$1"; for g in 35138b9a-5d96-4fbd-8e2d-a2440225f93a 4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38 \
+                   1f676c76-80e1-4239-95bb-83d0f6d0da78 8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a; do
+    [ "$(grep -o "$g" <<<"$m" | wc -l)" -eq 1 ] || exit 1; done
+  [ "$(grep -o "<supportedOS" <<<"$m" | wc -l)" -eq 4 ]' _ "$manifest"
+dogrula "its manifest declares no DPI awareness" bash -c "! grep -qi 'dpiaware' <<<'$manifest'"
+
+# --- A start and a close through the window -----------------------------------------
+( cd "$GECICI" && exec wine "$EXE" ) >/dev/null 2>&1 &
+PID=$!
+dogrula "the main window shows with its caption" pencere_bekle
+sleep 1
+import -window root "$CIKTI/ormalin_pencere.png" 2>/dev/null
+dogrula "a screenshot was saved" test -s "$CIKTI/ormalin_pencere.png"
+wine taskkill /im "$(basename "$EXE")" >/dev/null 2>&1
+dogrula "a close request through the window ends the program" surec_bitti_mi "$PID"
+
+cat >"$GECICI/beklenen" <<TXT
+birim: u_ormalin_gunluk (ilk)
+birim: u_ormalin_ana
+--- Ormalin basliyor: $(winepath -w "$EXE" 2>/dev/null)
+Application.Initialize tamam
+TAnaForm.Create: form yaratildi
+ana form kuruldu, Run
+Run bitti (normal cikis)
+TXT
+dogrula "the log holds the start-up and shutdown lines in order" sirayla_var "$GECICI/beklenen"
+dogrula "the module lines come first, from the log module's to the main window's" \
+  test "$(metinler | sed -n '1p')|$(metinler | awk '!/^birim: /{print prev; exit} {prev=$0}')" \
+       = "birim: u_ormalin_gunluk (ilk)|birim: u_ormalin_ana"
+dogrula "the log is UTF-8 without a byte-order mark, lines end in CR LF" \
+  bash -c "[ \"\$(head -c 3 '$GUNLUK' | od -An -tx1 | tr -d ' ')\" != efbbbf ] && ! grep -qv \$'\r\$' '$GUNLUK'"
+cp "$GUNLUK" "$CIKTI/ormalin_gunluk.txt" 2>/dev/null
+
+echo "e2e: $gecen passed, $kalan failed"
+[ "$kalan" -eq 0 ]

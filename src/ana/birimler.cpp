@@ -3,6 +3,7 @@
 #include "gunluk/gunluk.h"
 #include "motor/motor.h"
 #include "motor_cef/cef_motor.h"
+#include "veri/veri.h"
 
 namespace {
 void AnaBaslat() { GunlukYaz(u"birim: u_ormalin_ana"); }
@@ -11,6 +12,7 @@ void AnaBaslat() { GunlukYaz(u"birim: u_ormalin_ana"); }
 const std::vector<TBirim>& Birimler() {
   static const std::vector<TBirim> liste = {
       {u"gunluk", GunlukBirimBaslat, GunlukBirimBitir},
+      {u"veri", VeriBirimBaslat, nullptr},
       {u"motor_cef", MotorCefBirimBaslat, MotorCefBirimBitir},
       {u"motor", MotorBirimBaslat, nullptr},
       {u"ana", AnaBaslat, nullptr},

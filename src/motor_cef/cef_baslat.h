@@ -8,6 +8,18 @@
 // The runtime's status text; set once by CefBaslat. Main thread only.
 extern std::u16string CefNotu;
 
+// Finds and starts the runtime; called first thing by the program entry. False
+// only in a sub-process of the runtime that has done its work: the program must
+// end at once. True otherwise, after every failure too.
+bool CefBaslat();
+// Frees the application object, if there is one (after the message loop).
+void CefBitir();
+
+// The runtime's folder, with a trailing separator: the INI key "cef_klasor",
+// then the program's folder + "cef", then a folder "cef" beside the program's
+// folder. False (CefNotu saying why) when switched off or not found.
+bool CefKlasoruBul(std::u16string& AKlasor);
+
 // ANot := CefNotu; true once the runtime has started in the browser process.
 bool CefHazir(std::u16string& ANot);
 

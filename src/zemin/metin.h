@@ -16,6 +16,9 @@ std::string Utf8e(std::u16string_view AMetin);
 char16_t AsciiKucuk(char16_t c);
 std::u16string AsciiKucukHarf(std::u16string_view s);
 bool AsciiEsit(std::u16string_view a, std::u16string_view b);  // A-Z equal a-z, the rest exact
+// Upper case under the user's locale, for comparing texts without case the way the
+// user reads them. Same length as the input. One implementation per backend.
+std::u16string YerelBuyukHarf(std::u16string_view s);
 // Blanks and control characters (code <= 32) removed at both ends.
 std::u16string Kirp(std::u16string_view s);
 

@@ -19,6 +19,7 @@ TEST(Birimler, StartInTheFixedOrderEachWritingItsLine) {
   BirimleriBaslat();
   std::vector<std::string> beklenen = {
       "birim: u_ormalin_gunluk (ilk)",
+      "birim: u_ormalin_veri",
       "birim: u_ormalin_motor",
       "birim: u_ormalin_ana",
   };

@@ -57,6 +57,21 @@ sirayla_var() {
     END { if (i < n) { print "   missing or out of order: " b[i] > "/dev/stderr"; exit 1 } }'
 }
 
+# --- The program file ---------------------------------------------------------------
+ithal=$(x86_64-w64-mingw32-objdump -p "$PROGRAM" | sed -n 's/.*DLL Name: //p' | tr 'A-Z' 'a-z')
+dogrula "links nothing of the compiler's runtime (static)" \
+  bash -c "! grep -qE 'libstdc|libgcc|libwinpthread|mingw' <<<'$ithal'"
+dogrula "is a GUI program, not a console one" \
+  bash -c "x86_64-w64-mingw32-objdump -p '$PROGRAM' | grep -q 'Subsystem.*Windows GUI'"
+manifest=$(grep -a -o '<assembly.*</assembly>' <(tr -d '\r\n' <"$PROGRAM") | head -n 1)
+dogrula "its manifest runs it as the invoker" grep -q 'level="asInvoker"' <<<"$manifest"
+dogrula "its manifest names Windows 7, 8, 8.1 and 10, one entry each" bash -c '
+  m="$1"; for g in 35138b9a-5d96-4fbd-8e2d-a2440225f93a 4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38 \
+                   1f676c76-80e1-4239-95bb-83d0f6d0da78 8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a; do
+    [ "$(grep -o "$g" <<<"$m" | wc -l)" -eq 1 ] || exit 1; done
+  [ "$(grep -o "<supportedOS" <<<"$m" | wc -l)" -eq 4 ]' _ "$manifest"
+dogrula "its manifest declares no DPI awareness" bash -c "! grep -qi 'dpiaware' <<<'$manifest'"
+
 # --- A start and a close through the window -----------------------------------------
 ( cd "$GECICI" && exec wine "$EXE" ) >/dev/null 2>&1 &
 PID=$!
@@ -77,7 +92,9 @@ ana form kuruldu, Run
 Run bitti (normal cikis)
 TXT
 dogrula "the log holds the start-up and shutdown lines in order" sirayla_var "$GECICI/beklenen"
-dogrula "the module lines come first" test "$(metinler | head -n 1)" = "birim: u_ormalin_gunluk (ilk)"
+dogrula "the module lines come first, from the log module's to the main window's" \
+  test "$(metinler | sed -n '1p')|$(metinler | awk '!/^birim: /{print prev; exit} {prev=$0}')" \
+       = "birim: u_ormalin_gunluk (ilk)|birim: u_ormalin_ana"
 dogrula "the log is UTF-8 without a byte-order mark, lines end in CR LF" \
   bash -c "[ \"\$(head -c 3 '$GUNLUK' | od -An -tx1 | tr -d ' ')\" != efbbbf ] && ! grep -qv \$'\r\$' '$GUNLUK'"
 cp "$GUNLUK" "$CIKTI/ormalin_gunluk.txt" 2>/dev/null

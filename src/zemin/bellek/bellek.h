@@ -20,6 +20,10 @@ void ZamanAyiraciAta(char16_t AAyirac);
 // What WindowsKlasoru answers; nullopt (the default) makes it fail, as there is none here.
 void WindowsKlasoruAta(std::optional<std::u16string> AKlasor);
 
+// While set, DosyaYerineKoy fails and touches nothing, as a replace that the
+// system refuses (the target held open by another program) would.
+void YerineKoyHatasiAta(bool AHata);
+
 // The native windows that exist now.
 struct TPencereDurumu {
   TWinControl* Kontrol = nullptr;

@@ -29,6 +29,7 @@ std::vector<std::u16string> gParametreler;
 std::optional<TYerelZaman> gZaman;
 char16_t gAyirac = u':';
 std::optional<std::u16string> gWindows;
+bool gYerineKoyHatasi = false;
 
 std::string Yol(std::u16string_view s) { return Utf8e(s); }
 
@@ -65,6 +66,10 @@ void WindowsKlasoruAta(std::optional<std::u16string> AKlasor) {
 void ZamanAyiraciAta(char16_t AAyirac) {
   std::lock_guard<std::mutex> k(gKilit);
   gAyirac = AAyirac;
+}
+void YerineKoyHatasiAta(bool AHata) {
+  std::lock_guard<std::mutex> k(gKilit);
+  gYerineKoyHatasi = AHata;
 }
 }  // namespace bellek
 
@@ -168,6 +173,10 @@ bool DosyaYazKalici(std::u16string_view AYol, std::string_view AIcerik) {
 
 bool DosyaYerineKoy(std::u16string_view AKaynak, std::u16string_view AHedef) {
   if (AKaynak.empty() || AHedef.empty()) return false;
+  {
+    std::lock_guard<std::mutex> k(gKilit);
+    if (gYerineKoyHatasi) return false;
+  }
   if (::rename(Yol(AKaynak).c_str(), Yol(AHedef).c_str()) != 0) return false;
   // The rename itself is durable only once its folder is.
   std::string klasor = Yol(DosyaKlasoru(AHedef));

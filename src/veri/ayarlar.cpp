@@ -1,0 +1,191 @@
+#include "veri/ayarlar.h"
+
+#include "veri/varsayilan.h"
+#include "zemin/ini.h"
+#include "zemin/metin.h"
+#include "zemin/sistem.h"
+
+namespace {
+
+constexpr std::u16string_view kBolum = u"ormalin";
+constexpr std::u16string_view kSiteler = u"siteler";
+
+bool Bosluk(char16_t c) { return c <= u' '; }
+
+bool AsciiBaslar(std::u16string_view s, std::u16string_view AOnek) {
+  return s.size() >= AOnek.size() && zemin::AsciiEsit(s.substr(0, AOnek.size()), AOnek);
+}
+
+// The profile functions drop one pair of quotes that encloses a value. A value that
+// is itself so enclosed (comma text whose first and last entries are quoted, for
+// one) gets a pair of its own, so that it reads back as it was written.
+std::u16string IniDegeri(std::u16string_view v) {
+  if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+    return u"\"" + std::u16string(v) + u"\"";
+  return std::u16string(v);
+}
+
+std::u16string_view Evet(bool b) { return b ? u"1" : u"0"; }
+
+}  // namespace
+
+TAyarlar::TAyarlar()
+    : Ev(varsayilan::Ev),
+      Arama(varsayilan::Arama),
+      Sabitler(varsayilan::Sabitler.begin(), varsayilan::Sabitler.end()),
+      FIniYolu(zemin::UzantiDegistir(zemin::ProgramDosyasi(), u".ini")) {}
+
+void TAyarlar::Oku() {
+  if (!zemin::DosyaVarMi(FIniYolu)) return;
+  zemin::TIniFile ini(FIniYolu);
+  Ev = ini.ReadString(kBolum, u"ev", Ev);
+  Arama = ini.ReadString(kBolum, u"arama", Arama);
+  Kiosk = ini.ReadInteger(kBolum, u"kiosk", 0) == 1;
+  KenarGenislik = ini.ReadInteger(kBolum, u"kenar_genislik", KenarGenislik);
+  KenarAcik = ini.ReadInteger(kBolum, u"kenar_acik", 1) == 1;
+  OturumHatirla = ini.ReadInteger(kBolum, u"oturum_hatirla", 1) == 1;
+  YeniSekmeAdresi = ini.ReadString(kBolum, u"yeni_sekme", YeniSekmeAdresi);
+  UstTema = zemin::AsciiKucukHarf(zemin::Kirp(ini.ReadString(kBolum, u"ust_tema", UstTema)));
+  if (UstTema != u"ak" && UstTema != u"kara" && UstTema != u"al") UstTema = u"ak";
+  std::u16string izinli = ini.ReadString(kBolum, u"izinli", u"");
+  Izinli.clear();
+  if (!izinli.empty()) Izinli = VirgulMetniOku(izinli);
+
+  TMetinListesi siteler = ini.ReadSection(kSiteler);
+  if (!siteler.empty()) {
+    Sabitler.clear();
+    for (const auto& ad : siteler) Sabitler.push_back(ad + u"=" + ini.ReadString(kSiteler, ad, u""));
+  }
+
+  if (KenarGenislik < 160) KenarGenislik = 160;
+  if (KenarGenislik > 480) KenarGenislik = 480;
+  KilitliKiosk = Kiosk;
+}
+
+void TAyarlar::Yaz() {
+  if (KilitliKiosk) return;
+  zemin::TIniFile ini(FIniYolu);
+  const std::pair<std::u16string_view, std::u16string> degerler[] = {
+      {u"ev", IniDegeri(Ev)},
+      {u"arama", IniDegeri(Arama)},
+      {u"kiosk", std::u16string(Evet(Kiosk))},
+      {u"izinli", IniDegeri(VirgulMetniYaz(Izinli))},
+      {u"kenar_genislik", zemin::Sayi(KenarGenislik)},
+      {u"kenar_acik", std::u16string(Evet(KenarAcik))},
+      {u"oturum_hatirla", std::u16string(Evet(OturumHatirla))},
+      {u"yeni_sekme", IniDegeri(YeniSekmeAdresi)},
+      {u"ust_tema", IniDegeri(UstTema)},
+  };
+  for (const auto& [anahtar, deger] : degerler)
+    if (!ini.WriteString(kBolum, anahtar, deger)) return;
+}
+
+std::u16string TAyarlar::AdresCoz(std::u16string_view AGirdi) const {
+  std::u16string s = zemin::Kirp(AGirdi);
+  if (s.empty()) return s;
+  if (s.find(u"://") != std::u16string::npos || AsciiBaslar(s, u"about:") || AsciiBaslar(s, u"file:") ||
+      AsciiBaslar(s, u"mailto:"))
+    return s;
+  if (s.find(u' ') == std::u16string::npos &&
+      (s.find(u'.') != std::u16string::npos || zemin::AsciiEsit(s, u"localhost")))
+    return u"https://" + s;
+  if (Arama.empty()) return u"https://" + s;
+  std::u16string r = Arama;
+  size_t yer = r.find(u"%s");
+  if (yer != std::u16string::npos) r.replace(yer, 2, SorguKodla(s));
+  return r;
+}
+
+bool TAyarlar::AdresIzinli(std::u16string_view AAdres) const {
+  if (Izinli.empty()) return true;
+  if (zemin::AsciiEsit(AAdres, u"about:blank")) return true;
+  std::u16string adres;
+  bool katlandi = false;
+  for (const auto& girdi : Izinli) {
+    std::u16string parca = zemin::Kirp(girdi);
+    if (parca.empty()) continue;
+    if (!katlandi) {
+      adres = zemin::YerelBuyukHarf(AAdres);
+      katlandi = true;
+    }
+    if (adres.find(zemin::YerelBuyukHarf(parca)) != std::u16string::npos) return true;
+  }
+  return false;
+}
+
+TMetinListesi VirgulMetniOku(std::u16string_view s) {
+  TMetinListesi r;
+  size_t i = 0, n = s.size();
+  auto bosluklariAtla = [&] {
+    while (i < n && Bosluk(s[i])) ++i;
+  };
+  bosluklariAtla();
+  while (i < n) {
+    std::u16string girdi;
+    if (s[i] == u'"') {
+      for (++i; i < n; ++i) {
+        if (s[i] == u'"') {
+          if (i + 1 < n && s[i + 1] == u'"') {
+            girdi.push_back(u'"');
+            ++i;
+          } else {
+            ++i;
+            break;
+          }
+        } else {
+          girdi.push_back(s[i]);
+        }
+      }
+    } else {
+      size_t bas = i;
+      while (i < n && !Bosluk(s[i]) && s[i] != u',') ++i;
+      girdi.assign(s.substr(bas, i - bas));
+    }
+    r.push_back(std::move(girdi));
+    bosluklariAtla();
+    if (i < n && s[i] == u',') {
+      if (i + 1 == n) r.emplace_back();
+      ++i;
+      bosluklariAtla();
+    }
+  }
+  return r;
+}
+
+std::u16string VirgulMetniYaz(const TMetinListesi& AListe) {
+  if (AListe.size() == 1 && AListe[0].empty()) return u"\"\"";
+  std::u16string r;
+  for (size_t i = 0; i < AListe.size(); ++i) {
+    if (i) r.push_back(u',');
+    const std::u16string& g = AListe[i];
+    bool tirnak = false;
+    for (char16_t c : g)
+      if (Bosluk(c) || c == u',' || c == u'"') tirnak = true;
+    if (!tirnak) {
+      r += g;
+      continue;
+    }
+    r.push_back(u'"');
+    for (char16_t c : g) {
+      if (c == u'"') r.push_back(u'"');
+      r.push_back(c);
+    }
+    r.push_back(u'"');
+  }
+  return r;
+}
+
+std::u16string SorguKodla(std::u16string_view AMetin) {
+  static const char16_t hane[] = u"0123456789ABCDEF";
+  std::u16string r;
+  for (unsigned char b : zemin::Utf8e(AMetin)) {
+    if (b < 0x21 || b > 0x7E || b == '"' || b == '#' || b == '%' || b == '\'' || b == '<' || b == '>') {
+      r.push_back(u'%');
+      r.push_back(hane[b >> 4]);
+      r.push_back(hane[b & 15]);
+    } else {
+      r.push_back(char16_t(b));
+    }
+  }
+  return r;
+}

@@ -1,0 +1,63 @@
+// The user's settings for one run: read from the INI file beside the program at
+// start-up, written back when the settings dialog is confirmed and when the main
+// window closes. Also resolves typed addresses and applies the address allow-list.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "veri/veri.h"
+
+class TAyarlar {
+ public:
+  // The defaults; the file is not touched.
+  TAyarlar();
+  virtual ~TAyarlar() = default;
+
+  // The program file's path with ".ini" for its extension.
+  const std::u16string& IniYolu() const { return FIniYolu; }
+
+  // Section "ormalin" and the read-only "siteler". A missing file keeps every default.
+  void Oku();
+  // Section "ormalin", unless kiosk mode was on when the file was read. Stops at
+  // the first key that cannot be written; nothing is reported.
+  void Yaz();
+
+  // What the address bar's text means: an address kept as typed, a host given
+  // "https://", or a search through Arama. Empty when there is nothing to open.
+  std::u16string AdresCoz(std::u16string_view AGirdi) const;
+  // True when Izinli is empty, for "about:blank", and when the address contains a
+  // (trimmed, non-empty) entry as a plain substring, without case. Users' lists are
+  // written for this plain match: an entry is no host or prefix rule.
+  bool AdresIzinli(std::u16string_view AAdres) const;
+
+  std::u16string Ev;
+  std::u16string Arama;
+  bool Kiosk = false;
+  TMetinListesi Izinli;
+  TMetinListesi Sabitler;        // name "=" address
+  int32_t KenarGenislik = 230;
+  bool KenarAcik = true;
+  bool OturumHatirla = true;
+  std::u16string YeniSekmeAdresi = u"about:blank";
+  std::u16string UstTema = u"ak";  // "ak", "kara" or "al"
+  // Kiosk mode as Oku found it in the file: while set, Yaz writes nothing, so kiosk
+  // mode can be left only by editing the file by hand.
+  bool KilitliKiosk = false;
+
+ private:
+  std::u16string FIniYolu;
+};
+
+// Comma text as the "izinli" key holds it. Reading: entries separated by a comma or
+// by runs of blanks and control characters; a quoted entry runs to its closing quote
+// ("" inside stands for one quote); ",," gives an empty entry, a final comma an
+// empty last one. Writing quotes an entry that holds a blank, a control character,
+// a comma or a quote; a lone empty entry is written as "".
+TMetinListesi VirgulMetniOku(std::u16string_view AMetin);
+std::u16string VirgulMetniYaz(const TMetinListesi& AListe);
+
+// Turns typed text into the query part of a search address: the UTF-8 bytes below
+// 0x21 or above 0x7E and the characters " # % ' < > as "%" and two upper-case
+// hexadecimal digits; every other byte as it is.
+std::u16string SorguKodla(std::u16string_view AMetin);

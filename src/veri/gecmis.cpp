@@ -1,0 +1,161 @@
+#include "veri/gecmis.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "veri/veri.h"
+#include "zemin/metin.h"
+
+namespace {
+constexpr std::u16string_view kBaslik = u"# Ormalin gecmis - zaman<TAB>baslik<TAB>adres  (en yeni sonda)";
+
+std::u16string DosyaYolu() {
+  std::u16string k = VeriKlasoru();
+  return k.empty() ? k : k + u"gecmis.txt";
+}
+
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
+int64_t GunSayisi(int64_t y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = unsigned(y - era * 400);
+  const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + int64_t(doe) - 719468;
+}
+
+// Field 1 against the header's "#": a line that starts with it is no entry.
+bool Yorum(const std::u16string& s) { return !s.empty() && s[0] == u'#'; }
+}  // namespace
+
+double ZamanSayisi(const zemin::TYerelZaman& z) {
+  int64_t gun = GunSayisi(z.Yil, unsigned(z.Ay), unsigned(z.Gun)) + 25569;
+  double ms = ((z.Saat * 60.0 + z.Dakika) * 60.0 + z.Saniye) * 1000.0 + z.Milisaniye;
+  return double(gun) + ms / 86400000.0;
+}
+
+std::u16string ZamanMetni(double AZaman) {
+  char tampon[64];
+  auto [son, hata] = std::to_chars(tampon, tampon + sizeof tampon, AZaman, std::chars_format::general, 15);
+  if (hata != std::errc()) return u"0";
+  return std::u16string(tampon, son);
+}
+
+bool ZamanCoz(std::u16string_view AMetin, double& AZaman) {
+  std::string s;
+  for (char16_t c : AMetin) {
+    if (c > 0x7F) return false;
+    s.push_back(char(c));
+  }
+  // The number's own characters only: from_chars takes neither "+" nor words
+  // such as "inf", and a number here has at least one digit before the exponent.
+  size_t i = 0;
+  bool eksi = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) eksi = s[i++] == '-';
+  size_t bas = i, hane = 0;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++hane;
+  if (i < s.size() && s[i] == '.')
+    for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) ++hane;
+  if (hane == 0) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    size_t us = i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+    if (i == us) return false;
+  }
+  if (i != s.size()) return false;
+  double v = 0;
+  auto [son, hata] = std::from_chars(s.data() + bas, s.data() + s.size(), v, std::chars_format::general);
+  if (hata != std::errc() || son != s.data() + s.size() || !std::isfinite(v)) return false;
+  AZaman = eksi ? -v : v;
+  return true;
+}
+
+TGecmis::TGecmis() : FYol(DosyaYolu()) {}
+
+TGecmis::TGecmis(std::u16string AYol) : FYol(std::move(AYol)) {}
+
+TGecmis::~TGecmis() {
+  if (FKirli) Yaz();
+}
+
+void TGecmis::Oku() {
+  FListe.clear();
+  TMetinListesi satirlar, alanlar;
+  SatirlariOku(FYol, satirlar);
+  for (const auto& satir : satirlar) {
+    if (zemin::Kirp(satir).empty() || Yorum(satir)) continue;
+    AlanlaraBol(satir, alanlar);
+    if (alanlar.size() < 3) continue;
+    auto k = std::make_unique<TGecmisKayit>();
+    if (!ZamanCoz(alanlar[0], k->Zaman)) k->Zaman = 0;
+    k->Baslik = std::move(alanlar[1]);
+    k->Adres = std::move(alanlar[2]);
+    FListe.push_back(std::move(k));
+  }
+}
+
+void TGecmis::Yaz() {
+  if (FYol.empty()) {
+    FKirli = false;
+    return;
+  }
+  try {
+    TMetinListesi satirlar;
+    satirlar.reserve(FListe.size() + 1);
+    satirlar.emplace_back(kBaslik);
+    for (const auto& k : FListe) satirlar.push_back(AlanlariBirlestir({ZamanMetni(k->Zaman), k->Baslik, k->Adres}));
+    // A failed save keeps the store dirty, so that the next save point and the
+    // destructor write these visits after all.
+    FKirli = !SatirlariKaydet(FYol, satirlar);
+  } catch (...) {
+    FKirli = true;
+  }
+}
+
+void TGecmis::Ekle(std::u16string_view ABaslik, std::u16string_view AAdres) {
+  if (AAdres.empty() || zemin::AsciiEsit(AAdres, u"about:blank")) return;
+  if (!FListe.empty() && zemin::AsciiEsit(FListe.back()->Adres, AAdres)) return;
+  auto k = std::make_unique<TGecmisKayit>();
+  k->Zaman = ZamanSayisi(zemin::YerelZaman());
+  k->Baslik = std::u16string(ABaslik);
+  k->Adres = std::u16string(AAdres);
+  FListe.push_back(std::move(k));
+  if (FListe.size() > Sinir) FListe.erase(FListe.begin(), FListe.end() - ptrdiff_t(Sinir));
+  FKirli = true;
+  if (FListe.size() % 20 == 0) Yaz();
+}
+
+void TGecmis::BaslikGuncelle(std::u16string_view AAdres, std::u16string_view ABaslik) {
+  if (FListe.empty() || ABaslik.empty() || !zemin::AsciiEsit(FListe.back()->Adres, AAdres)) return;
+  FListe.back()->Baslik = std::u16string(ABaslik);
+  FKirli = true;
+}
+
+void TGecmis::Temizle() {
+  FListe.clear();
+  Yaz();
+}
+
+void TGecmis::Son(int AAdet, TSecim& AHedef) const {
+  AHedef.clear();
+  for (auto it = FListe.rbegin(); it != FListe.rend() && int(AHedef.size()) < AAdet; ++it)
+    AHedef.push_back(it->get());
+}
+
+void TGecmis::Ara(std::u16string_view AMetin, int AAdet, TSecim& AHedef) const {
+  AHedef.clear();
+  if (zemin::Kirp(AMetin).empty()) return;
+  std::u16string aranan = zemin::YerelBuyukHarf(AMetin);
+  for (auto it = FListe.rbegin(); it != FListe.rend() && int(AHedef.size()) < AAdet; ++it) {
+    const TGecmisKayit& k = **it;
+    if (zemin::YerelBuyukHarf(k.Adres).find(aranan) == std::u16string::npos &&
+        zemin::YerelBuyukHarf(k.Baslik).find(aranan) == std::u16string::npos)
+      continue;
+    bool var = false;
+    for (const TGecmisKayit* h : AHedef)
+      if (zemin::AsciiEsit(h->Adres, k.Adres)) var = true;
+    if (!var) AHedef.push_back(&k);
+  }
+}

@@ -1,0 +1,108 @@
+#include "veri/veri.h"
+
+#include <optional>
+
+#include "gunluk/gunluk.h"
+#include "zemin/metin.h"
+#include "zemin/sistem.h"
+
+namespace {
+// Not chosen yet, as opposed to chosen and empty: an unusable start is not retried.
+std::optional<std::u16string> gVeriKlasoru;
+
+std::u16string KlasorSec() {
+  std::u16string aday = zemin::DosyaKlasoru(zemin::ProgramDosyasi()) + u"veri";
+  if (YazilabilirMi(aday)) return aday + zemin::PathDelim;
+  std::u16string appdata = zemin::OrtamDegiskeni(u"APPDATA");
+  if (!appdata.empty()) {
+    aday = zemin::SonaAyiracEkle(appdata) + u"Ormalin";
+    if (YazilabilirMi(aday)) return aday + zemin::PathDelim;
+  }
+  return {};
+}
+}  // namespace
+
+std::u16string VeriKlasoru() {
+  if (!gVeriKlasoru) {
+    try {
+      gVeriKlasoru = KlasorSec();
+    } catch (...) {
+      gVeriKlasoru = std::u16string();
+    }
+  }
+  return *gVeriKlasoru;
+}
+
+bool YazilabilirMi(std::u16string_view AKlasor) {
+  try {
+    if (AKlasor.empty()) return false;
+    if (!zemin::KlasorVarMi(AKlasor) && !zemin::KlasorleriOlustur(AKlasor)) return false;
+    std::u16string deneme = zemin::SonaAyiracEkle(AKlasor) + u".yazma_denemesi";
+    if (!zemin::BosDosyaOlustur(deneme)) return false;
+    zemin::DosyaSil(deneme);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+std::u16string AlanlariBirlestir(const TMetinListesi& AAlanlar) {
+  std::u16string r;
+  for (size_t i = 0; i < AAlanlar.size(); ++i) {
+    if (i) r.push_back(u'\t');
+    for (char16_t c : AAlanlar[i]) r.push_back(c == u'\t' || c == u'\r' || c == u'\n' ? u' ' : c);
+  }
+  return r;
+}
+
+void AlanlaraBol(std::u16string_view ASatir, TMetinListesi& AAlanlar) {
+  AAlanlar.clear();
+  if (ASatir.empty()) return;
+  for (;;) {
+    size_t tab = ASatir.find(u'\t');
+    AAlanlar.emplace_back(ASatir.substr(0, tab));
+    if (tab == std::u16string_view::npos) break;
+    ASatir.remove_prefix(tab + 1);
+  }
+}
+
+void SatirlariOku(std::u16string_view AYol, TMetinListesi& ASatirlar) {
+  ASatirlar.clear();
+  try {
+    std::string ham;
+    if (AYol.empty() || !zemin::DosyaOku(AYol, ham)) return;
+    std::string_view v(ham);
+    if (v.substr(0, 3) == "\xEF\xBB\xBF") v.remove_prefix(3);
+    std::u16string metin = zemin::Utf8den(v);
+    size_t bas = 0, n = metin.size();
+    while (bas < n) {
+      size_t i = bas;
+      while (i < n && metin[i] != u'\r' && metin[i] != u'\n') ++i;
+      ASatirlar.emplace_back(metin, bas, i - bas);
+      if (i < n && metin[i] == u'\r' && i + 1 < n && metin[i + 1] == u'\n') ++i;
+      bas = i + 1;
+    }
+  } catch (...) {
+    // Out of memory on a huge file: it reads as no lines, as an unreadable one does.
+    ASatirlar.clear();
+  }
+}
+
+bool SatirlariKaydet(std::u16string_view AYol, const TMetinListesi& ASatirlar) {
+  if (AYol.empty()) return false;
+  try {
+    std::string icerik = "\xEF\xBB\xBF";
+    for (const auto& s : ASatirlar) {
+      icerik += zemin::Utf8e(s);
+      icerik += "\r\n";
+    }
+    std::u16string gecici = std::u16string(AYol) + u".gecici";
+    // Never delete the target first: until the replace, the previous file stays whole.
+    if (zemin::DosyaYazKalici(gecici, icerik) && zemin::DosyaYerineKoy(gecici, AYol)) return true;
+    zemin::DosyaSil(gecici);
+  } catch (...) {
+  }
+  return false;
+}
+
+void VeriBirimBaslat() { GunlukYaz(u"birim: u_ormalin_veri"); }

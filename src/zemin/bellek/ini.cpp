@@ -1,0 +1,181 @@
+// Headless backend: our own reader and writer for private-profile files, matching
+// what the system's profile functions do with the same file. The file is UTF-8
+// (a leading BOM is skipped and kept); a write rewrites only the line it changes.
+#include <optional>
+
+#include "zemin/ini.h"
+#include "zemin/metin.h"
+#include "zemin/sistem.h"
+
+namespace zemin {
+
+namespace {
+
+// What the profile functions take for blanks: white space, CR and the DOS end-of-file mark.
+bool Bosluk(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r') || c == 0x1A; }
+
+std::u16string_view BosluksuzSol(std::u16string_view s) {
+  while (!s.empty() && Bosluk(s.front())) s.remove_prefix(1);
+  return s;
+}
+std::u16string_view BosluksuzSag(std::u16string_view s) {
+  while (!s.empty() && Bosluk(s.back())) s.remove_suffix(1);
+  return s;
+}
+std::u16string_view Bosluksuz(std::u16string_view s) { return BosluksuzSag(BosluksuzSol(s)); }
+
+bool AdEsit(std::u16string_view a, std::u16string_view b) {
+  return a.size() == b.size() && YerelBuyukHarf(a) == YerelBuyukHarf(b);
+}
+
+struct TSatir {
+  enum TTur { Bos, Bolum, Anahtar } Tur = Bos;
+  std::u16string Ham;                  // the line as it stands in the file
+  std::u16string Ad;                   // section or key name
+  std::optional<std::u16string> Deger; // only for a key line with "="
+};
+
+struct TDosya {
+  bool Bom = false;
+  std::vector<TSatir> Satirlar;
+};
+
+TSatir SatirCoz(std::u16string_view AHam) {
+  TSatir s;
+  s.Ham = std::u16string(AHam);
+  std::u16string_view t = Bosluksuz(AHam);
+  if (t.empty()) return s;
+  if (t.front() == u'[') {
+    size_t son = t.rfind(u']');
+    if (son != std::u16string_view::npos) {
+      s.Tur = TSatir::Bolum;
+      s.Ad = std::u16string(t.substr(1, son - 1));
+      return s;
+    }
+  }
+  s.Tur = TSatir::Anahtar;
+  size_t esit = t.find(u'=');
+  if (esit == std::u16string_view::npos) {
+    s.Ad = std::u16string(t);
+  } else {
+    s.Ad = std::u16string(BosluksuzSag(t.substr(0, esit)));
+    s.Deger = std::u16string(BosluksuzSol(t.substr(esit + 1)));
+  }
+  return s;
+}
+
+TDosya DosyaCoz(std::u16string_view AYol) {
+  TDosya d;
+  std::string ham;
+  if (!DosyaOku(AYol, ham)) return d;
+  std::string_view v(ham);
+  if (v.substr(0, 3) == "\xEF\xBB\xBF") {
+    d.Bom = true;
+    v.remove_prefix(3);
+  }
+  std::u16string metin = Utf8den(v);
+  std::u16string_view m(metin);
+  // Lines end at LF; a CR before it is a blank like any other.
+  while (!m.empty()) {
+    size_t lf = m.find(u'\n');
+    d.Satirlar.push_back(SatirCoz(m.substr(0, lf)));
+    if (lf == std::u16string_view::npos) break;
+    m.remove_prefix(lf + 1);
+  }
+  return d;
+}
+
+// The first section of that name, as the profile functions take it: lines before
+// any section header and a section without a name never match.
+// Gives the index of the header line, or npos.
+size_t BolumBul(const TDosya& d, std::u16string_view ABolum) {
+  std::u16string_view ad = Bosluksuz(ABolum);
+  if (ad.empty()) return std::u16string_view::npos;
+  for (size_t i = 0; i < d.Satirlar.size(); ++i)
+    if (d.Satirlar[i].Tur == TSatir::Bolum && !d.Satirlar[i].Ad.empty() && AdEsit(d.Satirlar[i].Ad, ad))
+      return i;
+  return std::u16string_view::npos;
+}
+
+size_t BolumSonu(const TDosya& d, size_t ABas) {
+  size_t i = ABas + 1;
+  while (i < d.Satirlar.size() && d.Satirlar[i].Tur != TSatir::Bolum) ++i;
+  return i;
+}
+
+size_t AnahtarBul(const TDosya& d, size_t ABolum, std::u16string_view AAnahtar) {
+  std::u16string_view ad = Bosluksuz(AAnahtar);
+  size_t son = BolumSonu(d, ABolum);
+  for (size_t i = ABolum + 1; i < son; ++i)
+    if (d.Satirlar[i].Tur == TSatir::Anahtar && AdEsit(d.Satirlar[i].Ad, ad)) return i;
+  return std::u16string_view::npos;
+}
+
+std::u16string DegerOku(std::u16string_view v) {
+  if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+    v = v.substr(1, v.size() - 2);
+  return std::u16string(v.substr(0, IniDegerSiniri));
+}
+
+}  // namespace
+
+std::u16string TIniFile::ReadString(std::u16string_view ASection, std::u16string_view AKey,
+                                    std::u16string_view ADefault) const {
+  if (AKey.empty()) return std::u16string(ADefault);
+  TDosya d = DosyaCoz(FYol);
+  size_t b = BolumBul(d, ASection);
+  if (b != std::u16string_view::npos) {
+    size_t a = AnahtarBul(d, b, AKey);
+    if (a != std::u16string_view::npos && d.Satirlar[a].Deger) return DegerOku(*d.Satirlar[a].Deger);
+  }
+  return std::u16string(ADefault);
+}
+
+std::vector<std::u16string> TIniFile::ReadSection(std::u16string_view ASection) const {
+  std::vector<std::u16string> r;
+  TDosya d = DosyaCoz(FYol);
+  size_t b = BolumBul(d, ASection);
+  if (b == std::u16string_view::npos) return r;
+  for (size_t i = b + 1, son = BolumSonu(d, b); i < son; ++i) {
+    const TSatir& s = d.Satirlar[i];
+    if (s.Tur == TSatir::Anahtar && s.Deger && !s.Ad.empty() && s.Ad.front() != u';') r.push_back(s.Ad);
+  }
+  return r;
+}
+
+bool TIniFile::SectionExists(std::u16string_view ASection) const {
+  return BolumBul(DosyaCoz(FYol), ASection) != std::u16string_view::npos;
+}
+
+bool TIniFile::WriteString(std::u16string_view ASection, std::u16string_view AKey,
+                           std::u16string_view AValue) {
+  std::u16string_view bolum = Bosluksuz(ASection), anahtar = Bosluksuz(AKey);
+  if (bolum.empty() || anahtar.empty() || FYol.empty()) return false;
+  TDosya d = DosyaCoz(FYol);
+  std::u16string satir = std::u16string(anahtar) + u"=" + std::u16string(BosluksuzSol(AValue));
+  size_t b = BolumBul(d, bolum);
+  if (b == std::u16string_view::npos) {
+    if (!d.Satirlar.empty() && d.Satirlar.back().Tur != TSatir::Bos) d.Satirlar.push_back(SatirCoz(u""));
+    d.Satirlar.push_back(SatirCoz(u"[" + std::u16string(bolum) + u"]"));
+    d.Satirlar.push_back(SatirCoz(satir));
+  } else if (size_t a = AnahtarBul(d, b, anahtar); a != std::u16string_view::npos) {
+    // The key keeps the spelling it has in the file.
+    d.Satirlar[a] = SatirCoz(d.Satirlar[a].Ad + u"=" + std::u16string(BosluksuzSol(AValue)));
+  } else {
+    // After the section's last non-blank line, so the blank line before the next
+    // section stays where it is.
+    size_t yer = BolumSonu(d, b);
+    while (yer > b + 1 && d.Satirlar[yer - 1].Tur == TSatir::Bos) --yer;
+    d.Satirlar.insert(d.Satirlar.begin() + ptrdiff_t(yer), SatirCoz(satir));
+  }
+  std::u16string metin;
+  for (const TSatir& s : d.Satirlar) {
+    std::u16string_view h(s.Ham);
+    if (!h.empty() && h.back() == u'\r') h.remove_suffix(1);
+    metin.append(h);
+    metin += u"\r\n";
+  }
+  return DosyaYazKalici(FYol, (d.Bom ? "\xEF\xBB\xBF" : "") + Utf8e(metin));
+}
+
+}  // namespace zemin

@@ -1,0 +1,50 @@
+// The part of the INI wrapper that is the same on every backend.
+#include "zemin/ini.h"
+
+namespace zemin {
+
+namespace {
+int HexHane(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  return -1;
+}
+}  // namespace
+
+bool IniTamsayiCoz(std::u16string_view s, int32_t& ASonuc) {
+  if (s.size() > 2 && s[0] == u'0' && (s[1] == u'x' || s[1] == u'X')) {
+    // Hexadecimal gives the 32 bits as they stand, so 0xFFFFFFFF is -1.
+    uint64_t v = 0;
+    for (char16_t c : s.substr(2)) {
+      int h = HexHane(c);
+      if (h < 0) return false;
+      v = v * 16 + uint64_t(h);
+      if (v > 0xFFFFFFFFull) return false;
+    }
+    ASonuc = int32_t(uint32_t(v));
+    return true;
+  }
+  size_t i = 0;
+  bool eksi = false;
+  if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) eksi = s[i++] == u'-';
+  if (i == s.size()) return false;
+  int64_t v = 0;
+  for (; i < s.size(); ++i) {
+    if (s[i] < u'0' || s[i] > u'9') return false;
+    v = v * 10 + (s[i] - u'0');
+    if (v > 2147483648ll) return false;
+  }
+  if (eksi) v = -v;
+  if (v > INT32_MAX || v < INT32_MIN) return false;
+  ASonuc = int32_t(v);
+  return true;
+}
+
+int32_t TIniFile::ReadInteger(std::u16string_view ASection, std::u16string_view AKey,
+                              int32_t ADefault) const {
+  int32_t v;
+  return IniTamsayiCoz(ReadString(ASection, AKey, u""), v) ? v : ADefault;
+}
+
+}  // namespace zemin

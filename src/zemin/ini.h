@@ -1,0 +1,52 @@
+// Settings files in the Windows private-profile format, shaped like the toolkit's
+// INI wrapper. What the shell relies on, on both backends:
+//  - section and key names are matched without regard to case;
+//  - a missing file, section or key gives the default;
+//  - a value is read with blanks at both ends removed, and without one pair of
+//    single or double quotes that encloses it;
+//  - a value longer than IniDegerSiniri characters is cut to that length;
+//  - writing a key creates the file and the section when they are missing and
+//    leaves every other section and key as it was.
+// win32 goes through the system's profile functions; bellek has its own reader and
+// writer with the same behaviour (files in UTF-8 there, a leading BOM skipped).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zemin {
+
+inline constexpr size_t IniDegerSiniri = 2047;
+
+class TIniFile {
+ public:
+  explicit TIniFile(std::u16string AYol) : FYol(std::move(AYol)) {}
+  const std::u16string& FileName() const { return FYol; }
+
+  // The file is read afresh on every call; AKey must not be empty.
+  std::u16string ReadString(std::u16string_view ASection, std::u16string_view AKey,
+                            std::u16string_view ADefault) const;
+  // A decimal number with an optional sign, or hexadecimal when the value is longer
+  // than two characters and starts with "0x" (either case). Anything else, a value
+  // outside 32 bits included, gives ADefault.
+  int32_t ReadInteger(std::u16string_view ASection, std::u16string_view AKey, int32_t ADefault) const;
+  // The key names of a section in file order. Lines without "=" and comment lines
+  // (starting with ";") are no keys. Empty when the section is missing.
+  std::vector<std::u16string> ReadSection(std::u16string_view ASection) const;
+  // The file holds a section of that name, possibly without keys.
+  bool SectionExists(std::u16string_view ASection) const;
+
+  // False when the value could not be written (the folder is missing, the file is
+  // not writable).
+  bool WriteString(std::u16string_view ASection, std::u16string_view AKey, std::u16string_view AValue);
+
+ private:
+  std::u16string FYol;
+};
+
+// The integer rule of ReadInteger on its own. False when AMetin is no such number.
+bool IniTamsayiCoz(std::u16string_view AMetin, int32_t& ASonuc);
+
+}  // namespace zemin

@@ -1,0 +1,23 @@
+// Win32 backend: case mapping under the user's locale.
+#include <windows.h>
+
+#include "zemin/metin.h"
+
+namespace zemin {
+
+std::u16string YerelBuyukHarf(std::u16string_view s) {
+  std::u16string r(s);
+  if (r.empty()) return r;
+  auto* kaynak = reinterpret_cast<const wchar_t*>(s.data());
+  auto* hedef = reinterpret_cast<wchar_t*>(r.data());
+  // Upper-case mapping keeps the length; should the call fail, ASCII at least.
+  if (LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_UPPERCASE, kaynak, int(s.size()), hedef, int(r.size())) !=
+      int(r.size())) {
+    r.assign(s);
+    for (char16_t& c : r)
+      if (c >= u'a' && c <= u'z') c = char16_t(c - 32);
+  }
+  return r;
+}
+
+}  // namespace zemin

@@ -1,0 +1,70 @@
+// Win32 backend: private-profile files through the system's profile functions.
+#include <windows.h>
+
+#include "zemin/ini.h"
+
+namespace zemin {
+
+namespace {
+const wchar_t* W(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
+
+// Given as the default, so that a missing key can be told from a value and the
+// caller's default comes back exactly (the system trims trailing blanks of a default).
+const std::u16string kYok = u"\uFDD0\uFDEF";
+
+// A NUL-separated list that the system fills, in a buffer grown until it fits.
+// AAl gives the count written and, like the system, size - 2 when it was cut.
+template <class F>
+std::vector<std::u16string> ListeAl(F AAl) {
+  std::vector<std::u16string> r;
+  for (DWORD boy = 4096; boy <= (1u << 24); boy *= 4) {
+    std::u16string tampon(boy, u'\0');
+    DWORD n = AAl(reinterpret_cast<wchar_t*>(tampon.data()), boy);
+    if (n + 2 >= boy && boy < (1u << 24)) continue;
+    for (size_t i = 0; i < n && tampon[i];) {
+      size_t son = tampon.find(u'\0', i);
+      r.push_back(tampon.substr(i, son - i));
+      i = son + 1;
+    }
+    break;
+  }
+  return r;
+}
+}  // namespace
+
+std::u16string TIniFile::ReadString(std::u16string_view ASection, std::u16string_view AKey,
+                                    std::u16string_view ADefault) const {
+  if (AKey.empty() || FYol.empty()) return std::u16string(ADefault);
+  std::u16string bolum(ASection), anahtar(AKey);
+  // IniDegerSiniri characters and the terminating NUL, as the toolkit's wrapper reads.
+  wchar_t tampon[IniDegerSiniri + 1];
+  tampon[0] = 0;
+  DWORD n = GetPrivateProfileStringW(W(bolum), W(anahtar), W(kYok), tampon, DWORD(std::size(tampon)), W(FYol));
+  std::u16string r(reinterpret_cast<const char16_t*>(tampon), n);
+  return r == kYok ? std::u16string(ADefault) : r;
+}
+
+std::vector<std::u16string> TIniFile::ReadSection(std::u16string_view ASection) const {
+  if (FYol.empty()) return {};
+  std::u16string bolum(ASection);
+  return ListeAl([&](wchar_t* t, DWORD boy) {
+    return GetPrivateProfileStringW(W(bolum), nullptr, L"", t, boy, W(FYol));
+  });
+}
+
+bool TIniFile::SectionExists(std::u16string_view ASection) const {
+  if (FYol.empty()) return false;
+  std::u16string bolum(ASection);
+  auto adlar = ListeAl([&](wchar_t* t, DWORD boy) { return GetPrivateProfileSectionNamesW(t, boy, W(FYol)); });
+  for (const auto& ad : adlar)
+    if (CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, W(ad), -1, W(bolum), -1) == CSTR_EQUAL) return true;
+  return false;
+}
+
+bool TIniFile::WriteString(std::u16string_view ASection, std::u16string_view AKey, std::u16string_view AValue) {
+  if (ASection.empty() || AKey.empty() || FYol.empty()) return false;
+  std::u16string bolum(ASection), anahtar(AKey), deger(AValue);
+  return WritePrivateProfileStringW(W(bolum), W(anahtar), W(deger), W(FYol)) != FALSE;
+}
+
+}  // namespace zemin

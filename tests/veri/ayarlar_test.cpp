@@ -1,0 +1,376 @@
+// Settings: reading and writing the INI file, typed-address resolution and the
+// allow-list.
+#include "veri/ayarlar.h"
+
+#include <gtest/gtest.h>
+
+#include "ortak/ortak.h"
+#include "veri/varsayilan.h"
+#include "zemin/ini.h"
+#include "zemin/sistem.h"
+
+#ifndef _WIN32
+#include "zemin/bellek/bellek.h"
+#endif
+
+namespace {
+
+using test::U16;
+using test::U8;
+
+std::vector<std::string> U8Liste(const TMetinListesi& l) {
+  std::vector<std::string> r;
+  for (const auto& s : l) r.push_back(U8(s));
+  return r;
+}
+
+// The settings file beside the program: on the headless backend the program is
+// placed in a temporary folder; under Windows it is this test program's own file.
+class Ayarlar : public testing::Test {
+ protected:
+  void SetUp() override {
+#ifndef _WIN32
+    zemin::bellek::ProgramDosyasiAta(FKlasor / u"zelva_ormalin.exe");
+#endif
+    FIni = TAyarlar().IniYolu();
+    zemin::DosyaSil(FIni);
+  }
+  void TearDown() override {
+    zemin::DosyaSil(FIni);
+#ifndef _WIN32
+    zemin::bellek::ProgramDosyasiAta(u"");
+#endif
+  }
+  // A file holding section "ormalin" with these lines, read into fresh settings.
+  TAyarlar Oku(const std::string& ASatirlar, const std::string& AEk = "") {
+    test::Yaz(FIni, "[ormalin]\r\n" + ASatirlar + AEk);
+    TAyarlar a;
+    a.Oku();
+    return a;
+  }
+
+  test::TGeciciKlasor FKlasor;
+  std::u16string FIni;
+};
+
+TEST_F(Ayarlar, IniFileIsTheProgramFileWithIniExtension) {
+  EXPECT_EQ(FIni, zemin::UzantiDegistir(zemin::ProgramDosyasi(), u".ini"));
+  EXPECT_EQ(zemin::DosyaKlasoru(FIni), zemin::DosyaKlasoru(zemin::ProgramDosyasi()));
+}
+
+TEST_F(Ayarlar, WithoutFileEveryDefaultHoldsAndYazWritesAllNineKeysInOrder) {
+  TAyarlar a;
+  a.KenarGenislik = 100;  // below the range: only Oku clamps, and only from a file
+  a.Oku();
+  EXPECT_EQ(a.KenarGenislik, 100);
+  EXPECT_EQ(U8(a.Ev), U8(std::u16string(varsayilan::Ev)));
+  EXPECT_EQ(U8(a.Arama), U8(std::u16string(varsayilan::Arama)));
+  EXPECT_FALSE(a.Kiosk);
+  EXPECT_FALSE(a.KilitliKiosk);
+  EXPECT_TRUE(a.Izinli.empty());
+  EXPECT_EQ(a.Sabitler.size(), 8u);
+  EXPECT_TRUE(a.KenarAcik);
+  EXPECT_TRUE(a.OturumHatirla);
+  EXPECT_EQ(U8(a.YeniSekmeAdresi), "about:blank");
+  EXPECT_EQ(U8(a.UstTema), "ak");
+  EXPECT_FALSE(zemin::DosyaVarMi(FIni));
+
+  TAyarlar b;
+  b.Yaz();
+  zemin::TIniFile ini(FIni);
+  std::vector<std::string> beklenen = {"ev",     "arama",      "kiosk",          "izinli",     "kenar_genislik",
+                                       "kenar_acik", "oturum_hatirla", "yeni_sekme", "ust_tema"};
+  EXPECT_EQ(U8Liste(ini.ReadSection(u"ormalin")), beklenen);
+  EXPECT_EQ(U8(ini.ReadString(u"ormalin", u"kenar_genislik", u"")), "230");
+  EXPECT_EQ(U8(ini.ReadString(u"ormalin", u"kiosk", u"")), "0");
+  EXPECT_EQ(U8(ini.ReadString(u"ormalin", u"kenar_acik", u"")), "1");
+  EXPECT_EQ(U8(ini.ReadString(u"ormalin", u"izinli", u"?")), "");
+}
+
+TEST_F(Ayarlar, BuiltInSitesAreNameEqualsHttpsAddress) {
+  for (const auto& s : TAyarlar().Sabitler) {
+    size_t esit = s.find(u'=');
+    ASSERT_NE(esit, std::u16string::npos) << U8(s);
+    EXPECT_GT(esit, 0u) << U8(s);
+    EXPECT_EQ(s.substr(esit + 1, 8), u"https://") << U8(s);
+  }
+  EXPECT_EQ(TAyarlar().Ev.substr(0, 8), u"https://");
+  EXPECT_EQ(TAyarlar().Arama.substr(0, 8), u"https://");
+  EXPECT_NE(TAyarlar().Arama.find(u"/?q=%s"), std::u16string::npos);
+}
+
+TEST_F(Ayarlar, ReadRulesOfEachKey) {
+  EXPECT_EQ(Oku("kenar_genislik=90\r\n").KenarGenislik, 160);
+  EXPECT_EQ(Oku("kenar_genislik=900\r\n").KenarGenislik, 480);
+  EXPECT_EQ(Oku("kenar_genislik=0x100\r\n").KenarGenislik, 256);
+  EXPECT_EQ(Oku("kenar_genislik=genis\r\n").KenarGenislik, 230);
+  EXPECT_EQ(Oku("kenar_genislik=-300\r\n").KenarGenislik, 160);
+  EXPECT_EQ(Oku("").KenarGenislik, 230);
+
+  EXPECT_FALSE(Oku("kiosk=2\r\n").Kiosk);
+  EXPECT_TRUE(Oku("kiosk=1\r\n").Kiosk);
+  EXPECT_TRUE(Oku("kiosk=0x1\r\n").Kiosk);
+  EXPECT_FALSE(Oku("kenar_acik=0\r\n").KenarAcik);
+  EXPECT_FALSE(Oku("kenar_acik=2\r\n").KenarAcik);
+  EXPECT_TRUE(Oku("kenar_acik=evet\r\n").KenarAcik) << "no number: the default 1";
+  EXPECT_TRUE(Oku("").KenarAcik);
+  EXPECT_FALSE(Oku("oturum_hatirla=0\r\n").OturumHatirla);
+  EXPECT_TRUE(Oku("oturum_hatirla=+1\r\n").OturumHatirla);
+
+  EXPECT_EQ(U8(Oku("ust_tema=  KARA  \r\n").UstTema), "kara");
+  EXPECT_EQ(U8(Oku("ust_tema=\"\tAl \"\r\n").UstTema), "al") << "control characters trimmed too";
+  EXPECT_EQ(U8(Oku("ust_tema=mavi\r\n").UstTema), "ak");
+  EXPECT_EQ(U8(Oku("ust_tema=\r\n").UstTema), "ak");
+
+  TAyarlar a = Oku("ev=\r\narama=\r\nyeni_sekme=https://bos/\r\n");
+  EXPECT_EQ(U8(a.Ev), "") << "an empty home page is taken as it is";
+  EXPECT_EQ(U8(a.Arama), "");
+  EXPECT_EQ(U8(a.YeniSekmeAdresi), "https://bos/");
+  EXPECT_EQ(U8(a.AdresCoz(u"kelime")), "https://kelime") << "no template: words become an https address";
+}
+
+TEST_F(Ayarlar, AllowListFromCommaText) {
+  EXPECT_EQ(U8Liste(Oku("izinli=ornek.com, deneme.org\r\n").Izinli),
+            (std::vector<std::string>{"ornek.com", "deneme.org"}));
+  EXPECT_TRUE(Oku("izinli=\r\n").Izinli.empty());
+  TAyarlar virgul = Oku("izinli=,\r\n");
+  EXPECT_EQ(U8Liste(virgul.Izinli), (std::vector<std::string>{"", ""}));
+  EXPECT_TRUE(virgul.AdresIzinli(u"ABOUT:blank"));
+  EXPECT_FALSE(virgul.AdresIzinli(u"https://ornek.com/"));
+}
+
+TEST_F(Ayarlar, SitesSectionReplacesTheBuiltInListOnlyWhenItHasKeys) {
+  TAyarlar bir = Oku("", "[siteler]\r\nBenim Sitem (yeni)=https://benim.example/\r\n");
+  EXPECT_EQ(U8Liste(bir.Sabitler), (std::vector<std::string>{"Benim Sitem (yeni)=https://benim.example/"}));
+  EXPECT_EQ(U8Liste(Oku("", "[siteler]\r\nb=https://b/\r\na=https://a/?x=1\r\n").Sabitler),
+            (std::vector<std::string>{"b=https://b/", "a=https://a/?x=1"}));
+  EXPECT_EQ(Oku("", "[siteler]\r\n").Sabitler.size(), 8u);
+  EXPECT_EQ(Oku("", "[siteler]\r\n; yorum\r\n").Sabitler.size(), 8u);
+}
+
+TEST_F(Ayarlar, WhatYazWritesOkuReadsBack) {
+  TAyarlar a;
+  a.Ev = u"https://ev.example/";
+  a.Arama = u"https://ara.example/?q=%s&dil=tr";
+  a.Kiosk = true;
+  a.Izinli = {u"a b", u"c,d", u"e\"f", u"g"};
+  a.KenarGenislik = 300;
+  a.KenarAcik = false;
+  a.OturumHatirla = false;
+  a.YeniSekmeAdresi = u"https://yeni.example/";
+  a.UstTema = u"al";
+  a.Yaz();
+  TAyarlar b;
+  b.Oku();
+  EXPECT_EQ(U8(b.Ev), U8(a.Ev));
+  EXPECT_EQ(U8(b.Arama), U8(a.Arama));
+  EXPECT_TRUE(b.Kiosk);
+  EXPECT_TRUE(b.KilitliKiosk);
+  EXPECT_EQ(U8Liste(b.Izinli), U8Liste(a.Izinli));
+  EXPECT_EQ(b.KenarGenislik, 300);
+  EXPECT_FALSE(b.KenarAcik);
+  EXPECT_FALSE(b.OturumHatirla);
+  EXPECT_EQ(U8(b.YeniSekmeAdresi), U8(a.YeniSekmeAdresi));
+  EXPECT_EQ(U8(b.UstTema), "al");
+}
+
+TEST_F(Ayarlar, AllowListWhoseFirstAndLastEntriesAreQuotedSurvivesASave) {
+  // Written as it stands, "a b","c d" would lose its outer quotes when read (one
+  // enclosing pair is dropped) and come back as three broken entries.
+  for (const TMetinListesi& liste : {TMetinListesi{u"a b", u"c d"}, TMetinListesi{u"tek girdi"}, TMetinListesi{u""}}) {
+    TAyarlar a;
+    a.Izinli = liste;
+    a.Ev = u"'tirnakli'";
+    a.Yaz();
+    TAyarlar b;
+    b.Oku();
+    EXPECT_EQ(U8Liste(b.Izinli), U8Liste(liste));
+    EXPECT_EQ(U8(b.Ev), "'tirnakli'");
+  }
+}
+
+TEST_F(Ayarlar, KioskReadFromTheFileLocksTheSettingsForTheRun) {
+  test::Yaz(FIni, "[ormalin]\r\nkiosk=1\r\nkenar_genislik=200\r\n[motor]\r\ncef=0\r\n");
+  std::string once = test::Oku(FIni);
+  TAyarlar a;
+  a.Oku();
+  ASSERT_TRUE(a.KilitliKiosk);
+  a.KenarGenislik = 400;
+  a.Kiosk = false;
+  a.Yaz();
+  EXPECT_EQ(test::Oku(FIni), once);
+
+  // Turned on in the dialog, kiosk mode is written but locks only the next start.
+  zemin::DosyaSil(FIni);
+  TAyarlar b;
+  b.Oku();
+  b.Kiosk = true;
+  b.Yaz();
+  b.KenarGenislik = 333;
+  b.Yaz();
+  TAyarlar c;
+  c.Oku();
+  EXPECT_TRUE(c.KilitliKiosk);
+  EXPECT_EQ(c.KenarGenislik, 333);
+}
+
+TEST_F(Ayarlar, YazKeepsTheEngineSectionAndUnknownKeys) {
+  test::Yaz(FIni, "[motor]\r\ncef=0\r\ncef_klasor=D:\\cef\r\n[ormalin]\r\nbaska=kalir\r\nev=eski\r\n");
+  TAyarlar a;
+  a.Oku();
+  a.Ev = u"https://yeni/";
+  a.Yaz();
+  zemin::TIniFile ini(FIni);
+  EXPECT_EQ(U8(ini.ReadString(u"motor", u"cef", u"")), "0");
+  EXPECT_EQ(U8(ini.ReadString(u"motor", u"cef_klasor", u"")), "D:\\cef");
+  EXPECT_EQ(U8(ini.ReadString(u"ormalin", u"baska", u"")), "kalir");
+  EXPECT_EQ(U8(ini.ReadString(u"ormalin", u"ev", u"")), "https://yeni/");
+}
+
+#ifndef _WIN32
+TEST(AyarlarYazilamaz, FailedWriteIsSilentAndKeepsTheSettings) {
+  test::TGeciciKlasor k;
+  zemin::bellek::ProgramDosyasiAta(k / u"yok" + zemin::PathDelim + u"zelva_ormalin.exe");
+  TAyarlar a;
+  a.Ev = u"https://ev/";
+  a.Yaz();
+  EXPECT_FALSE(zemin::DosyaVarMi(a.IniYolu()));
+  EXPECT_EQ(U8(a.Ev), "https://ev/");
+  zemin::bellek::ProgramDosyasiAta(u"");
+}
+#endif
+
+TEST(VirgulMetni, ReadsAndWritesCommaText) {
+  struct {
+    std::u16string Metin;
+    TMetinListesi Liste;
+  } okuma[] = {
+      {u"a,b", {u"a", u"b"}},
+      {u"a, b", {u"a", u"b"}},
+      {u"  a  b\tc", {u"a", u"b", u"c"}},
+      {u"a ,b", {u"a", u"b"}},
+      {u",", {u"", u""}},
+      {u"a,", {u"a", u""}},
+      {u"a, ", {u"a"}},
+      {u"a,,b", {u"a", u"", u"b"}},
+      {u",a", {u"", u"a"}},
+      {u"\"a b\",c", {u"a b", u"c"}},
+      {u"\"a,b\"", {u"a,b"}},
+      {u"\"say \"\"hi\"\"\"", {u"say \"hi\""}},
+      {u"\"\"", {u""}},
+      {u"\"acik", {u"acik"}},
+      {u"x\"y", {u"x\"y"}},
+      {u"\"a\"b", {u"a", u"b"}},
+      {u"", {}},
+      {u"   ", {}},
+  };
+  for (const auto& d : okuma) EXPECT_EQ(U8Liste(VirgulMetniOku(d.Metin)), U8Liste(d.Liste)) << U8(d.Metin);
+
+  struct {
+    TMetinListesi Liste;
+    std::u16string Metin;
+  } yazma[] = {
+      {{u"a", u"b"}, u"a,b"},
+      {{u"a b", u"c"}, u"\"a b\",c"},
+      {{u"a,b"}, u"\"a,b\""},
+      {{u"e\"f"}, u"\"e\"\"f\""},
+      {{u"t\tab"}, u"\"t\tab\""},
+      {{u""}, u"\"\""},
+      {{u"", u""}, u","},
+      {{u"a", u""}, u"a,"},
+      {{}, u""},
+      {{u"'x'"}, u"'x'"},
+  };
+  for (const auto& d : yazma) {
+    EXPECT_EQ(U8(VirgulMetniYaz(d.Liste)), U8(d.Metin));
+    EXPECT_EQ(U8Liste(VirgulMetniOku(d.Metin)), U8Liste(d.Liste)) << "round trip of " << U8(d.Metin);
+  }
+}
+
+TEST(AdresCoz, TypedTextWithTheDefaultTemplate) {
+  TAyarlar a;
+  a.Arama = u"https://ara.example/?q=%s";
+  const std::u16string ara = u"https://ara.example/?q=";
+  struct {
+    std::u16string Girdi, Beklenen;
+  } durumlar[] = {
+      {u"", u""},
+      {u"  \t ", u""},
+      {u"  https://ornek.com/a b  ", u"https://ornek.com/a b"},
+      {u"ftp://dosya.example", u"ftp://dosya.example"},
+      {u"x://y", u"x://y"},
+      {u"ABOUT:BLANK", u"ABOUT:BLANK"},
+      {u"about:ayarlar", u"about:ayarlar"},
+      {u"File:///C:/a.txt", u"File:///C:/a.txt"},
+      {u"mailto:biri@ornek.com", u"mailto:biri@ornek.com"},
+      {u"ornek.com", u"https://ornek.com"},
+      {u"Ornek.COM/Yol", u"https://Ornek.COM/Yol"},
+      {u"localhost", u"https://localhost"},
+      {u"LocalHost", u"https://LocalHost"},
+      {u"localhost:8080", ara + u"localhost:8080"},
+      {u"192.168.1.1", u"https://192.168.1.1"},
+      {u"127.0.0.1:8080", u"https://127.0.0.1:8080"},
+      {u"10.0.0.1", u"https://10.0.0.1"},
+      {u"kelime", ara + u"kelime"},
+      {u"iki kelime", ara + u"iki%20kelime"},
+      {u"a.b c", ara + u"a.b%20c"},
+      {u"a&b+c=d/e?f:g;h@i,j", ara + u"a&b+c=d/e?f:g;h@i,j"},
+      {u"100%", ara + u"100%25"},
+      {u"\"#'<>", ara + u"%22%23%27%3C%3E"},
+      {u"{|}~`^[]\\!$*()", ara + u"{|}~`^[]\\!$*()"},
+      {u"\u00e7ay", ara + u"%C3%A7ay"},
+      {u"\u20ac\U0001F600", ara + u"%E2%82%AC%F0%9F%98%80"},
+      {u"tab\tici", ara + u"tab%09ici"},
+      {std::u16string(u"a\x7f" u"b"), ara + u"a%7Fb"},
+  };
+  for (const auto& d : durumlar) EXPECT_EQ(U8(a.AdresCoz(d.Girdi)), U8(d.Beklenen)) << U8(d.Girdi);
+}
+
+TEST(AdresCoz, TemplateVariants) {
+  TAyarlar a;
+  a.Arama = u"https://a/?q=%s&r=%s";
+  EXPECT_EQ(U8(a.AdresCoz(u"x y")), "https://a/?q=x%20y&r=%s") << "only the first %s";
+  a.Arama = u"https://a/?q=%S";
+  EXPECT_EQ(U8(a.AdresCoz(u"x")), "https://a/?q=%S") << "the match is case-sensitive";
+  a.Arama = u"https://a/";
+  EXPECT_EQ(U8(a.AdresCoz(u"kelime")), "https://a/") << "no %s: the typed text is dropped";
+  a.Arama = u"";
+  EXPECT_EQ(U8(a.AdresCoz(u"kelime")), "https://kelime");
+  EXPECT_EQ(U8(a.AdresCoz(u"iki kelime")), "https://iki kelime");
+  EXPECT_EQ(U8(TAyarlar().AdresCoz(u"kelime")),
+            U8(std::u16string(varsayilan::Arama.substr(0, varsayilan::Arama.find(u"%s"))) + u"kelime"));
+}
+
+TEST(AdresIzinli, PlainSubstringWithoutCase) {
+  struct {
+    TMetinListesi Izinli;
+    std::u16string Adres;
+    bool Beklenen;
+  } durumlar[] = {
+      {{}, u"https://herhangi.example/", true},
+      {{}, u"", true},
+      {{u"ornek.com"}, u"about:blank", true},
+      {{u"ornek.com"}, u"ABOUT:Blank", true},
+      {{u"ornek.com"}, u"about:blank#x", false},
+      {{u"ornek.com"}, u"https://ornek.com/sayfa", true},
+      {{u"ornek.com"}, u"HTTPS://WWW.ORNEK.COM/", true},
+      {{u"ORNEK.com"}, u"https://ornek.COM/", true},
+      {{u"ornek.com"}, u"https://baska.example/?u=ornek.com", true},  // a mention is enough
+      {{u"ornek.com"}, u"https://ornek.co/", false},
+      {{u"  ornek.com  "}, u"https://ornek.com/", true},
+      {{u"   "}, u"https://ornek.com/", false},
+      {{u"", u" \t"}, u"https://x/", false},
+      {{u"", u"x"}, u"https://x/", true},
+      {{u"a.example", u"b.example"}, u"https://b.example/", true},
+      {{u"https://"}, u"https://herhangi/", true},
+      {{u"\u00c7ARSI"}, u"https://\u00e7ar\u015f\u0131.example/\u00e7arsi", true},
+      {{u"ornek.com"}, u"https://duckduckgo.com/?q=kelime", false},
+  };
+  for (const auto& d : durumlar) {
+    TAyarlar a;
+    a.Izinli = d.Izinli;
+    EXPECT_EQ(a.AdresIzinli(d.Adres), d.Beklenen) << U8(d.Adres) << " with " << testing::PrintToString(U8Liste(d.Izinli));
+  }
+}
+
+}  // namespace

@@ -11,8 +11,11 @@ namespace {
 std::optional<std::u16string> gVeriKlasoru;
 
 std::u16string KlasorSec() {
-  std::u16string aday = zemin::DosyaKlasoru(zemin::ProgramDosyasi()) + u"veri";
-  if (YazilabilirMi(aday)) return aday + zemin::PathDelim;
+  // Without the program's own path there is no program folder, and "veri" alone
+  // would be a folder under whatever the current directory is.
+  std::u16string program = zemin::DosyaKlasoru(zemin::ProgramDosyasi());
+  std::u16string aday = program + u"veri";
+  if (!program.empty() && YazilabilirMi(aday)) return aday + zemin::PathDelim;
   std::u16string appdata = zemin::OrtamDegiskeni(u"APPDATA");
   if (!appdata.empty()) {
     aday = zemin::SonaAyiracEkle(appdata) + u"Ormalin";

@@ -8,12 +8,6 @@
 
 namespace {
 
-std::vector<std::string> Metinler() {
-  std::vector<std::string> r;
-  for (const auto& s : test::Satirlar(test::Oku(GunlukYolu()))) r.push_back(s.substr(25));
-  return r;
-}
-
 TEST(Birimler, StartInTheFixedOrderEachWritingItsLine) {
   zemin::DosyaSil(GunlukYolu());
   BirimleriBaslat();
@@ -23,7 +17,7 @@ TEST(Birimler, StartInTheFixedOrderEachWritingItsLine) {
       "birim: u_ormalin_motor",
       "birim: u_ormalin_ana",
   };
-  EXPECT_EQ(Metinler(), beklenen);
+  EXPECT_EQ(test::GunlukMetinleri(GunlukYolu()), beklenen);
   BirimleriBitir();
   zemin::DosyaSil(GunlukYolu());
 }

@@ -9,12 +9,6 @@
 
 namespace {
 
-std::vector<std::string> Metinler() {
-  std::vector<std::string> r;
-  for (const auto& s : test::Satirlar(test::Oku(GunlukYolu()))) r.push_back(s.substr(25));
-  return r;
-}
-
 // The lines of AAranan appear in AMetinler in that order, others may stand between.
 testing::AssertionResult SiraylaVar(const std::vector<std::string>& AMetinler,
                                     const std::vector<std::string>& AAranan) {
@@ -37,7 +31,7 @@ TEST_F(Giris, ModulesThenApplicationThenWindowThenLoopInThatOrder) {
   // The user closes the window as soon as the loop runs.
   zemin::Application().Queue([] { zemin::Application().MainForm()->Close(); });
   EXPECT_EQ(OrmalinGiris(), 0);
-  auto m = Metinler();
+  auto m = test::GunlukMetinleri(GunlukYolu());
   ASSERT_FALSE(m.empty());
   size_t birim = 0;
   while (birim < m.size() && m[birim].rfind("birim: ", 0) == 0) ++birim;
@@ -54,7 +48,7 @@ TEST_F(Giris, AnExceptionInTheRunningLoopIsLoggedAndTheProgramGoesOn) {
   zemin::Application().Queue([] { throw zemin::Exception(u"dugme bozuk"); });
   zemin::Application().Queue([] { zemin::Application().MainForm()->Close(); });
   EXPECT_EQ(OrmalinGiris(), 0);
-  auto m = Metinler();
+  auto m = test::GunlukMetinleri(GunlukYolu());
   bool istisna = false;
   for (const auto& s : m) istisna |= s.rfind("ISTISNA @uygulama: Exception - dugme bozuk @", 0) == 0;
   EXPECT_TRUE(istisna);

@@ -10,12 +10,6 @@
 
 namespace {
 
-std::vector<std::string> GunlukMetinleri() {
-  std::vector<std::string> r;
-  for (const auto& s : test::Satirlar(test::Oku(GunlukYolu()))) r.push_back(s.substr(25));
-  return r;
-}
-
 TEST(MotorRef, TheLastReleaseFreesTheEngine) {
   bool silindi = false;
   TMotorRef a = zemin::ArayuzYarat<IOrmalinMotor, test::TCiftMotor>(&silindi);
@@ -69,7 +63,7 @@ TEST_F(MotorSecimi, WithoutAnyUsableEngineGivesNothingAndTheNote) {
   EXPECT_FALSE(m);
   EXPECT_EQ(not_, u"KULLANILABILIR MOTOR YOK - bu makinede HTML cizilemiyor.");
   m = MotorSec(not_);
-  auto satirlar = GunlukMetinleri();
+  auto satirlar = test::GunlukMetinleri(GunlukYolu());
   // Every call that passes Chromium by says why, with the runtime's status.
   EXPECT_EQ(std::count(satirlar.begin(), satirlar.end(), "motor secimi: CEF baslatilmadi"), 2);
 }

@@ -97,12 +97,6 @@ std::vector<std::string> Baslayanlar(const std::vector<std::string>& v, const st
   return r;
 }
 
-std::vector<std::string> GunlukMetinleri(const std::u16string& AYol) {
-  std::vector<std::string> r;
-  for (const auto& s : test::Satirlar(test::Oku(AYol))) r.push_back(s.substr(25));
-  return r;
-}
-
 #ifndef _WIN32
 
 // K/uygulama/zelva_ormalin is the program; runtimes go to K/uygulama/cef, K/cef or elsewhere.
@@ -137,7 +131,7 @@ struct CefBaslatma : ::testing::Test {
     TSonuc s;
     s.Kod = test::Calistir(test::BuProgram(), p);
     s.Rapor = Satirlar(test::Oku(rapor));
-    s.Gunluk = GunlukMetinleri(Uygulama + u"ormalin_gunluk.txt");
+    s.Gunluk = test::GunlukMetinleri(Uygulama + u"ormalin_gunluk.txt");
     return s;
   }
   static std::vector<std::string> CefSatirlari(const TSonuc& s) {
@@ -312,7 +306,7 @@ TEST_F(CefBaslatma, TheEntryOfAFinishedSubProcessLogsOnlyTheModuleLines) {
   std::u16string sonra = K / u"sonra.txt";
   std::u16string gunluk = Uygulama + u"ormalin_gunluk.txt";
   EXPECT_EQ(test::Calistir(test::BuProgram(), {u"--cocuk", u"giris", Program, sonra, u"altsurec"}), 0);
-  auto g = GunlukMetinleri(gunluk);
+  auto g = test::GunlukMetinleri(gunluk);
   ASSERT_FALSE(g.empty());
   EXPECT_EQ(Baslayanlar(g, "birim: "), g) << "nothing but the module lines";
   EXPECT_EQ(g.back(), "birim: u_ormalin_ana");
@@ -320,7 +314,7 @@ TEST_F(CefBaslatma, TheEntryOfAFinishedSubProcessLogsOnlyTheModuleLines) {
   // The browser process starts the runtime before anything else and frees it after the loop.
   zemin::DosyaSil(gunluk);
   EXPECT_EQ(test::Calistir(test::BuProgram(), {u"--cocuk", u"giris", Program, sonra}), 0);
-  g = GunlukMetinleri(gunluk);
+  g = test::GunlukMetinleri(gunluk);
   auto ilk = std::find_if(g.begin(), g.end(), [](auto& s) { return s.rfind("birim: ", 0) != 0; });
   ASSERT_NE(ilk, g.end());
   EXPECT_EQ(*ilk, "CEF hazir: CEF " + test::U8(Uygulama) + "cef/ (GPU)");
@@ -373,7 +367,7 @@ TEST_F(CefBaslatmaWin32, AFoundRuntimeFailsToStartWithAClearStatusAndTheShellGoe
   EXPECT_TRUE(Var(r, "app=0"));
   EXPECT_TRUE(Var(r, ("not=" + not_).c_str()));
   EXPECT_TRUE(Var(r, "motor=KULLANILABILIR MOTOR YOK - bu makinede HTML cizilemiyor."));
-  auto g = GunlukMetinleri(GunlukYolu());
+  auto g = test::GunlukMetinleri(GunlukYolu());
   EXPECT_TRUE(Var(g, ("CEF: " + not_).c_str()));
   EXPECT_TRUE(zemin::KlasorVarMi(Klasor + u"veri\\cef")) << "the cache root is made before the start";
 }
@@ -382,7 +376,7 @@ TEST_F(CefBaslatmaWin32, AProcessStartedAsASubProcessEndsAtOnceWithOnlyTheModule
   std::u16string sonra = Klasor + u"sonra.txt";
   EXPECT_EQ(test::Calistir(test::BuProgram(), {u"--cocuk", u"giris", u"-", sonra, u"--type=renderer"}), 0);
   zemin::DosyaSil(sonra);
-  auto g = GunlukMetinleri(GunlukYolu());
+  auto g = test::GunlukMetinleri(GunlukYolu());
   ASSERT_FALSE(g.empty());
   EXPECT_EQ(Baslayanlar(g, "birim: "), g);
 }

@@ -111,11 +111,7 @@ struct CefMotor : ::testing::Test {
     return true;
   }
 
-  std::vector<std::string> Gunluk() {
-    std::vector<std::string> r;
-    for (const auto& s : test::Satirlar(test::Oku(GunlukYolu()))) r.push_back(s.substr(25));
-    return r;
-  }
+  std::vector<std::string> Gunluk() { return test::GunlukMetinleri(GunlukYolu()); }
 };
 
 struct CefMotorBaglamElle : CefMotor {

@@ -79,6 +79,12 @@ std::vector<std::string> Satirlar(const std::string& AIcerik) {
   return r;
 }
 
+std::vector<std::string> GunlukMetinleri(const std::u16string& AYol) {
+  std::vector<std::string> r;
+  for (const auto& s : Satirlar(Oku(AYol))) r.push_back(s.size() >= 25 ? s.substr(25) : s);
+  return r;
+}
+
 std::u16string BuProgram() {
 #ifdef _WIN32
   wchar_t buf[MAX_PATH * 4];

@@ -26,6 +26,8 @@ void KlasorSil(const std::u16string& AYol);                        // recursive,
 
 // The file's lines split at CR LF, without the breaks.
 std::vector<std::string> Satirlar(const std::string& AIcerik);
+// The texts of a diagnostic log's entries, each without its time stamp and blanks.
+std::vector<std::string> GunlukMetinleri(const std::u16string& AYol);
 
 // This test program's own file, and a child run of it with arguments; gives the exit code.
 std::u16string BuProgram();

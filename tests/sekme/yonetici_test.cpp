@@ -119,6 +119,7 @@ TEST_F(Islemler, MovingToAnIslandPutsTheTabBehindThatIslandsLastTab) {
   Tablo({
       {"[A B] A1 A2 B3 B4", "AdayaTasi 1 B", "A2 B3 B4 B1", "liste"},
       {"A1 B2 A3 B4", "AdayaTasi 1 B", "B2 A3 B4 B1", "liste"},
+      {"A1 B2 A3", "AdayaTasi 1 B", "B2 B1 A3", "liste"},   // counted after the removal
       {"B1 A2 A3", "AdayaTasi 3 B", "B1 B3 A2", "liste"},
       // Already right behind it: only the island changes.
       {"B1 B2 A3", "AdayaTasi 3 B", "B1 B2 B3", "liste"},

@@ -132,5 +132,3 @@ void BM_KapatPasif(benchmark::State& state) {
 BENCHMARK(BM_KapatPasif)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

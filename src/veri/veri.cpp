@@ -11,8 +11,11 @@ namespace {
 std::optional<std::u16string> gVeriKlasoru;
 
 std::u16string KlasorSec() {
-  std::u16string aday = zemin::DosyaKlasoru(zemin::ProgramDosyasi()) + u"veri";
-  if (YazilabilirMi(aday)) return aday + zemin::PathDelim;
+  // Without the program's own path there is no program folder, and "veri" alone
+  // would be a folder under whatever the current directory is.
+  std::u16string program = zemin::DosyaKlasoru(zemin::ProgramDosyasi());
+  std::u16string aday = program + u"veri";
+  if (!program.empty() && YazilabilirMi(aday)) return aday + zemin::PathDelim;
   std::u16string appdata = zemin::OrtamDegiskeni(u"APPDATA");
   if (!appdata.empty()) {
     aday = zemin::SonaAyiracEkle(appdata) + u"Ormalin";
@@ -46,13 +49,25 @@ bool YazilabilirMi(std::u16string_view AKlasor) {
   }
 }
 
-std::u16string AlanlariBirlestir(const TMetinListesi& AAlanlar) {
-  std::u16string r;
-  for (size_t i = 0; i < AAlanlar.size(); ++i) {
-    if (i) r.push_back(u'\t');
-    for (char16_t c : AAlanlar[i]) r.push_back(c == u'\t' || c == u'\r' || c == u'\n' ? u' ' : c);
+namespace {
+template <class TListe>
+std::u16string Birlestir(const TListe& AAlanlar) {
+  // Sized once: a full history is 2,000 of these per save.
+  size_t boy = AAlanlar.size() ? AAlanlar.size() - 1 : 0;
+  for (const auto& a : AAlanlar) boy += a.size();
+  std::u16string r(boy, u'\t');
+  size_t i = 0;
+  for (const auto& a : AAlanlar) {
+    for (char16_t c : a) r[i++] = (c == u'\t' || c == u'\r' || c == u'\n') ? u' ' : c;
+    ++i;
   }
   return r;
+}
+}  // namespace
+
+std::u16string AlanlariBirlestir(const TMetinListesi& AAlanlar) { return Birlestir(AAlanlar); }
+std::u16string AlanlariBirlestir(std::initializer_list<std::u16string_view> AAlanlar) {
+  return Birlestir(AAlanlar);
 }
 
 void AlanlaraBol(std::u16string_view ASatir, TMetinListesi& AAlanlar) {
@@ -92,6 +107,9 @@ bool SatirlariKaydet(std::u16string_view AYol, const TMetinListesi& ASatirlar) {
   if (AYol.empty()) return false;
   try {
     std::string icerik = "\xEF\xBB\xBF";
+    size_t boy = 3;
+    for (const auto& s : ASatirlar) boy += s.size() + 2;
+    icerik.reserve(boy + boy / 8);
     for (const auto& s : ASatirlar) {
       icerik += zemin::Utf8e(s);
       icerik += "\r\n";

@@ -2,6 +2,7 @@
 // of TAB-separated fields, one per line, UTF-8 with a BOM and CR LF after every line.
 // None of them raises.
 #pragma once
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@ bool YazilabilirMi(std::u16string_view AKlasor);
 
 // Fields joined with one TAB; TAB, CR and LF inside a field become spaces.
 std::u16string AlanlariBirlestir(const TMetinListesi& AAlanlar);
+std::u16string AlanlariBirlestir(std::initializer_list<std::u16string_view> AAlanlar);
 // The line cut at every TAB, empty fields kept; the empty line gives no fields.
 void AlanlaraBol(std::u16string_view ASatir, TMetinListesi& AAlanlar);
 

@@ -1,0 +1,68 @@
+// Feeds arbitrary bytes to the readers of the files a user may edit by hand or a
+// crash may damage: the line reader, the record splitter, both stores' loaders and
+// the INI reader and writer. They must load what they can and never fault.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "veri/ayarlar.h"
+#include "veri/gecmis.h"
+#include "veri/veri.h"
+#include "veri/yerimleri.h"
+#include "zemin/ini.h"
+#include "zemin/metin.h"
+
+namespace {
+std::string Klasor() {
+  static std::string k = [] {
+    std::string s = "/tmp/ormalin_fuzz_" + std::to_string(::getpid());
+    ::mkdir(s.c_str(), 0700);
+    std::atexit([] {
+      std::error_code e;
+      std::filesystem::remove_all("/tmp/ormalin_fuzz_" + std::to_string(::getpid()), e);
+    });
+    return s + "/";
+  }();
+  return k;
+}
+
+void Yaz(const std::string& AYol, const uint8_t* AVeri, size_t ABoy) {
+  std::ofstream f(AYol, std::ios::binary | std::ios::trunc);
+  f.write(reinterpret_cast<const char*>(AVeri), std::streamsize(ABoy));
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AVeri, size_t ABoy) {
+  std::string dosya = Klasor() + "girdi.txt";
+  Yaz(dosya, AVeri, ABoy);
+  std::u16string yol = zemin::Utf8den(dosya);
+
+  TMetinListesi satirlar, alanlar;
+  SatirlariOku(yol, satirlar);
+  for (const auto& s : satirlar) {
+    AlanlaraBol(s, alanlar);
+    if (AlanlariBirlestir(alanlar) != s) __builtin_trap();  // splitting loses nothing
+  }
+  TGecmis g(yol);
+  g.Oku();
+  TGecmis::TSecim secim;
+  g.Ara(u"a", 8, secim);
+  TYerImleri y(yol);
+  y.Oku();
+  TMetinListesi izinli = VirgulMetniOku(zemin::Utf8den(std::string_view(reinterpret_cast<const char*>(AVeri), ABoy)));
+  VirgulMetniYaz(izinli);
+
+  zemin::TIniFile ini(yol);
+  ini.ReadString(u"ormalin", u"ev", u"");
+  ini.ReadInteger(u"ormalin", u"kenar_genislik", 230);
+  for (const auto& ad : ini.ReadSection(u"siteler")) ini.ReadString(u"siteler", ad, u"");
+  ini.WriteString(u"ormalin", u"ev", u"https://yeni/");
+  if (ini.ReadString(u"ormalin", u"ev", u"") != u"https://yeni/") __builtin_trap();  // a write reads back
+  return 0;
+}

@@ -25,7 +25,8 @@ struct TSahne {
       ANot = u"motor: Cift";
       return zemin::ArayuzYarat<IOrmalinMotor, test::TCiftMotor>();
     });
-    Yol = zemin::Utf8den((std::filesystem::temp_directory_path() / "ormalin_sekme_bench_oturum.txt").string());
+    Yol =
+        zemin::Utf8den((std::filesystem::temp_directory_path() / "ormalin_sekme_bench_oturum.txt").string());
   }
   ~TSahne() {
     MotorUreticiAta(nullptr);
@@ -94,7 +95,7 @@ void BM_AktifYap(benchmark::State& state) {
   size_t i = 0;
   for (auto _ : state) {
     y->AktifYap(y->Sekmeler()[i].get());
-    i = (i + 7) % kSekme;   // another island most of the time
+    i = (i + 7) % kSekme;  // another island most of the time
   }
 }
 BENCHMARK(BM_AktifYap)->Unit(benchmark::kMicrosecond);

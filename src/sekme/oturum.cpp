@@ -1,9 +1,10 @@
-// The session file: the islands and tabs from one run to the next.
+// The session file: the islands and tabs from one run to the next. After the
+// header line (see kBaslik) come the island records, then the tab records in list
+// order; shown here with "|" for a TAB:
 //
-//   # Ormalin oturum - ada<TAB>id<TAB>ad<TAB>renk<TAB>acik | sekme<TAB>adaId<TAB>adres<TAB>baslik<TAB>sabit<TAB>aktif
-//   ada    1  Genel  0  1
-//   sekme  1  https://...  a title  0  0
-//   sekme  1  (empty)  (empty)  0  1
+//   ada|1|Genel|0|1                       id, name, colour index, open
+//   sekme|1|https://...|a title|0|0       island id, address, title, pinned, active
+//   sekme|1|||0|1
 //
 // Fields are TAB-separated (AlanlariBirlestir turns TAB, CR and LF inside a field
 // into spaces). Lines that begin with "#" are skipped on reading; records of an
@@ -59,8 +60,8 @@ void TSekmeYonetici::OturumKaydet() {
     satirlar.push_back(
         AlanlariBirlestir({u"ada", zemin::Sayi(a->Id), a->Ad, zemin::Sayi(a->RenkIdx), Bayrak(a->Acik)}));
   for (const auto& s : FSekmeler)
-    satirlar.push_back(AlanlariBirlestir({u"sekme", zemin::Sayi(s->Ada ? s->Ada->Id : -1), s->Adres, s->Baslik,
-                                          Bayrak(s->Sabit), Bayrak(s.get() == FAktif)}));
+    satirlar.push_back(AlanlariBirlestir({u"sekme", zemin::Sayi(s->Ada ? s->Ada->Id : -1), s->Adres,
+                                          s->Baslik, Bayrak(s->Sabit), Bayrak(s.get() == FAktif)}));
   // Written aside and put in place in one step: a failed save keeps the previous session.
   SatirlariKaydet(FOturumYolu, satirlar);
 }
@@ -81,9 +82,9 @@ bool TSekmeYonetici::OturumYukle(bool AAktifYukle) {
     AlanlaraBol(satir, f);
     if (f.size() >= 5 && f[0] == u"ada") {
       TAda* ada = YeniAda(f[2], TamSayiYoksa(f[3], 0));
-      TamSayi(f[1], ada->Id);   // keeps the id YeniAda gave when the field is no number
+      TamSayi(f[1], ada->Id);  // keeps the id YeniAda gave when the field is no number
       ada->Acik = f[4] == u"1";
-      if (ada->Id > FSonAdaId) FSonAdaId = ada->Id;   // islands made later never reuse it
+      if (ada->Id > FSonAdaId) FSonAdaId = ada->Id;  // islands made later never reuse it
     } else if (f.size() >= 6 && f[0] == u"sekme") {
       TAda* ada = AdaBul(TamSayiYoksa(f[1], -1));
       if (!ada) ada = VarsayilanAda();

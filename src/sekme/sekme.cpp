@@ -14,7 +14,7 @@ int TAda::RenkSirasi(int32_t ARenkIdx) {
 
 TSekme::TSekme(TSekmeYonetici* AYonetici, zemin::TWinControl* AEbeveyn) : FYonetici(AYonetici) {
   Kap = new zemin::TPanel(nullptr);
-  Kap->Hide();   // hidden before it enters the page area, so it never shows on the way
+  Kap->Hide();  // hidden before it enters the page area, so it never shows on the way
   Kap->SetParent(AEbeveyn);
   Kap->SetAlign(zemin::TAlign::alClient);
   Kap->BevelOuter = zemin::TPanelBevel::bvNone;

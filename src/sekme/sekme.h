@@ -23,7 +23,7 @@ class TSekmeYonetici;
 using TRenk = uint32_t;
 
 struct TAdaRengi {
-  std::u16string_view Ad;   // the island menu's name for it
+  std::u16string_view Ad;  // the island menu's name for it
   TRenk Renk;
 };
 
@@ -43,10 +43,10 @@ inline constexpr char16_t YeniSekmeBasligi[] = u"Yeni sekme";
 
 class TAda {
  public:
-  int32_t Id = 0;        // unique within the manager; the session file refers to islands by it
+  int32_t Id = 0;  // unique within the manager; the session file refers to islands by it
   std::u16string Ad;
-  int32_t RenkIdx = 0;   // any value: Renk maps it into the table
-  bool Acik = true;      // its tabs are listed in the sidebar
+  int32_t RenkIdx = 0;  // any value: Renk maps it into the table
+  bool Acik = true;     // its tabs are listed in the sidebar
 
   // The table entry at |RenkIdx| mod 8, the most negative index included.
   static int RenkSirasi(int32_t ARenkIdx);
@@ -59,7 +59,7 @@ using TSekmeDurumOlay = std::function<void(TSekme* ASekme, const std::u16string&
 
 class TSekme {
  private:
-  TSekmeYonetici* FYonetici;   // not owned; hears every change
+  TSekmeYonetici* FYonetici;  // not owned; hears every change
 
  public:
   // Only the manager makes tabs. The panel goes into AEbeveyn (the page area),
@@ -78,15 +78,15 @@ class TSekme {
 
   TSekmeYonetici* Yonetici() const { return FYonetici; }
 
-  TAda* Ada = nullptr;              // not owned; set by the manager right after construction
-  TMotorRef Motor;                  // empty when no engine can be made
-  zemin::TPanel* Kap = nullptr;     // owned; hidden unless this is the active tab
+  TAda* Ada = nullptr;           // not owned; set by the manager right after construction
+  TMotorRef Motor;               // empty when no engine can be made
+  zemin::TPanel* Kap = nullptr;  // owned; hidden unless this is the active tab
   std::u16string Baslik = YeniSekmeBasligi;
   std::u16string Adres;
   bool Yukleniyor = false;
-  bool Sabit = false;               // pinned: spared by the bulk closes
-  std::u16string MotorNotu;         // what MotorSec said when the engine was made
-  bool Bekleyen = false;            // holds an address not loaded yet; loaded on activation
+  bool Sabit = false;        // pinned: spared by the bulk closes
+  std::u16string MotorNotu;  // what MotorSec said when the engine was made
+  bool Bekleyen = false;     // holds an address not loaded yet; loaded on activation
 
  private:
   void DurumGeldi(const std::u16string& AMetin);

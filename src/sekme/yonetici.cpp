@@ -12,7 +12,7 @@ constexpr char16_t kPolitikaRet[] = u"Politika: bu adrese izin yok - ";
 TSekmeYonetici::TSekmeYonetici(zemin::TWinControl* AEbeveyn, TAyarlar* AAyarlar)
     : TSekmeYonetici(AEbeveyn, AAyarlar, std::u16string()) {
   std::u16string klasor = VeriKlasoru();
-  if (!klasor.empty()) FOturumYolu = klasor + u"oturum.txt";   // the folder ends with a delimiter
+  if (!klasor.empty()) FOturumYolu = klasor + u"oturum.txt";  // the folder ends with a delimiter
 }
 
 TSekmeYonetici::TSekmeYonetici(zemin::TWinControl* AEbeveyn, TAyarlar* AAyarlar, std::u16string AOturumYolu)
@@ -79,7 +79,7 @@ void TSekmeYonetici::AdaSil(TAda* AAda) {
 void TSekmeYonetici::AdaKapat(TAda* AAda) {
   if (!AAda) return;
   for (size_t i = FSekmeler.size(); i-- > 0;) {
-    if (i >= FSekmeler.size()) continue;   // a handler closed more than this one
+    if (i >= FSekmeler.size()) continue;  // a handler closed more than this one
     TSekme* s = FSekmeler[i].get();
     if (s->Ada == AAda && !s->Sabit) Kapat(s);
   }
@@ -192,7 +192,7 @@ void TSekmeYonetici::Sonraki(bool AGeri) {
 void TSekmeYonetici::AdayaTasi(TSekme* ASekme, TAda* AAda) {
   if (!ASekme || !AAda || ASekme->Ada == AAda) return;
   const int b = IndeksiBul(ASekme);
-  if (b < 0) return;   // not ours: there is no list position to take it from
+  if (b < 0) return;  // not ours: there is no list position to take it from
   ASekme->Ada = AAda;
   int a = -1;
   for (int j = static_cast<int>(FSekmeler.size()) - 1; j >= 0 && a < 0; --j)

@@ -59,11 +59,11 @@ class TSekmeYonetici {
   // A new open island with the next id; a negative ARenkIdx picks the colour by
   // the island's position.
   TAda* YeniAda(const std::u16string& AAd, int32_t ARenkIdx);
-  TAda* AdaBul(int32_t AId) const;                 // the first island with the id
-  TAda* VarsayilanAda();                           // the first island; "Genel" is made if there is none
+  TAda* AdaBul(int32_t AId) const;  // the first island with the id
+  TAda* VarsayilanAda();            // the first island; "Genel" is made if there is none
   // Gives the island's tabs to the first other island and frees it; not the last island.
   void AdaSil(TAda* AAda);
-  void AdaKapat(TAda* AAda);                       // closes the island's unpinned tabs
+  void AdaKapat(TAda* AAda);  // closes the island's unpinned tabs
   int AdaSekmeSayisi(const TAda* AAda) const;
 
   // A tab at the end of the list, in AAda (none: the default island). Activation
@@ -73,17 +73,17 @@ class TSekmeYonetici {
   // Closes the tab, remembering its address; an active tab hands over to a
   // successor of its island first, else to a neighbour in the list.
   void Kapat(TSekme* ASekme);
-  void DigerleriniKapat(TSekme* ASekme);           // every other unpinned tab, in every island
+  void DigerleriniKapat(TSekme* ASekme);  // every other unpinned tab, in every island
   // Shows the tab's panel alone, opens its island, then loads a pending address.
   void AktifYap(TSekme* ASekme);
-  void Sonraki(bool AGeri);                        // over the whole list, wrapping
-  void AdayaTasi(TSekme* ASekme, TAda* AAda);      // also moves it behind the island's last tab
+  void Sonraki(bool AGeri);                    // over the whole list, wrapping
+  void AdayaTasi(TSekme* ASekme, TAda* AAda);  // also moves it behind the island's last tab
   void Tasi(TSekme* ASekme, int32_t AYeniIndeks);
   // A new active tab with the same address in the same island, right after it; none for none.
   TSekme* Cogalt(TSekme* ASekme);
   // The newest closed address in a new active tab of the current island, or none.
   TSekme* KapatilaniGeriAc();
-  int IndeksiBul(const TSekme* ASekme) const;      // -1 when it is not in the list
+  int IndeksiBul(const TSekme* ASekme) const;  // -1 when it is not in the list
 
   // The islands and tabs to "oturum.txt", unless in kiosk mode or with session
   // keeping off; the previous file stays whole when the save fails.
@@ -96,16 +96,16 @@ class TSekmeYonetici {
   const TSekmeListesi& Sekmeler() const { return FSekmeler; }
   TSekme* Aktif() const { return FAktif; }
   TAyarlar* Ayarlar() const { return FAyarlar; }
-  const TMetinListesi& Kapatilanlar() const { return FKapatilanlar; }   // oldest first
+  const TMetinListesi& Kapatilanlar() const { return FKapatilanlar; }  // oldest first
   const std::u16string& OturumYolu() const { return FOturumYolu; }
 
   // The islands, the tabs, their order or the active tab changed.
   std::function<void(TSekmeYonetici* ASender)> OnListeDegisti;
   // At the end of AktifYap; with none when the active tab closed with no successor.
   TSekmeOlay OnAktifDegisti;
-  TSekmeOlay OnSekmeDegisti;      // a tab's title, address or loading state, and after Git
-  TSekmeDurumOlay OnDurum;        // a status text of the tab's engine, or the policy's refusal
-  TSekmeOlay OnGezindi;           // the tab's engine reported an address
+  TSekmeOlay OnSekmeDegisti;  // a tab's title, address or loading state, and after Git
+  TSekmeDurumOlay OnDurum;    // a status text of the tab's engine, or the policy's refusal
+  TSekmeOlay OnGezindi;       // the tab's engine reported an address
 
  private:
   void ListeDegisti();

@@ -26,7 +26,7 @@ class TSekmeMotoru : public TCiftMotor {
  public:
   TSekmeMotoru() { ++Canli; }
   ~TSekmeMotoru() override { --Canli; }
-  static inline int Canli = 0;   // engines not freed yet
+  static inline int Canli = 0;  // engines not freed yet
   void DurumOlayAta(const TMotorDurumOlay& AOlay) override {
     Cagrilar.push_back(u"DurumOlayAta");
     TCiftMotor::DurumOlayAta(AOlay);
@@ -92,7 +92,9 @@ class TKayitci {
     };
     y.OnAktifDegisti = [this](TSekme* s) { Olaylar.push_back("aktif:" + Ad(s)); };
     y.OnSekmeDegisti = [this](TSekme* s) { Olaylar.push_back("degisti:" + Ad(s)); };
-    y.OnDurum = [this](TSekme* s, const std::u16string& m) { Olaylar.push_back("durum:" + Ad(s) + ":" + U8(m)); };
+    y.OnDurum = [this](TSekme* s, const std::u16string& m) {
+      Olaylar.push_back("durum:" + Ad(s) + ":" + U8(m));
+    };
     y.OnGezindi = [this](TSekme* s) { Olaylar.push_back("gezindi:" + Ad(s)); };
   }
   std::string ToString() const {
@@ -191,10 +193,10 @@ class TSekmeOrtami : public ::testing::Test {
     return r;
   }
 
-  zemin::TPanel Sayfa{nullptr};   // the main window's page area
+  zemin::TPanel Sayfa{nullptr};  // the main window's page area
   TAyarlar Ayarlar;
   bool MotorYok = false;
-  int Yapilan = 0;                // engines asked for
+  int Yapilan = 0;  // engines asked for
 };
 
 }  // namespace test

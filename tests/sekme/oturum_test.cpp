@@ -24,7 +24,8 @@ std::string Dokum(const TSekmeYonetici& y) {
   std::string r = Durum(y);
   r += r.empty() ? "|" : " |";
   for (const auto& a : y.Adalar())
-    r += " " + U8(a->Ad) + "#" + std::to_string(a->Id) + "r" + std::to_string(a->RenkIdx) + (a->Acik ? "" : "-");
+    r += " " + U8(a->Ad) + "#" + std::to_string(a->Id) + "r" + std::to_string(a->RenkIdx) +
+         (a->Acik ? "" : "-");
   return r;
 }
 
@@ -143,8 +144,8 @@ TEST_F(Oturum, ReadsRecordsByTheirRules) {
       {"ada\t4\tA\t0\t1\nada\t4\tB\t0\t1\nsekme\t4\tx\t\t0\t0", false, true, "Ax | A#4r0 B#4r0",
        "liste liste liste liste"},
       // The later of two tabs marked active.
-      {"sekme\t1\tx\t\t0\t1\nsekme\t1\ty\t\t0\t1\nsekme\t1\tz\t\t0\t0", true, true, "Genelx Genely* Genelz | Genel#1r0",
-       "liste liste liste liste liste aktif:y degisti:y"},
+      {"sekme\t1\tx\t\t0\t1\nsekme\t1\ty\t\t0\t1\nsekme\t1\tz\t\t0\t0", true, true,
+       "Genelx Genely* Genelz | Genel#1r0", "liste liste liste liste liste aktif:y degisti:y"},
       // No tab marked: the first tab.
       {"sekme\t1\tx\t\t0\t0\nsekme\t1\ty\t\t0\t0", true, true, "Genelx* Genely | Genel#1r0",
        "liste liste liste liste aktif:x degisti:x"},
@@ -153,12 +154,19 @@ TEST_F(Oturum, ReadsRecordsByTheirRules) {
       {"ada\t1\tA\t5\t1\nada\t2\tB\t-1\t0\nada\tx\tC\tq\t2\nada\t8\tD\t11\t1 ", false, false,
        "| A#1r5 B#2r1- C#3r0- D#8r11-", "liste liste liste liste liste"},
       // Comments, blanks, unknown kinds and short records; "#" counts in the first column only.
-      {"# yorum\n   \n\t\n # ada\t9\tX\t0\t1\nAda\t9\tX\t0\t1\nada\t9\tX\t0\nsekme\t1\tx\t\t0\nSEKME\t1\tx\t\t0\t1\n"
+      {"# yorum\n"
+       "   \n"
+       "\t\n"
+       " # ada\t9\tX\t0\t1\n"
+       "Ada\t9\tX\t0\t1\n"
+       "ada\t9\tX\t0\n"
+       "sekme\t1\tx\t\t0\n"
+       "SEKME\t1\tx\t\t0\t1\n"
        "ada\t9\tX\t0\t1\t\tfazla",
        true, false, "| X#9r0", "liste liste"},
       // Pinned only for "1", active candidate only for "1".
-      {"sekme\t1\tx\t\t2\t2\nsekme\t1\ty\t\t1\t1 \nsekme\t1\tz\t\t1\t0", true, true, "Genelx* Genelyp Genelzp | Genel#1r0",
-       "liste liste liste liste liste aktif:x degisti:x"},
+      {"sekme\t1\tx\t\t2\t2\nsekme\t1\ty\t\t1\t1 \nsekme\t1\tz\t\t1\t0", true, true,
+       "Genelx* Genelyp Genelzp | Genel#1r0", "liste liste liste liste liste aktif:x degisti:x"},
       // Islands alone restore but give False; the caller opens the first tab.
       {"ada\t3\tA\t2\t0", true, false, "| A#3r2-", "liste liste"},
       // A file of one blank line restores nothing.
@@ -179,11 +187,12 @@ TEST_F(Oturum, ReadsRecordsByTheirRules) {
 }
 
 TEST_F(Oturum, RestoredTabsWaitAndOnlyTheActiveOneLoads) {
-  DosyaYaz("ada\t1\tA\t0\t1\n"
-           "sekme\t1\thttps://a.example/\tA sayfasi\t0\t0\n"
-           "sekme\t1\thttps://b.example/\tB sayfasi\t0\t1\n"
-           "sekme\t1\t\tBos\t0\t0\n"
-           "sekme\t1\t\t\t0\t0");
+  DosyaYaz(
+      "ada\t1\tA\t0\t1\n"
+      "sekme\t1\thttps://a.example/\tA sayfasi\t0\t0\n"
+      "sekme\t1\thttps://b.example/\tB sayfasi\t0\t1\n"
+      "sekme\t1\t\tBos\t0\t0\n"
+      "sekme\t1\t\t\t0\t0");
   auto y = Yonetici(FYol);
   ASSERT_TRUE(y->OturumYukle(true));
   const auto& s = y->Sekmeler();
@@ -224,10 +233,11 @@ TEST_F(Oturum, WithoutActivationNothingShowsAndNoActiveEventFires) {
 
 TEST_F(Oturum, ARestoredAddressThePolicyNowRefusesDropsItsRecord) {
   Ayarlar.Izinli = {u"izinli.example"};
-  DosyaYaz("sekme\t1\thttps://izinli.example/1\t\t0\t0\n"
-           "sekme\t1\thttps://baska.example/\t\t0\t1\n"
-           "sekme\t1\t\tbos\t0\t0\n"
-           "sekme\t1\thttps://izinli.example/2\t\t0\t0");
+  DosyaYaz(
+      "sekme\t1\thttps://izinli.example/1\t\t0\t0\n"
+      "sekme\t1\thttps://baska.example/\t\t0\t1\n"
+      "sekme\t1\t\tbos\t0\t0\n"
+      "sekme\t1\thttps://izinli.example/2\t\t0\t0");
   auto y = Yonetici(FYol);
   test::TKayitci k(*y);
   EXPECT_TRUE(y->OturumYukle(true));
@@ -250,9 +260,9 @@ TEST_F(Oturum, RestoredIdsRaiseTheNextIslandId) {
       {"ada\t5\tA\t0\t1\nada\t9\tB\t0\t1", 10},
       // B was given 10 before its stored id replaced it: 10 is not given out again.
       {"ada\t9\tA\t0\t1\nada\t5\tB\t0\t1", 11},
-      {"ada\t-4\tA\t0\t1", 2},        // a lower id keeps the count YeniAda reached
+      {"ada\t-4\tA\t0\t1", 2},  // a lower id keeps the count YeniAda reached
       {"ada\tx\tA\t0\t1\nada\ty\tB\t0\t1", 3},
-      {"ada\t99999999999\tA\t0\t1", 2},   // out of range: no number
+      {"ada\t99999999999\tA\t0\t1", 2},  // out of range: no number
       // The largest id steps over to the most negative one, without overflowing.
       {"ada\t2147483647\tA\t0\t1", std::numeric_limits<int32_t>::min()},
   };
@@ -272,7 +282,7 @@ TEST_F(Oturum, KioskModeOrSessionKeepingOffLeaveTheFileAlone) {
   const std::string onceki = test::Oku(FYol);
   for (int hal = 0; hal < 2; ++hal) {
     Ayarlar.Kiosk = hal == 0;
-    Ayarlar.OturumHatirla = hal == 0;   // each switch alone
+    Ayarlar.OturumHatirla = hal == 0;  // each switch alone
     auto y = Yonetici(FYol);
     test::TKayitci k(*y);
     EXPECT_FALSE(y->OturumYukle(true));

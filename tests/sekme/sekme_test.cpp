@@ -20,9 +20,15 @@ TEST(AdaRengi, AnyIndexMapsIntoTheEightColoursByItsMagnitude) {
     int32_t RenkIdx;
     int Sira;
   } durumlar[] = {
-      {0, 0}, {7, 7}, {8, 0}, {9, 1}, {-3, 3}, {-8, 0}, {-9, 1},
-      {std::numeric_limits<int32_t>::max(), 7},   // 2147483647 mod 8
-      {std::numeric_limits<int32_t>::min(), 0},   // |-2147483648| mod 8, with no overflow on the way
+      {0, 0},
+      {7, 7},
+      {8, 0},
+      {9, 1},
+      {-3, 3},
+      {-8, 0},
+      {-9, 1},
+      {std::numeric_limits<int32_t>::max(), 7},  // 2147483647 mod 8
+      {std::numeric_limits<int32_t>::min(), 0},  // |-2147483648| mod 8, with no overflow on the way
       {std::numeric_limits<int32_t>::min() + 1, 7},
   };
   for (const auto& d : durumlar) {
@@ -53,8 +59,8 @@ TEST_F(Sekmeler, IsBuiltHiddenInThePageAreaAndSetsUpItsEngineInOrder) {
   auto* m = Motoru(s);
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->Ebeveyn, s->Kap) << "the engine places its page control in the tab's panel";
-  std::vector<std::u16string> sira = {u"Yerlestir",      u"DurumOlayAta",   u"BaslikOlayAta",
-                                      u"AdresOlayAta",   u"YuklemeOlayAta", u"YeniPencereOlayAta"};
+  std::vector<std::u16string> sira = {u"Yerlestir",    u"DurumOlayAta",   u"BaslikOlayAta",
+                                      u"AdresOlayAta", u"YuklemeOlayAta", u"YeniPencereOlayAta"};
   EXPECT_EQ(m->Cagrilar, sira);
   EXPECT_EQ(s->MotorNotu, u"motor: Cift");
   EXPECT_EQ(s->Baslik, u"Yeni sekme");
@@ -171,12 +177,9 @@ TEST_F(Sekmeler, IsShownByATitleThatIsNotBlankElseByItsAddress) {
     const char* Adres;
     const char* Gorunen;
   } durumlar[] = {
-      {"Sayfa", "u", "Sayfa"},
-      {"  Sayfa ", "u", "  Sayfa "},   // kept as stored, not trimmed
-      {"   ", "u", "u"},
-      {"\t", "u", "u"},
-      {"", "u", "u"},
-      {"", "", "Yeni sekme"},
+      {"Sayfa", "u", "Sayfa"},  {"  Sayfa ", "u", "  Sayfa "},  // kept as stored, not trimmed
+      {"   ", "u", "u"},        {"\t", "u", "u"},
+      {"", "u", "u"},           {"", "", "Yeni sekme"},
       {"  ", "", "Yeni sekme"},
   };
   auto y = Yonetici();
@@ -194,20 +197,21 @@ TEST_F(Sekmeler, ANewWindowOpensAnActiveTabInTheSameIslandWithItsAddressSetBefor
   TSekme* b2 = Sekme(*y, "2");
   test::TKayitci k(*y);
 
+  // The request as the engine makes it: the handler answers, then the answer is sent there.
   const std::u16string adres = u"https://yeni.example/";
-  Motoru(b2)->YeniPencereIste(adres);
+  TMotorRef cevap = Motoru(b2)->YeniPencereOlay(adres);
   ASSERT_EQ(y->Sekmeler().size(), 4u);
   TSekme* yeni = y->Sekmeler().back().get();
-  // Made active while still empty; the address comes with the answer, not with a Git of its own.
+  EXPECT_EQ(cevap.get(), yeni->Motor.get());
+  EXPECT_EQ(yeni->Adres, adres) << "set before anything loads";
+  EXPECT_EQ(Motoru(yeni)->Gitmeler(), "") << "the tab does not load it itself";
+  // Made active while still empty.
   EXPECT_EQ(k.ToString(), "liste aktif:_");
   EXPECT_EQ(Durum(*y), "A1 B2 A3 Bhttps://yeni.example/*");
+  cevap->Git(adres);
+  cevap.reset();
   EXPECT_EQ(Motoru(yeni)->Gitmeler(), "Git https://yeni.example/");
   EXPECT_EQ(Motoru(b2)->Gitmeler(), "Git 2") << "the requesting engine stays where it was";
-  EXPECT_EQ(yeni->Adres, adres);
-  // The answered engine loads once; the tab is not sent there a second time.
-  EXPECT_EQ(std::count_if(Motoru(yeni)->Cagrilar.begin(), Motoru(yeni)->Cagrilar.end(),
-                          [](const std::u16string& c) { return c.rfind(u"Git", 0) == 0; }),
-            1);
 }
 
 TEST_F(Sekmeler, ANewWindowInKioskModeOrRefusedByThePolicyOpensNoTab) {

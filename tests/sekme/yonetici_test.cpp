@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <sstream>
 
 #include "ortam.h"
@@ -28,26 +30,32 @@ struct Islemler : test::TSekmeOrtami {
       ss >> op >> a >> b >> c;
       auto sekme = [&](const std::string& ad) { return ad == "-" ? nullptr : Sekme(y, ad); };
       auto ada = [&](const std::string& ad) { return ad == "-" ? nullptr : Ada(y, ad); };
-      if (op == "Kapat") y.Kapat(sekme(a));
-      else if (op == "DigerleriniKapat") y.DigerleriniKapat(sekme(a));
-      else if (op == "AdaKapat") y.AdaKapat(ada(a));
-      else if (op == "AdaSil") y.AdaSil(ada(a));
-      else if (op == "AktifYap") y.AktifYap(sekme(a));
-      else if (op == "Sonraki") y.Sonraki(false);
-      else if (op == "Geri") y.Sonraki(true);
-      else if (op == "AdayaTasi") y.AdayaTasi(sekme(a), ada(b));
-      else if (op == "Tasi") y.Tasi(sekme(a), std::stoi(b));
-      else if (op == "Cogalt") EXPECT_EQ(y.Cogalt(sekme(a)) == nullptr, a == "-") << adim;
-      else if (op == "GeriAc") y.KapatilaniGeriAc();
-      else if (op == "YeniSekme") y.YeniSekme(ada(a), b == "_" ? u"" : U16(b), c == "1");
-      else ADD_FAILURE() << "unknown step " << adim;
+      const std::map<std::string, std::function<void()>> islemler = {
+          {"Kapat", [&] { y.Kapat(sekme(a)); }},
+          {"DigerleriniKapat", [&] { y.DigerleriniKapat(sekme(a)); }},
+          {"AdaKapat", [&] { y.AdaKapat(ada(a)); }},
+          {"AdaSil", [&] { y.AdaSil(ada(a)); }},
+          {"AktifYap", [&] { y.AktifYap(sekme(a)); }},
+          {"Sonraki", [&] { y.Sonraki(false); }},
+          {"Geri", [&] { y.Sonraki(true); }},
+          {"AdayaTasi", [&] { y.AdayaTasi(sekme(a), ada(b)); }},
+          {"Tasi", [&] { y.Tasi(sekme(a), std::stoi(b)); }},
+          {"Cogalt", [&] { EXPECT_EQ(y.Cogalt(sekme(a)) == nullptr, a == "-") << adim; }},
+          {"GeriAc", [&] { y.KapatilaniGeriAc(); }},
+          {"YeniSekme", [&] { y.YeniSekme(ada(a), b == "_" ? u"" : U16(b), c == "1"); }},
+      };
+      auto it = islemler.find(op);
+      if (it == islemler.end())
+        ADD_FAILURE() << "unknown step " << adim;
+      else
+        it->second();
     }
   }
 
   struct TSatir {
     const char* Baslangic;
     const char* Islem;
-    const char* Beklenen;   // with " | " and the islands when it has a "|"
+    const char* Beklenen;  // with " | " and the islands when it has a "|"
     const char* Olaylar;
   };
 
@@ -119,7 +127,7 @@ TEST_F(Islemler, MovingToAnIslandPutsTheTabBehindThatIslandsLastTab) {
   Tablo({
       {"[A B] A1 A2 B3 B4", "AdayaTasi 1 B", "A2 B3 B4 B1", "liste"},
       {"A1 B2 A3 B4", "AdayaTasi 1 B", "B2 A3 B4 B1", "liste"},
-      {"A1 B2 A3", "AdayaTasi 1 B", "B2 B1 A3", "liste"},   // counted after the removal
+      {"A1 B2 A3", "AdayaTasi 1 B", "B2 B1 A3", "liste"},  // counted after the removal
       {"B1 A2 A3", "AdayaTasi 3 B", "B1 B3 A2", "liste"},
       // Already right behind it: only the island changes.
       {"B1 B2 A3", "AdayaTasi 3 B", "B1 B2 B3", "liste"},
@@ -185,7 +193,7 @@ TEST_F(Islemler, OpeningDuplicatingAndReopeningTabs) {
 TEST_F(Islemler, MakingATabActiveShowsItsPanelAloneAndOpensItsIsland) {
   Tablo({
       {"A1 A2*", "AktifYap 1", "A1* A2", "liste aktif:1"},
-      {"A1*", "AktifYap 1", "A1*", "liste aktif:1"},   // again: every step repeats
+      {"A1*", "AktifYap 1", "A1*", "liste aktif:1"},  // again: every step repeats
       {"A1*", "AktifYap -", "A1*", ""},
   });
   auto y = Yonetici();

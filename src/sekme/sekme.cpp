@@ -13,12 +13,14 @@ int TAda::RenkSirasi(int32_t ARenkIdx) {
 }
 
 TSekme::TSekme(TSekmeYonetici* AYonetici, zemin::TWinControl* AEbeveyn) : FYonetici(AYonetici) {
+  // Made up before it enters the page area: it never shows on the way, and the page
+  // area lays out its children once rather than at every step.
   Kap = new zemin::TPanel(nullptr);
-  Kap->Hide();  // hidden before it enters the page area, so it never shows on the way
-  Kap->SetParent(AEbeveyn);
+  Kap->Hide();
   Kap->SetAlign(zemin::TAlign::alClient);
   Kap->BevelOuter = zemin::TPanelBevel::bvNone;
   Kap->SetCaption(u"");
+  Kap->SetParent(AEbeveyn);
 
   MotorNotu.clear();
   Motor = MotorSec(MotorNotu);

@@ -2,7 +2,7 @@
 
 #include "gunluk/gunluk.h"
 #include "motor/motor.h"
-#include "motor_cef/cef_baslat.h"
+#include "motor_cef/cef_motor.h"
 #include "sekme/sekme.h"
 #include "veri/veri.h"
 

@@ -4,6 +4,7 @@
 #include "ana/ana_form.h"
 #include "ana/birimler.h"
 #include "gunluk/gunluk.h"
+#include "motor_cef/cef_baslat.h"
 #include "zemin/giris.h"
 #include "zemin/istisna.h"
 #include "zemin/sistem.h"
@@ -11,6 +12,12 @@
 
 int OrmalinGiris() {
   BirimleriBaslat();
+  if (!CefBaslat()) {
+    // A sub-process of the Chromium runtime that has done its work: nothing of
+    // ours runs, not even a log line, and it ends as a finished sub-process does.
+    BirimleriBitir();
+    return 0;
+  }
 
   GunlukYaz(u"--- Ormalin basliyor: " + zemin::ProgramDosyasi());
 
@@ -24,6 +31,7 @@ int OrmalinGiris() {
     GunlukYaz(u"ana form kuruldu, Run");
     app.Run();
     GunlukYaz(u"Run bitti (normal cikis)");
+    CefBitir();
   } catch (const zemin::Exception&) {
     // Nothing is shown: the log is the only witness.
     GunlukIstisna(u"program");

@@ -2,6 +2,7 @@
 
 #include "gunluk/gunluk.h"
 #include "motor_cef/cef_baslat.h"
+#include "motor_cef/cef_motor.h"
 
 namespace {
 TMotorUretici gUretici;   // set by tests only
@@ -14,7 +15,11 @@ TMotorRef MotorSec(std::u16string& ANot) {
   if (gUretici) return gUretici(ANot);
 
   std::u16string cefNotu;
-  CefHazir(cefNotu);
+  if (CefHazir(cefNotu)) {
+    TMotorRef m = zemin::ArayuzYarat<IOrmalinMotor, TCefMotor>();
+    ANot = u"motor: " + m->Ad();
+    return m;
+  }
   GunlukYaz(u"motor secimi: " + cefNotu);
 
   // Edge, then IE, are asked here, in that order.

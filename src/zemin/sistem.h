@@ -26,6 +26,11 @@ std::u16string DosyaKlasoru(std::u16string_view AYol);   // folder part, with tr
 std::u16string DosyaAdi(std::u16string_view AYol);       // name part, no folder
 std::u16string UzantiDegistir(std::u16string_view AYol, std::u16string_view AUzanti);
 std::u16string SonaAyiracEkle(std::u16string_view AYol);  // adds PathDelim if missing
+// The absolute form of AYol with "." and ".." resolved, a relative path taken
+// against the current directory; empty when it cannot be made.
+std::u16string TamYol(std::u16string_view AYol);
+// The system's Windows folder as the system names it; false when it cannot say.
+bool WindowsKlasoru(std::u16string& AKlasor);
 
 // --- Files and folders ----------------------------------------------------------
 bool DosyaVarMi(std::u16string_view AYol);

@@ -17,6 +17,8 @@ void ParametrelerAta(const std::vector<std::u16string>& AParametreler);
 
 void ZamanAta(std::optional<TYerelZaman> AZaman);        // nullopt: the real clock again
 void ZamanAyiraciAta(char16_t AAyirac);
+// What WindowsKlasoru answers; nullopt (the default) makes it fail, as there is none here.
+void WindowsKlasoruAta(std::optional<std::u16string> AKlasor);
 
 // While set, DosyaYerineKoy fails and touches nothing, as a replace that the
 // system refuses (the target held open by another program) would.

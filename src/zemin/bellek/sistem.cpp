@@ -28,6 +28,7 @@ std::u16string gProgram;
 std::vector<std::u16string> gParametreler;
 std::optional<TYerelZaman> gZaman;
 char16_t gAyirac = u':';
+std::optional<std::u16string> gWindows;
 bool gYerineKoyHatasi = false;
 
 std::string Yol(std::u16string_view s) { return Utf8e(s); }
@@ -57,6 +58,10 @@ void ParametrelerAta(const std::vector<std::u16string>& AParametreler) {
 void ZamanAta(std::optional<TYerelZaman> AZaman) {
   std::lock_guard<std::mutex> k(gKilit);
   gZaman = AZaman;
+}
+void WindowsKlasoruAta(std::optional<std::u16string> AKlasor) {
+  std::lock_guard<std::mutex> k(gKilit);
+  gWindows = std::move(AKlasor);
 }
 void ZamanAyiraciAta(char16_t AAyirac) {
   std::lock_guard<std::mutex> k(gKilit);
@@ -237,6 +242,40 @@ TAdresBilgisi AdresSorgula(const void* AAdres) {
     }
   }
   return b;
+}
+
+bool WindowsKlasoru(std::u16string& AKlasor) {
+  std::lock_guard<std::mutex> k(gKilit);
+  AKlasor = gWindows.value_or(std::u16string());
+  return gWindows.has_value();
+}
+
+std::u16string TamYol(std::u16string_view AYol) {
+  std::string y = Yol(AYol);
+  if (y.empty()) return {};
+  if (y[0] != '/') {
+    char buf[4096];
+    if (!::getcwd(buf, sizeof buf)) return {};
+    y = std::string(buf) + "/" + y;
+  }
+  // Resolved by name only, as the system does for a path that need not exist.
+  std::vector<std::string> parca;
+  size_t i = 0;
+  while (i <= y.size()) {
+    size_t j = y.find('/', i);
+    if (j == std::string::npos) j = y.size();
+    std::string p = y.substr(i, j - i);
+    if (p == "..") {
+      if (!parca.empty()) parca.pop_back();
+    } else if (!p.empty() && p != ".") {
+      parca.push_back(p);
+    }
+    i = j + 1;
+  }
+  std::string r;
+  for (const auto& p : parca) r += "/" + p;
+  if (r.empty() || (y.back() == '/' && !parca.empty())) r += "/";
+  return Utf8den(r);
 }
 
 }  // namespace zemin

@@ -202,4 +202,25 @@ TAdresBilgisi AdresSorgula(const void* AAdres) {
   return b;
 }
 
+std::u16string TamYol(std::u16string_view AYol) {
+  if (AYol.empty()) return {};
+  std::wstring y = W(AYol);
+  DWORD n = GetFullPathNameW(y.c_str(), 0, nullptr, nullptr);
+  if (n == 0) return {};
+  std::vector<wchar_t> buf(n);
+  n = GetFullPathNameW(y.c_str(), DWORD(buf.size()), buf.data(), nullptr);
+  return n > 0 && n < buf.size() ? U(buf.data(), n) : std::u16string();
+}
+
+bool WindowsKlasoru(std::u16string& AKlasor) {
+  wchar_t buf[260];
+  UINT n = GetWindowsDirectoryW(buf, 260);
+  if (n == 0 || n >= 260) {
+    AKlasor.clear();
+    return false;
+  }
+  AKlasor = U(buf, n);
+  return true;
+}
+
 }  // namespace zemin

@@ -1,0 +1,359 @@
+#include "motor_cef/cef_motor.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "gunluk/gunluk.h"
+#include "motor_cef/cef_baslat.h"
+#include "zemin/metin.h"
+#include "zemin/uygulama.h"
+
+using namespace std::placeholders;
+
+std::vector<TCefTarayici*>* CefTarayicilar = nullptr;
+
+namespace {
+std::function<void()> gKapanisOlay;   // the pending close callback
+
+// Moves a step to the main thread; the runtime's thread never waits for it.
+void Sirala(std::function<void()> AAdim) { zemin::Application().Queue(std::move(AAdim)); }
+}  // namespace
+
+// --- TKromOlay: runtime thread, nothing of the shell is touched here --------------
+
+void TKromOlay::AfterCreated(zemin::TComponent*, const zemin::ICefBrowser&) {
+  TCefTarayici* t = Sahip;
+  Sirala([t] { t->YaratildiAdimi(); });
+}
+
+void TKromOlay::BeforeClose(zemin::TComponent*, const zemin::ICefBrowser&) {
+  TCefTarayici* t = Sahip;
+  Sirala([t] { t->KapandiAdimi(); });
+}
+
+void TKromOlay::AddressChange(zemin::TComponent*, const zemin::ICefBrowser&, const zemin::ICefFrame& frame,
+                              const std::u16string& url) {
+  if (!frame || !frame->IsMain()) return;
+  TCefTarayici* t = Sahip;
+  Sirala([t, url] { t->AdresAdimi(url); });
+}
+
+void TKromOlay::TitleChange(zemin::TComponent*, const zemin::ICefBrowser&, const std::u16string& title) {
+  TCefTarayici* t = Sahip;
+  Sirala([t, title] { t->BaslikAdimi(title); });
+}
+
+void TKromOlay::StatusMessage(zemin::TComponent*, const zemin::ICefBrowser&, const std::u16string& value) {
+  TCefTarayici* t = Sahip;
+  Sirala([t, value] { t->DurumAdimi(value); });
+}
+
+void TKromOlay::LoadingStateChange(zemin::TComponent*, const zemin::ICefBrowser&, bool isLoading, bool canGoBack,
+                                   bool canGoForward) {
+  TCefTarayici* t = Sahip;
+  Sirala([=] { t->YuklemeAdimi(isLoading, canGoBack, canGoForward); });
+}
+
+void TKromOlay::LoadError(zemin::TComponent*, const zemin::ICefBrowser&, const zemin::ICefFrame&, int32_t errorCode,
+                          const std::u16string& errorText, const std::u16string& failedUrl) {
+  if (errorCode == -3) return;   // aborted by a newer navigation: not an error
+  std::u16string mesaj = u"Sayfa yuklenemedi (" + zemin::Sayi(errorCode) + u" " + errorText + u"): " + failedUrl;
+  GunlukYaz(u"CEF: " + mesaj);
+  TCefTarayici* t = Sahip;
+  Sirala([t, mesaj] { t->DurumAdimi(mesaj); });
+}
+
+void TKromOlay::BeforePopup(zemin::TComponent*, const zemin::ICefBrowser&, const zemin::ICefFrame&,
+                            const std::u16string& targetUrl, const std::u16string&,
+                            zemin::TCefWindowOpenDisposition, bool, bool&, bool& Result) {
+  Result = true;   // the runtime opens no window of its own
+  YeniPencereyeYonlendir(Sahip, targetUrl);
+}
+
+void TKromOlay::OpenUrlFromTab(zemin::TComponent*, const zemin::ICefBrowser&, const zemin::ICefFrame&,
+                               const std::u16string& targetUrl, zemin::TCefWindowOpenDisposition, bool,
+                               bool& Result) {
+  Result = true;   // the runtime does not navigate
+  YeniPencereyeYonlendir(Sahip, targetUrl);
+}
+
+// --- TCefTarayici ---------------------------------------------------------------------
+
+TCefTarayici::TCefTarayici() {
+  FKrom = std::make_unique<zemin::TChromium>(nullptr);
+  auto* olay = new TKromOlay(this);
+  FKrom->OnAfterCreated = std::bind_front(&TKromOlay::AfterCreated, olay);
+  FKrom->OnBeforeClose = std::bind_front(&TKromOlay::BeforeClose, olay);
+  FKrom->OnAddressChange = std::bind_front(&TKromOlay::AddressChange, olay);
+  FKrom->OnTitleChange = std::bind_front(&TKromOlay::TitleChange, olay);
+  FKrom->OnStatusMessage = std::bind_front(&TKromOlay::StatusMessage, olay);
+  FKrom->OnLoadingStateChange = std::bind_front(&TKromOlay::LoadingStateChange, olay);
+  FKrom->OnLoadError = std::bind_front(&TKromOlay::LoadError, olay);
+  FKrom->OnBeforePopup = std::bind_front(&TKromOlay::BeforePopup, olay);
+  FKrom->OnOpenUrlFromTab = std::bind_front(&TKromOlay::OpenUrlFromTab, olay);
+  // Whoever frees the component finds its sink here.
+  FKrom->Tag = reinterpret_cast<intptr_t>(olay);
+  if (CefTarayicilar) CefTarayicilar->push_back(this);
+}
+
+TCefTarayici::~TCefTarayici() = default;
+
+void TCefTarayici::TBekci::Notification(zemin::TComponent* AComponent) {
+  if (AComponent == FSahip->FEbeveyn) FSahip->FEbeveyn = nullptr;
+}
+
+void TCefTarayici::Yerlestir(zemin::TWinControl* AEbeveyn) {
+  FEbeveyn = new zemin::TCEFWindowParent(nullptr);
+  FEbeveyn->FreeNotification(&FBekci);
+  FEbeveyn->SetParent(AEbeveyn);
+  FEbeveyn->SetAlign(zemin::TAlign::alClient);
+  FZamanlayici = std::make_unique<zemin::TTimer>(nullptr);
+  FZamanlayici->SetInterval(50);
+  FZamanlayici->OnTimer = [this] { Tik(); };
+  FZamanlayici->SetEnabled(true);
+}
+
+void TCefTarayici::Git(const std::u16string& AAdres) {
+  FAdres = AAdres;
+  if (FYaratildi && FKrom->Initialized())
+    FKrom->LoadURL(AAdres);
+  else
+    FBekleyen = AAdres;
+}
+
+void TCefTarayici::Tik() {
+  if (FKapaniyor || FYaratildi) {
+    FZamanlayici->SetEnabled(false);
+    return;
+  }
+  if (!zemin::GlobalCEFApp || !zemin::GlobalCEFApp->GlobalContextInitialized()) return;
+  if (FEbeveyn && FEbeveyn->HandleAllocated()) {
+    FZamanlayici->SetEnabled(false);
+    if (!FBekleyen.empty()) FKrom->SetDefaultUrl(FBekleyen);
+    if (FKrom->CreateBrowser(FEbeveyn, u"", nullptr, nullptr)) {
+      FIstendi = true;
+    } else {
+      GunlukYaz(u"CEF: CreateBrowser basarisiz, yeniden denenecek");
+      FZamanlayici->SetEnabled(true);
+    }
+  } else if (FEbeveyn && FEbeveyn->Parent()) {
+    FEbeveyn->HandleNeeded();   // the next tick makes the browser
+  }
+}
+
+void TCefTarayici::EbeveyniBirak() {
+  // Cleared first: the window parent's end is then no news to the watcher.
+  if (zemin::TCEFWindowParent* e = std::exchange(FEbeveyn, nullptr)) delete e;
+}
+
+void TCefTarayici::Serbest() {
+  EbeveyniBirak();
+  FZamanlayici.reset();
+  if (CefTarayicilar) std::erase(*CefTarayicilar, this);
+  if (FMotor) FMotor->FT = nullptr;
+  // The component first: once it is gone the runtime raises nothing more into the sink.
+  auto* olay = reinterpret_cast<TKromOlay*>(FKrom->Tag);
+  FKrom.reset();
+  delete olay;
+  delete this;
+}
+
+void TCefTarayici::Kapat() {
+  if (FKapaniyor) return;
+  FKapaniyor = true;
+  FDurumOlay = nullptr;
+  FBaslikOlay = nullptr;
+  FAdresOlay = nullptr;
+  FYuklemeOlay = nullptr;
+  FYeniPencere = nullptr;
+  if (FZamanlayici) FZamanlayici->SetEnabled(false);
+
+  if (FYaratildi) {
+    // The rest waits for the runtime's close step.
+    FKrom->CloseBrowser(true);
+    EbeveyniBirak();
+  } else if (FIstendi) {
+    // The creation step closes the new browser at once.
+  } else {
+    Serbest();
+    KapanisKontrol();
+  }
+}
+
+void TCefTarayici::YaratildiAdimi() {
+  FYaratildi = true;
+  if (FKapaniyor) {
+    FKrom->CloseBrowser(true);
+    EbeveyniBirak();
+    return;
+  }
+  if (FEbeveyn) FEbeveyn->UpdateSize();
+  if (FYakin != 100) FKrom->SetZoomPct(FYakin);
+  // An address given after the request was accepted is newer than the first page.
+  if (!FBekleyen.empty() && FBekleyen != FKrom->DefaultUrl()) FKrom->LoadURL(FBekleyen);
+}
+
+void TCefTarayici::KapandiAdimi() {
+  Serbest();
+  KapanisKontrol();
+}
+
+// A handler may release this engine and so clear its own slot while it runs:
+// each is called through a copy.
+void TCefTarayici::AdresAdimi(const std::u16string& AUrl) {
+  if (FKapaniyor) return;
+  FAdres = AUrl;
+  if (auto h = FAdresOlay) h(AUrl);
+}
+
+void TCefTarayici::BaslikAdimi(const std::u16string& ABaslik) {
+  if (FKapaniyor) return;
+  FBaslik = ABaslik;
+  if (auto h = FBaslikOlay) h(ABaslik);
+}
+
+void TCefTarayici::DurumAdimi(const std::u16string& AMetin) {
+  if (FKapaniyor) return;
+  if (auto h = FDurumOlay) h(AMetin);
+}
+
+void TCefTarayici::YuklemeAdimi(bool AYukleniyor, bool AGeri, bool AIleri) {
+  if (FKapaniyor) return;
+  FGeri = AGeri;
+  FIleri = AIleri;
+  if (auto h = FYuklemeOlay) h(AYukleniyor);
+}
+
+void TCefTarayici::YeniPencereAdimi(const std::u16string& AAdres) {
+  if (FKapaniyor) return;
+  TMotorRef m;
+  if (auto h = FYeniPencere) m = h(AAdres);
+  if (m)
+    m->Git(AAdres);
+  else
+    Git(AAdres);
+}
+
+// --- TCefMotor ------------------------------------------------------------------------
+
+TCefMotor::TCefMotor() : FT(new TCefTarayici) { FT->FMotor = this; }
+
+TCefMotor::~TCefMotor() {
+  if (TCefTarayici* t = std::exchange(FT, nullptr)) {
+    t->FMotor = nullptr;
+    t->Kapat();
+  }
+}
+
+bool TCefMotor::Hazir() const { return FT && FT->FYaratildi && !FT->FKapaniyor; }
+
+std::u16string TCefMotor::Ad() { return SarnelMi() ? u"Chromium (CEF, yazilim)" : u"Chromium (CEF)"; }
+
+bool TCefMotor::Kullanilabilir() {
+  std::u16string not_;
+  return CefHazir(not_);
+}
+
+void TCefMotor::Yerlestir(zemin::TWinControl* AEbeveyn) {
+  if (FT) FT->Yerlestir(AEbeveyn);
+}
+
+void TCefMotor::Git(const std::u16string& AAdres) {
+  if (FT) FT->Git(AAdres);
+}
+
+void TCefMotor::Geri() {
+  if (Hazir()) FT->FKrom->GoBack();
+}
+
+void TCefMotor::Ileri() {
+  if (Hazir()) FT->FKrom->GoForward();
+}
+
+void TCefMotor::Yenile() {
+  if (Hazir()) FT->FKrom->Reload();
+}
+
+void TCefMotor::Dur() {
+  if (Hazir()) FT->FKrom->StopLoad();
+}
+
+bool TCefMotor::GeriGidebilir() { return FT && FT->FGeri; }
+bool TCefMotor::IleriGidebilir() { return FT && FT->FIleri; }
+std::u16string TCefMotor::SuAnkiAdres() { return FT ? FT->FAdres : std::u16string(); }
+std::u16string TCefMotor::SuAnkiBaslik() { return FT ? FT->FBaslik : std::u16string(); }
+
+void TCefMotor::Yakinlastir(int32_t AYuzde) {
+  if (!FT) return;
+  FT->FYakin = AYuzde;
+  if (Hazir()) FT->FKrom->SetZoomPct(AYuzde);
+}
+
+int32_t TCefMotor::YakinlastirmaYuzdesi() { return FT ? FT->FYakin : 100; }
+
+void TCefMotor::Yazdir() {
+  if (Hazir()) FT->FKrom->Print();
+}
+
+bool TCefMotor::Bul(const std::u16string& AMetin) {
+  if (!Hazir()) return false;
+  if (!AMetin.empty())
+    FT->FKrom->Find(AMetin, true, false, true);
+  else
+    FT->FKrom->StopFinding(true);
+  return true;
+}
+
+void TCefMotor::OdakVer() {
+  if (Hazir()) FT->FKrom->SetFocus(true);
+}
+
+void TCefMotor::DurumOlayAta(const TMotorDurumOlay& AOlay) {
+  if (FT) FT->FDurumOlay = AOlay;
+}
+void TCefMotor::BaslikOlayAta(const TMotorBaslikOlay& AOlay) {
+  if (FT) FT->FBaslikOlay = AOlay;
+}
+void TCefMotor::AdresOlayAta(const TMotorAdresOlay& AOlay) {
+  if (FT) FT->FAdresOlay = AOlay;
+}
+void TCefMotor::YuklemeOlayAta(const TMotorYuklemeOlay& AOlay) {
+  if (FT) FT->FYuklemeOlay = AOlay;
+}
+void TCefMotor::YeniPencereOlayAta(const TMotorYeniPencereOlay& AOlay) {
+  if (FT) FT->FYeniPencere = AOlay;
+}
+
+// --- The list of live browsers ----------------------------------------------------------
+
+int CefTarayiciSayisi() { return CefTarayicilar ? int(CefTarayicilar->size()) : 0; }
+
+void KapanisKontrol() {
+  if ((CefTarayicilar && !CefTarayicilar->empty()) || !gKapanisOlay) return;
+  std::function<void()> olay = std::move(gKapanisOlay);
+  gKapanisOlay = nullptr;
+  olay();
+}
+
+void CefTarayicilariKapat(std::function<void()> AOlay) {
+  gKapanisOlay = std::move(AOlay);
+  std::vector<TCefTarayici*> kopya = CefTarayicilar ? *CefTarayicilar : std::vector<TCefTarayici*>();
+  for (TCefTarayici* t : kopya) t->Kapat();
+  KapanisKontrol();
+}
+
+void YeniPencereyeYonlendir(TCefTarayici* t, const std::u16string& AAdres) {
+  Sirala([t, AAdres] { t->YeniPencereAdimi(AAdres); });
+}
+
+void MotorCefBirimBaslat() {
+  delete CefTarayicilar;
+  CefTarayicilar = new std::vector<TCefTarayici*>;
+}
+
+void MotorCefBirimBitir() {
+  delete CefTarayicilar;
+  CefTarayicilar = nullptr;
+  CefNotu.clear();
+  gKapanisOlay = nullptr;
+}

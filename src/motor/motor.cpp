@@ -5,7 +5,7 @@
 #include "motor_cef/cef_motor.h"
 
 namespace {
-TMotorUretici gUretici;   // set by tests only
+TMotorUretici gUretici;  // set by tests only
 }  // namespace
 
 void MotorUreticiAta(TMotorUretici AUretici) { gUretici = std::move(AUretici); }

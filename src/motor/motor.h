@@ -28,7 +28,9 @@
 
 #include "zemin/arayuz.h"
 
-namespace zemin { class TWinControl; }
+namespace zemin {
+class TWinControl;
+}
 
 class IOrmalinMotor;
 
@@ -36,9 +38,9 @@ class IOrmalinMotor;
 using TMotorRef = zemin::TArayuz<IOrmalinMotor>;
 
 // The page's reports. An empty handler is unset, and its event is skipped.
-using TMotorDurumOlay = std::function<void(const std::u16string& AMetin)>;    // "" clears the status
+using TMotorDurumOlay = std::function<void(const std::u16string& AMetin)>;  // "" clears the status
 using TMotorBaslikOlay = std::function<void(const std::u16string& ABaslik)>;
-using TMotorAdresOlay = std::function<void(const std::u16string& AAdres)>;    // the main frame's address
+using TMotorAdresOlay = std::function<void(const std::u16string& AAdres)>;  // the main frame's address
 using TMotorYuklemeOlay = std::function<void(bool ABasladi)>;
 // Answers with the engine of a new tab made for AAdres, or with nothing.
 using TMotorYeniPencereOlay = std::function<TMotorRef(const std::u16string& AAdres)>;
@@ -62,10 +64,10 @@ class IOrmalinMotor : public zemin::IInterface {
   virtual bool IleriGidebilir() = 0;
   virtual std::u16string SuAnkiAdres() = 0;
   virtual std::u16string SuAnkiBaslik() = 0;
-  virtual void Yakinlastir(int32_t AYuzde) = 0;              // percent; 100 is normal size
+  virtual void Yakinlastir(int32_t AYuzde) = 0;  // percent; 100 is normal size
   virtual int32_t YakinlastirmaYuzdesi() = 0;
   virtual void Yazdir() = 0;
-  virtual bool Bul(const std::u16string& AMetin) = 0;        // false: finding is not supported (yet)
+  virtual bool Bul(const std::u16string& AMetin) = 0;  // false: finding is not supported (yet)
   virtual void OdakVer() = 0;
   // Each replaces the handler of its kind; an empty one clears it. The engine
   // holds no reference on the handler's object.

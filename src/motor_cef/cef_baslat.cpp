@@ -10,7 +10,7 @@
 std::u16string CefNotu = u"CEF baslatilmadi";
 
 namespace {
-bool gHazir = false;   // written once, by CefBaslat
+bool gHazir = false;  // written once, by CefBaslat
 
 std::u16string IniYolu() { return zemin::DosyaKlasoru(zemin::ProgramDosyasi()) + u"zelva_ormalin.ini"; }
 }  // namespace
@@ -72,24 +72,26 @@ bool CefBaslat() {
   app->SetLocalesDirPath(dir + u"locales");
   app->SetLocale(u"tr");
   app->SetLocalesRequired(u"tr,en-US");
-  app->SetShowMessageDlg(false);        // a failure is our status text, never a message box
-  app->SetEnableGPU(!sarnel);           // Sarnel composes pages in software
+  app->SetShowMessageDlg(false);  // a failure is our status text, never a message box
+  app->SetEnableGPU(!sarnel);     // Sarnel composes pages in software
   app->SetDisableComponentUpdate(true);
   app->SetDisableBackgroundNetworking(true);
   app->SetMetricsRecordingOnly(true);
   // Without it the runtime starts this program for its sub-processes.
-  if (zemin::DosyaVarMi(dir + u"zelva_cef_alt.exe")) app->SetBrowserSubprocessPath(dir + u"zelva_cef_alt.exe");
+  if (zemin::DosyaVarMi(dir + u"zelva_cef_alt.exe"))
+    app->SetBrowserSubprocessPath(dir + u"zelva_cef_alt.exe");
 
   const bool altSurec = AltSurecMi();
   if (!altSurec) {
     const std::u16string kok = zemin::SonaAyiracEkle(VeriKlasoru()) + u"cef";
-    zemin::KlasorleriOlustur(kok);   // a cache that cannot be made stops nothing
+    zemin::KlasorleriOlustur(kok);  // a cache that cannot be made stops nothing
     app->SetRootCache(kok);
     app->SetCache(kok + zemin::PathDelim + u"onbellek");
     app->SetLogFile(kok + zemin::PathDelim + u"cef_gunluk.txt");
     app->SetLogSeverity(3);
     const std::u16string ini = IniYolu();
-    if (zemin::DosyaVarMi(ini) && zemin::Kirp(zemin::TIniFile(ini).ReadString(u"motor", u"cef_gunluk", u"")) == u"1")
+    if (zemin::DosyaVarMi(ini) &&
+        zemin::Kirp(zemin::TIniFile(ini).ReadString(u"motor", u"cef_gunluk", u"")) == u"1")
       app->AddCustomCommandLine(u"--enable-logging");
   }
 
@@ -101,8 +103,8 @@ bool CefBaslat() {
   }
   // A sub-process's whole life ran inside the start call; it is over now.
   if (altSurec) return false;
-  CefNotu = u"CEF baslatilamadi (durum " + zemin::Sayi(int32_t(app->Status())) + u": " + app->LastErrorMessage() +
-            u")";
+  CefNotu = u"CEF baslatilamadi (durum " + zemin::Sayi(int32_t(app->Status())) + u": " +
+            app->LastErrorMessage() + u")";
   GunlukYaz(u"CEF: " + CefNotu);
   zemin::GlobalCEFApp.reset();
   return true;

@@ -13,7 +13,7 @@ using namespace std::placeholders;
 std::vector<TCefTarayici*>* CefTarayicilar = nullptr;
 
 namespace {
-std::function<void()> gKapanisOlay;   // the pending close callback
+std::function<void()> gKapanisOlay;  // the pending close callback
 
 // Moves a step to the main thread; the runtime's thread never waits for it.
 void Sirala(std::function<void()> AAdim) { zemin::Application().Queue(std::move(AAdim)); }
@@ -48,16 +48,18 @@ void TKromOlay::StatusMessage(zemin::TComponent*, const zemin::ICefBrowser&, con
   Sirala([t, value] { t->DurumAdimi(value); });
 }
 
-void TKromOlay::LoadingStateChange(zemin::TComponent*, const zemin::ICefBrowser&, bool isLoading, bool canGoBack,
-                                   bool canGoForward) {
+void TKromOlay::LoadingStateChange(zemin::TComponent*, const zemin::ICefBrowser&, bool isLoading,
+                                   bool canGoBack, bool canGoForward) {
   TCefTarayici* t = Sahip;
   Sirala([=] { t->YuklemeAdimi(isLoading, canGoBack, canGoForward); });
 }
 
-void TKromOlay::LoadError(zemin::TComponent*, const zemin::ICefBrowser&, const zemin::ICefFrame&, int32_t errorCode,
-                          const std::u16string& errorText, const std::u16string& failedUrl) {
-  if (errorCode == -3) return;   // aborted by a newer navigation: not an error
-  std::u16string mesaj = u"Sayfa yuklenemedi (" + zemin::Sayi(errorCode) + u" " + errorText + u"): " + failedUrl;
+void TKromOlay::LoadError(zemin::TComponent*, const zemin::ICefBrowser&, const zemin::ICefFrame&,
+                          int32_t errorCode, const std::u16string& errorText,
+                          const std::u16string& failedUrl) {
+  if (errorCode == -3) return;  // aborted by a newer navigation: not an error
+  std::u16string mesaj =
+      u"Sayfa yuklenemedi (" + zemin::Sayi(errorCode) + u" " + errorText + u"): " + failedUrl;
   GunlukYaz(u"CEF: " + mesaj);
   TCefTarayici* t = Sahip;
   Sirala([t, mesaj] { t->DurumAdimi(mesaj); });
@@ -66,14 +68,14 @@ void TKromOlay::LoadError(zemin::TComponent*, const zemin::ICefBrowser&, const z
 void TKromOlay::BeforePopup(zemin::TComponent*, const zemin::ICefBrowser&, const zemin::ICefFrame&,
                             const std::u16string& targetUrl, const std::u16string&,
                             zemin::TCefWindowOpenDisposition, bool, bool&, bool& Result) {
-  Result = true;   // the runtime opens no window of its own
+  Result = true;  // the runtime opens no window of its own
   YeniPencereyeYonlendir(Sahip, targetUrl);
 }
 
 void TKromOlay::OpenUrlFromTab(zemin::TComponent*, const zemin::ICefBrowser&, const zemin::ICefFrame&,
                                const std::u16string& targetUrl, zemin::TCefWindowOpenDisposition, bool,
                                bool& Result) {
-  Result = true;   // the runtime does not navigate
+  Result = true;  // the runtime does not navigate
   YeniPencereyeYonlendir(Sahip, targetUrl);
 }
 
@@ -137,7 +139,7 @@ void TCefTarayici::Tik() {
       FZamanlayici->SetEnabled(true);
     }
   } else if (FEbeveyn && FEbeveyn->Parent()) {
-    FEbeveyn->HandleNeeded();   // the next tick makes the browser
+    FEbeveyn->HandleNeeded();  // the next tick makes the browser
   }
 }
 

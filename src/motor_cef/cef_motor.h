@@ -32,21 +32,22 @@ class TKromOlay {
   // Runtime thread.
   void AfterCreated(zemin::TComponent* Sender, const zemin::ICefBrowser& browser);
   void BeforeClose(zemin::TComponent* Sender, const zemin::ICefBrowser& browser);
-  void AddressChange(zemin::TComponent* Sender, const zemin::ICefBrowser& browser, const zemin::ICefFrame& frame,
-                     const std::u16string& url);
+  void AddressChange(zemin::TComponent* Sender, const zemin::ICefBrowser& browser,
+                     const zemin::ICefFrame& frame, const std::u16string& url);
   void TitleChange(zemin::TComponent* Sender, const zemin::ICefBrowser& browser, const std::u16string& title);
-  void StatusMessage(zemin::TComponent* Sender, const zemin::ICefBrowser& browser, const std::u16string& value);
+  void StatusMessage(zemin::TComponent* Sender, const zemin::ICefBrowser& browser,
+                     const std::u16string& value);
   void LoadingStateChange(zemin::TComponent* Sender, const zemin::ICefBrowser& browser, bool isLoading,
                           bool canGoBack, bool canGoForward);
   void LoadError(zemin::TComponent* Sender, const zemin::ICefBrowser& browser, const zemin::ICefFrame& frame,
                  int32_t errorCode, const std::u16string& errorText, const std::u16string& failedUrl);
-  void BeforePopup(zemin::TComponent* Sender, const zemin::ICefBrowser& browser, const zemin::ICefFrame& frame,
-                   const std::u16string& targetUrl, const std::u16string& targetFrameName,
-                   zemin::TCefWindowOpenDisposition targetDisposition, bool userGesture, bool& noJavascriptAccess,
-                   bool& Result);
-  void OpenUrlFromTab(zemin::TComponent* Sender, const zemin::ICefBrowser& browser, const zemin::ICefFrame& frame,
-                      const std::u16string& targetUrl, zemin::TCefWindowOpenDisposition targetDisposition,
-                      bool userGesture, bool& Result);
+  void BeforePopup(zemin::TComponent* Sender, const zemin::ICefBrowser& browser,
+                   const zemin::ICefFrame& frame, const std::u16string& targetUrl,
+                   const std::u16string& targetFrameName, zemin::TCefWindowOpenDisposition targetDisposition,
+                   bool userGesture, bool& noJavascriptAccess, bool& Result);
+  void OpenUrlFromTab(zemin::TComponent* Sender, const zemin::ICefBrowser& browser,
+                      const zemin::ICefFrame& frame, const std::u16string& targetUrl,
+                      zemin::TCefWindowOpenDisposition targetDisposition, bool userGesture, bool& Result);
 };
 
 class TCefTarayici {
@@ -72,10 +73,10 @@ class TCefTarayici {
     TCefTarayici* FSahip;
   };
 
-  ~TCefTarayici();   // only the wrapper's own close frees it
+  ~TCefTarayici();  // only the wrapper's own close frees it
   void Tik();
   void EbeveyniBirak();
-  void Serbest();   // the last step: out of the list, component and sink freed, then itself
+  void Serbest();  // the last step: out of the list, component and sink freed, then itself
 
   // Main-thread steps of the runtime's events.
   void YaratildiAdimi();
@@ -88,7 +89,7 @@ class TCefTarayici {
 
   std::unique_ptr<zemin::TChromium> FKrom;
   TCefMotor* FMotor = nullptr;
-  zemin::TCEFWindowParent* FEbeveyn = nullptr;   // freed by us or, first, by the tab's panel
+  zemin::TCEFWindowParent* FEbeveyn = nullptr;  // freed by us or, first, by the tab's panel
   std::unique_ptr<zemin::TTimer> FZamanlayici;
   bool FYaratildi = false;
   bool FIstendi = false;
@@ -137,8 +138,8 @@ class TCefMotor final : public TMotorNesnesi {
 
  private:
   friend class TCefTarayici;
-  bool Hazir() const;   // the browser exists and is not closing
-  TCefTarayici* FT;     // empty once the engine has let go of its wrapper
+  bool Hazir() const;  // the browser exists and is not closing
+  TCefTarayici* FT;    // empty once the engine has let go of its wrapper
 };
 
 // Every live wrapper, in creation order; made by the module's start-up.

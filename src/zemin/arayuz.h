@@ -26,7 +26,7 @@ class IInterface {
   virtual uint32_t _Release() = 0;
 
  protected:
-  ~IInterface() = default;   // only _Release frees an object
+  ~IInterface() = default;  // only _Release frees an object
 };
 
 // Implements the base slots for the interface I (which names its own IID).

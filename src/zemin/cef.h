@@ -49,7 +49,8 @@ class TCefFrame {
 // The extra information passed with a browser's creation (only its keys matter here).
 class TCefDictionaryValue {
  public:
-  explicit TCefDictionaryValue(std::set<std::u16string> AAnahtarlar = {}) : FAnahtarlar(std::move(AAnahtarlar)) {}
+  explicit TCefDictionaryValue(std::set<std::u16string> AAnahtarlar = {})
+      : FAnahtarlar(std::move(AAnahtarlar)) {}
   bool HasKey(const std::u16string& AAnahtar) const { return FAnahtarlar.count(AAnahtar) != 0; }
 
  private:
@@ -92,12 +93,12 @@ using ICefV8Context = std::shared_ptr<const TCefV8Context>;
 
 // What the application object reports of the runtime (Status). The numbers are ours.
 enum class TCefDurum : int32_t {
-  Baslamadi = 0,              // not started yet
-  Calisiyor = 1,              // started in the browser process
-  AltSurecBitti = 2,          // this process was a sub-process and its work is done
-  DosyalarEksik = 3,          // the runtime's files are not all there
-  KutuphaneYuklenemedi = 4,   // libcef.dll could not be loaded
-  BaslatmaHatasi = 5,         // the runtime refused to start
+  Baslamadi = 0,             // not started yet
+  Calisiyor = 1,             // started in the browser process
+  AltSurecBitti = 2,         // this process was a sub-process and its work is done
+  DosyalarEksik = 3,         // the runtime's files are not all there
+  KutuphaneYuklenemedi = 4,  // libcef.dll could not be loaded
+  BaslatmaHatasi = 5,        // the runtime refused to start
 };
 
 class TCefApplicationCore {
@@ -180,7 +181,9 @@ class TCefApplication : public TCefApplicationCore {
   void AddCustomCommandLine(const std::u16string& ASwitch, const std::u16string& AValue = {}) {
     FKomutSatiri.emplace_back(ASwitch, AValue);
   }
-  const std::vector<std::pair<std::u16string, std::u16string>>& CustomCommandLine() const { return FKomutSatiri; }
+  const std::vector<std::pair<std::u16string, std::u16string>>& CustomCommandLine() const {
+    return FKomutSatiri;
+  }
 
   // Starts the runtime. In the browser process true means it runs (Status
   // Calisiyor); false leaves Status and LastErrorMessage saying why. In a
@@ -206,14 +209,23 @@ class TCEFWindowParent : public TWinControl {
 
 // --- The browser component ----------------------------------------------------------
 
-enum class TCefWindowOpenDisposition { Bilinmiyor, AyniSekme, YeniOnSekme, YeniArkaSekme, YeniPencere, Acilir };
+enum class TCefWindowOpenDisposition {
+  Bilinmiyor,
+  AyniSekme,
+  YeniOnSekme,
+  YeniArkaSekme,
+  YeniPencere,
+  Acilir
+};
 
-namespace yerel { struct TKromCekirdek; }
+namespace yerel {
+struct TKromCekirdek;
+}
 
 class TChromium : public TComponent {
  public:
   explicit TChromium(TComponent* AOwner);
-  ~TChromium() override;   // no event is raised once this has begun
+  ~TChromium() override;  // no event is raised once this has begun
 
   // The first page of a browser that CreateBrowser makes.
   void SetDefaultUrl(const std::u16string& AUrl) { FDefaultUrl = AUrl; }
@@ -242,14 +254,18 @@ class TChromium : public TComponent {
   // Raised on the runtime's thread.
   std::function<void(TComponent* Sender, const ICefBrowser& browser)> OnAfterCreated;
   std::function<void(TComponent* Sender, const ICefBrowser& browser)> OnBeforeClose;
-  std::function<void(TComponent* Sender, const ICefBrowser& browser, const ICefFrame& frame, const std::u16string& url)>
+  std::function<void(TComponent* Sender, const ICefBrowser& browser, const ICefFrame& frame,
+                     const std::u16string& url)>
       OnAddressChange;
-  std::function<void(TComponent* Sender, const ICefBrowser& browser, const std::u16string& title)> OnTitleChange;
-  std::function<void(TComponent* Sender, const ICefBrowser& browser, const std::u16string& value)> OnStatusMessage;
-  std::function<void(TComponent* Sender, const ICefBrowser& browser, bool isLoading, bool canGoBack, bool canGoForward)>
+  std::function<void(TComponent* Sender, const ICefBrowser& browser, const std::u16string& title)>
+      OnTitleChange;
+  std::function<void(TComponent* Sender, const ICefBrowser& browser, const std::u16string& value)>
+      OnStatusMessage;
+  std::function<void(TComponent* Sender, const ICefBrowser& browser, bool isLoading, bool canGoBack,
+                     bool canGoForward)>
       OnLoadingStateChange;
-  std::function<void(TComponent* Sender, const ICefBrowser& browser, const ICefFrame& frame, int32_t errorCode,
-                     const std::u16string& errorText, const std::u16string& failedUrl)>
+  std::function<void(TComponent* Sender, const ICefBrowser& browser, const ICefFrame& frame,
+                     int32_t errorCode, const std::u16string& errorText, const std::u16string& failedUrl)>
       OnLoadError;
   // Result true: the runtime opens no window of its own.
   std::function<void(TComponent* Sender, const ICefBrowser& browser, const ICefFrame& frame,
@@ -259,13 +275,13 @@ class TChromium : public TComponent {
       OnBeforePopup;
   // Result true: the runtime does not navigate.
   std::function<void(TComponent* Sender, const ICefBrowser& browser, const ICefFrame& frame,
-                     const std::u16string& targetUrl, TCefWindowOpenDisposition targetDisposition, bool userGesture,
-                     bool& Result)>
+                     const std::u16string& targetUrl, TCefWindowOpenDisposition targetDisposition,
+                     bool userGesture, bool& Result)>
       OnOpenUrlFromTab;
 
  private:
   std::u16string FDefaultUrl;
-  yerel::TKromCekirdek* FCekirdek = nullptr;   // the backend's side of this browser
+  yerel::TKromCekirdek* FCekirdek = nullptr;  // the backend's side of this browser
 };
 
 }  // namespace zemin

@@ -75,7 +75,7 @@ class TCiftMotor : public TMotorNesnesi {
       Git(AAdres);
   }
 
-  std::vector<std::u16string> Cagrilar;   // the commands, in order
+  std::vector<std::u16string> Cagrilar;  // the commands, in order
   zemin::TWinControl* Ebeveyn = nullptr;
   std::u16string Adres, Baslik;
   int32_t Yuzde = 100;

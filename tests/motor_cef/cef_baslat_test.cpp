@@ -24,7 +24,9 @@
 
 namespace {
 
-bool Var(const std::vector<std::string>& p, const char* s) { return std::find(p.begin(), p.end(), s) != p.end(); }
+bool Var(const std::vector<std::string>& p, const char* s) {
+  return std::find(p.begin(), p.end(), s) != p.end();
+}
 
 // What one start-up gave, a line per fact, written to AYol.
 void Rapor(const std::u16string& AYol, bool ASonuc, const std::vector<std::string>& p) {
@@ -35,7 +37,8 @@ void Rapor(const std::u16string& AYol, bool ASonuc, const std::vector<std::strin
   r += "app=" + std::to_string(zemin::GlobalCEFApp != nullptr) + "\n";
   if (auto* app = dynamic_cast<zemin::TCefApplication*>(zemin::GlobalCEFApp.get())) {
     for (const auto& s : app->Secenekler()) r += "secenek " + test::U8(s.Ad) + "=" + test::U8(s.Deger) + "\n";
-    for (const auto& [a, d] : app->CustomCommandLine()) r += "komut " + test::U8(a) + "=" + test::U8(d) + "\n";
+    for (const auto& [a, d] : app->CustomCommandLine())
+      r += "komut " + test::U8(a) + "=" + test::U8(d) + "\n";
   }
   if (Var(p, "motorsec")) {
     std::u16string n1, n2;
@@ -165,12 +168,15 @@ TEST_F(CefBaslatma, TheFolderSearchTakesTheFirstCandidateHoldingTheRuntime) {
   struct {
     const char* Ad;
     std::vector<std::u16string> Calismalar;
-    std::string Ini;   // empty: no INI file
+    std::string Ini;  // empty: no INI file
     std::u16string Beklenen;
   } tablo[] = {
       {"beside the program's folder only", {ustte}, "", ustte},
       {"the program's own folder first", {yaninda, ustte}, "", yaninda},
-      {"the INI folder first, trimmed", {ozel, yaninda}, "cef_klasor=  " + test::U8(K.Yol()) + "ozel  \r\n", ozel},
+      {"the INI folder first, trimmed",
+       {ozel, yaninda},
+       "cef_klasor=  " + test::U8(K.Yol()) + "ozel  \r\n",
+       ozel},
       {"an INI folder without the runtime", {ustte}, "cef_klasor=" + test::U8(K.Yol()) + "bos\r\n", ustte},
       {"any value but 0 leaves it on", {yaninda}, "cef=hayir\r\n", yaninda},
   };
@@ -191,13 +197,13 @@ TEST_F(CefBaslatma, TheFolderSearchTakesTheFirstCandidateHoldingTheRuntime) {
 
 TEST_F(CefBaslatma, WithoutTheRuntimeTheNoteNamesTheFoldersSearched) {
   auto s = Baslat({u"motorsec"});
-  std::string not_ = "CEF calisma zamani yok (libcef.dll: ini [motor] cef_klasor, " + test::U8(Uygulama) + "cef, " +
-                     test::U8(K.Yol()) + "cef)";
+  std::string not_ = "CEF calisma zamani yok (libcef.dll: ini [motor] cef_klasor, " + test::U8(Uygulama) +
+                     "cef, " + test::U8(K.Yol()) + "cef)";
   EXPECT_EQ(s.Deger("sonuc"), "1");
   EXPECT_EQ(s.Deger("not"), not_);
   EXPECT_EQ(s.Deger("app"), "0");
-  EXPECT_EQ(CefSatirlari(s), (std::vector<std::string>{"CEF: " + not_, "motor secimi: " + not_,
-                                                       "motor secimi: " + not_}));
+  EXPECT_EQ(CefSatirlari(s),
+            (std::vector<std::string>{"CEF: " + not_, "motor secimi: " + not_, "motor secimi: " + not_}));
 }
 
 TEST_F(CefBaslatma, OptionsAreSetInOrderAndTheCacheRootIsMade) {
@@ -205,13 +211,20 @@ TEST_F(CefBaslatma, OptionsAreSetInOrderAndTheCacheRootIsMade) {
   Calisma(dir);
   const std::string d = test::U8(dir), kok = test::U8(Uygulama) + "veri/cef";
   std::vector<std::string> beklenen = {
-      "secenek FrameworkDirPath=" + d,       "secenek ResourcesDirPath=" + d,
-      "secenek LocalesDirPath=" + d + "locales", "secenek Locale=tr",
-      "secenek LocalesRequired=tr,en-US",    "secenek ShowMessageDlg=False",
-      "secenek EnableGPU=True",              "secenek DisableComponentUpdate=True",
-      "secenek DisableBackgroundNetworking=True", "secenek MetricsRecordingOnly=True",
-      "secenek RootCache=" + kok,            "secenek Cache=" + kok + "/onbellek",
-      "secenek LogFile=" + kok + "/cef_gunluk.txt", "secenek LogSeverity=3",
+      "secenek FrameworkDirPath=" + d,
+      "secenek ResourcesDirPath=" + d,
+      "secenek LocalesDirPath=" + d + "locales",
+      "secenek Locale=tr",
+      "secenek LocalesRequired=tr,en-US",
+      "secenek ShowMessageDlg=False",
+      "secenek EnableGPU=True",
+      "secenek DisableComponentUpdate=True",
+      "secenek DisableBackgroundNetworking=True",
+      "secenek MetricsRecordingOnly=True",
+      "secenek RootCache=" + kok,
+      "secenek Cache=" + kok + "/onbellek",
+      "secenek LogFile=" + kok + "/cef_gunluk.txt",
+      "secenek LogSeverity=3",
   };
   auto s = Baslat();
   EXPECT_EQ(Baslayanlar(s.Rapor, "secenek "), beklenen);
@@ -227,10 +240,14 @@ TEST_F(CefBaslatma, OptionsAreSetInOrderAndTheCacheRootIsMade) {
 TEST_F(CefBaslatma, OnlyCefGunlukOneTurnsOnTheRuntimesLogging) {
   Calisma(Uygulama + u"cef");
   struct {
-    const char* Ini;   // nullptr: no INI file
+    const char* Ini;  // nullptr: no INI file
     bool Acik;
-  } tablo[] = {{nullptr, false}, {"cef_gunluk=1\r\n", true}, {"cef_gunluk= 1 \r\n", true},
-               {"cef_gunluk=2\r\n", false}, {"cef_gunluk=\r\n", false}, {"cef=1\r\n", false}};
+  } tablo[] = {{nullptr, false},
+               {"cef_gunluk=1\r\n", true},
+               {"cef_gunluk= 1 \r\n", true},
+               {"cef_gunluk=2\r\n", false},
+               {"cef_gunluk=\r\n", false},
+               {"cef=1\r\n", false}};
   for (auto& r : tablo) {
     SCOPED_TRACE(r.Ini ? r.Ini : "no INI file");
     zemin::DosyaSil(Uygulama + u"zelva_ormalin.ini");
@@ -266,8 +283,8 @@ TEST_F(CefBaslatma, AFailedStartIsLoggedWithItsStatusAndTheObjectFreed) {
   EXPECT_EQ(s.Deger("not"), not_);
   EXPECT_EQ(s.Deger("app"), "0");
   EXPECT_EQ(s.Deger("hazir"), "0");
-  EXPECT_EQ(CefSatirlari(s), (std::vector<std::string>{"CEF: " + not_, "motor secimi: " + not_,
-                                                       "motor secimi: " + not_}));
+  EXPECT_EQ(CefSatirlari(s),
+            (std::vector<std::string>{"CEF: " + not_, "motor secimi: " + not_, "motor secimi: " + not_}));
 }
 
 TEST_F(CefBaslatma, ASubProcessEndsWithoutLoggingAndSkipsTheCacheSettings) {
@@ -316,9 +333,9 @@ TEST(SarnelMi, TheWindowsFoldersLastNameDecides) {
   struct {
     std::optional<std::u16string> Klasor;
     bool Sarnel;
-  } tablo[] = {{std::nullopt, false},       {u"C:\\Windows", false},   {u"C:\\Sarnel", true},
-               {u"D:\\SARNEL\\", true},     {u"C:\\Sarnel\\x", false}, {u"C:\\Sarnelx", false},
-               {u"sarnel", true},           {u"", false}};
+  } tablo[] = {
+      {std::nullopt, false},     {u"C:\\Windows", false}, {u"C:\\Sarnel", true}, {u"D:\\SARNEL\\", true},
+      {u"C:\\Sarnel\\x", false}, {u"C:\\Sarnelx", false}, {u"sarnel", true},     {u"", false}};
   for (auto& r : tablo) {
     zemin::bellek::WindowsKlasoruAta(r.Klasor);
     EXPECT_EQ(SarnelMi(), r.Sarnel) << test::U8(r.Klasor.value_or(u"<none>"));

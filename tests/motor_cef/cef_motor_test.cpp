@@ -23,7 +23,7 @@ namespace {
 // What an engine reported, as short lines ("adres a", "yukleme 1", ...).
 struct TKayitci {
   std::vector<std::string> Olaylar;
-  TMotorRef YeniPencereYaniti;   // the answer to a new-window request
+  TMotorRef YeniPencereYaniti;  // the answer to a new-window request
   void Bagla(IOrmalinMotor& m) {
     m.DurumOlayAta([this](const std::u16string& s) { Olaylar.push_back("durum " + test::U8(s)); });
     m.BaslikOlayAta([this](const std::u16string& s) { Olaylar.push_back("baslik " + test::U8(s)); });
@@ -49,7 +49,7 @@ bool Iceriyor(const std::vector<std::string>& v, const std::string& s) {
 struct CefMotor : ::testing::Test {
   test::TGeciciKlasor Klasor;
   std::unique_ptr<TForm> Form;
-  bool BaglamElle = false;   // the test says when the global context is ready
+  bool BaglamElle = false;  // the test says when the global context is ready
 
   void SetUp() override {
     bellek::ProgramDosyasiAta(Klasor / u"zelva_ormalin");
@@ -141,7 +141,7 @@ TEST_F(CefMotorBaglamElle, AddressGivenBeforeTheBrowserExistsBecomesItsFirstPage
   bellek::CefSimBaglamHazir();
   ASSERT_TRUE(test::Pompala([&] { return k.Olaylar.size() == 4; }));
   EXPECT_EQ(k.Olaylar, (std::vector<std::string>{"yukleme 1", "adres https://a.example/",
-                                                  "baslik https://a.example/", "yukleme 0"}));
+                                                 "baslik https://a.example/", "yukleme 0"}));
   EXPECT_EQ(CefSimTarayici(0).IlkSayfa, u"https://a.example/");
   EXPECT_EQ(Cagrilar(0), (std::vector<std::string>{"CreateBrowser https://a.example/", "UpdateSize"}));
   EXPECT_EQ(bellek::CalisanZamanlayiciSayisi(), zamanlayicilar - 1) << "a live browser costs no timer";
@@ -184,7 +184,8 @@ TEST_F(CefMotor, PageCommandsWaitForTheBrowserThenReachIt) {
   EXPECT_FALSE(m->Bul(u"abc"));
   EXPECT_TRUE(Cagrilar(0).empty());
   EXPECT_EQ(m->YakinlastirmaYuzdesi(), 100);
-  ASSERT_TRUE(test::Pompala([&] { return CefSimTarayici(0).Yaratildi && Iceriyor(Cagrilar(0), "UpdateSize"); }));
+  ASSERT_TRUE(
+      test::Pompala([&] { return CefSimTarayici(0).Yaratildi && Iceriyor(Cagrilar(0), "UpdateSize"); }));
 
   struct {
     std::function<void()> Komut;
@@ -198,7 +199,7 @@ TEST_F(CefMotor, PageCommandsWaitForTheBrowserThenReachIt) {
       {[&] { m->OdakVer(); }, "SetFocus 1"},
       {[&] { EXPECT_TRUE(m->Bul(u"abc")); }, "Find abc 1 0 1"},
       {[&] { EXPECT_TRUE(m->Bul(u"")); }, "StopFinding 1"},
-      {[&] { m->Yakinlastir(-20); }, "ZoomPct -20"},   // no bounds of the engine's own
+      {[&] { m->Yakinlastir(-20); }, "ZoomPct -20"},  // no bounds of the engine's own
       {[&] { m->Git(u"https://b.example/"); }, "LoadURL https://b.example/"},
   };
   for (auto& s : tablo) {
@@ -216,14 +217,14 @@ TEST_F(CefMotor, PageStateFollowsTheRuntimesReports) {
   TMotorRef m = Sekme(k);
   ASSERT_TRUE(Yaratilinca(0));
   bellek::CefSimYukleme(0, true, true, false);
-  bellek::CefSimAdres(0, u"https://c.example/alt", false);   // an inner frame: not the page's address
+  bellek::CefSimAdres(0, u"https://c.example/alt", false);  // an inner frame: not the page's address
   bellek::CefSimAdres(0, u"https://c.example/");
   bellek::CefSimBaslik(0, u"Ce");
   bellek::CefSimDurum(0, u"https://c.example/link");
   bellek::CefSimYukleme(0, false, true, true);
   ASSERT_TRUE(test::Pompala([&] { return k.Olaylar.size() == 5; }));
   EXPECT_EQ(k.Olaylar, (std::vector<std::string>{"yukleme 1", "adres https://c.example/", "baslik Ce",
-                                                  "durum https://c.example/link", "yukleme 0"}));
+                                                 "durum https://c.example/link", "yukleme 0"}));
   EXPECT_EQ(m->SuAnkiAdres(), u"https://c.example/");
   EXPECT_EQ(m->SuAnkiBaslik(), u"Ce");
   EXPECT_TRUE(m->GeriGidebilir());
@@ -350,9 +351,9 @@ TEST_F(CefMotor, ClosingALiveTabFreesTheWindowAtOnceAndTheWrapperWhenTheRuntimeC
   Durgun();
   k.Olaylar.clear();
 
-  m = nullptr;   // the tab releases its engine ...
+  m = nullptr;  // the tab releases its engine ...
   EXPECT_TRUE(p->Controls().empty()) << "the window parent is freed at once";
-  delete p;      // ... and frees its panel in the same step
+  delete p;  // ... and frees its panel in the same step
   EXPECT_EQ(Cagrilar(0).back(), "CloseBrowser 1");
   EXPECT_EQ(CefTarayiciSayisi(), 1) << "the wrapper waits for the runtime";
 
@@ -405,8 +406,9 @@ TEST_F(CefMotor, AnAddressGivenWhileTheRequestIsPendingIsLoadedOnceTheBrowserExi
   m->Git(u"https://son.example/");
   EXPECT_EQ(m->SuAnkiAdres(), u"https://son.example/");
   bellek::CefSimYarat(0);
-  ASSERT_TRUE(test::Pompala([&] { return m->SuAnkiAdres() == u"https://son.example/" &&
-                                         Iceriyor(k.Olaylar, "adres https://son.example/"); }));
+  ASSERT_TRUE(test::Pompala([&] {
+    return m->SuAnkiAdres() == u"https://son.example/" && Iceriyor(k.Olaylar, "adres https://son.example/");
+  }));
   EXPECT_TRUE(Iceriyor(Cagrilar(0), "LoadURL https://son.example/"));
 
   // Given again unchanged, it is the first page already: loaded once, not twice.

@@ -2,6 +2,8 @@
 // browser component, runs a thread of its own once started, and raises every
 // browser event on that thread, in the order the real runtime would: creation
 // first, closing last, nothing after it.
+#include "zemin/cef.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -9,7 +11,6 @@
 #include <thread>
 
 #include "zemin/bellek/cef_sim.h"
-#include "zemin/cef.h"
 #include "zemin/sistem.h"
 
 namespace zemin {
@@ -26,7 +27,7 @@ namespace {
 
 struct TKayit {
   bellek::TCefSimTarayici Durum;
-  TChromium* Krom = nullptr;   // null once the component is gone
+  TChromium* Krom = nullptr;  // null once the component is gone
   ICefBrowser Tarayici;
   std::vector<std::u16string> Gecmis;
   int Konum = -1;
@@ -38,7 +39,7 @@ struct TSim {
   std::recursive_mutex K;
   std::condition_variable_any Uyan, Bitti;
   std::deque<std::function<void()>> Isler;
-  size_t Bekleyen = 0;   // queued or running
+  size_t Bekleyen = 0;  // queued or running
   std::thread Is;
   bool Calisiyor = false, Dur = false;
   std::atomic<bool> Baglam{false};
@@ -115,9 +116,11 @@ void Gezin(size_t i, const std::u16string& AUrl) {
   if (!r) return;
   bool geri = r->Konum > 0, ileri = r->Konum + 1 < int(r->Gecmis.size());
   if (r->Krom->OnLoadingStateChange) r->Krom->OnLoadingStateChange(r->Krom, r->Tarayici, true, geri, ileri);
-  if ((r = Canli(i)) && r->Krom->OnAddressChange) r->Krom->OnAddressChange(r->Krom, r->Tarayici, Cerceve(true, AUrl), AUrl);
+  if ((r = Canli(i)) && r->Krom->OnAddressChange)
+    r->Krom->OnAddressChange(r->Krom, r->Tarayici, Cerceve(true, AUrl), AUrl);
   if ((r = Canli(i)) && r->Krom->OnTitleChange) r->Krom->OnTitleChange(r->Krom, r->Tarayici, AUrl);
-  if ((r = Canli(i)) && r->Krom->OnLoadingStateChange) r->Krom->OnLoadingStateChange(r->Krom, r->Tarayici, false, geri, ileri);
+  if ((r = Canli(i)) && r->Krom->OnLoadingStateChange)
+    r->Krom->OnLoadingStateChange(r->Krom, r->Tarayici, false, geri, ileri);
 }
 
 void Yukle(size_t i, const std::u16string& AUrl) {
@@ -142,7 +145,7 @@ void Yarat(size_t i) {
 void Kapan(size_t i) {
   TKayit* r = Canli(i);
   if (!r || !r->Durum.Kapaniyor) return;
-  r->Durum.Kapandi = true;   // nothing is raised after this one
+  r->Durum.Kapandi = true;  // nothing is raised after this one
   if (r->Krom->OnBeforeClose) r->Krom->OnBeforeClose(r->Krom, r->Tarayici);
 }
 
@@ -173,7 +176,9 @@ void Durdur() {
 TCefApplicationCore::TCefApplicationCore() = default;
 TCefApplicationCore::~TCefApplicationCore() { Durdur(); }
 
-bool TCefApplicationCore::GlobalContextInitialized() const { return FDurum == TCefDurum::Calisiyor && S().Baglam; }
+bool TCefApplicationCore::GlobalContextInitialized() const {
+  return FDurum == TCefDurum::Calisiyor && S().Baglam;
+}
 
 bool TCefApplicationCore::StartSubProcess() {
   if (!AltSurecSatiri()) return false;
@@ -236,7 +241,7 @@ TChromium::TChromium(TComponent* AOwner) : TComponent(AOwner) {
 
 TChromium::~TChromium() {
   {
-    Kilit k(S().K);   // waits for an event in flight
+    Kilit k(S().K);  // waits for an event in flight
     if (FCekirdek->Sira < S().Kayitlar.size()) {
       TKayit& r = S().Kayitlar[FCekirdek->Sira];
       r.Krom = nullptr;
@@ -442,7 +447,8 @@ void CefSimAdres(size_t ASira, const std::u16string& AUrl, bool AAnaCerceve) {
 
 void CefSimBaslik(size_t ASira, const std::u16string& ABaslik) {
   Gonder([=] {
-    if (TKayit* r = Canli(ASira); r && r->Krom->OnTitleChange) r->Krom->OnTitleChange(r->Krom, r->Tarayici, ABaslik);
+    if (TKayit* r = Canli(ASira); r && r->Krom->OnTitleChange)
+      r->Krom->OnTitleChange(r->Krom, r->Tarayici, ABaslik);
   });
 }
 
@@ -474,8 +480,8 @@ void CefSimAcilir(size_t ASira, const std::u16string& AUrl) {
     if (!r) return;
     bool sonuc = false, jsYok = false;
     if (r->Krom->OnBeforePopup)
-      r->Krom->OnBeforePopup(r->Krom, r->Tarayici, Cerceve(true, {}), AUrl, {}, TCefWindowOpenDisposition::Acilir,
-                             true, jsYok, sonuc);
+      r->Krom->OnBeforePopup(r->Krom, r->Tarayici, Cerceve(true, {}), AUrl, {},
+                             TCefWindowOpenDisposition::Acilir, true, jsYok, sonuc);
     if (!sonuc) Kaydet(ASira, u"*acilir pencere " + AUrl);
   });
 }

@@ -64,13 +64,13 @@ void CefSimBekle();
 
 // What the runtime knows of one browser component.
 struct TCefSimTarayici {
-  bool Var = false;          // the component still exists
-  bool Istendi = false;      // a creation request was accepted
-  bool Yaratildi = false;    // OnAfterCreated was raised
-  bool Kapaniyor = false;    // CloseBrowser was called on the live browser
-  bool Kapandi = false;      // OnBeforeClose was raised
-  uintptr_t Pencere = 0;     // the window parent's handle given to CreateBrowser
-  std::u16string IlkSayfa;   // DefaultUrl at the accepted request
+  bool Var = false;         // the component still exists
+  bool Istendi = false;     // a creation request was accepted
+  bool Yaratildi = false;   // OnAfterCreated was raised
+  bool Kapaniyor = false;   // CloseBrowser was called on the live browser
+  bool Kapandi = false;     // OnBeforeClose was raised
+  uintptr_t Pencere = 0;    // the window parent's handle given to CreateBrowser
+  std::u16string IlkSayfa;  // DefaultUrl at the accepted request
   // Calls the component received, in order ("LoadURL a", "ZoomPct 150",
   // "CloseBrowser 1", "UpdateSize", ...), and what the runtime did on its own
   // ("*acilir pencere a", "*gezindi a").

@@ -3,6 +3,7 @@
 // engine; a process the runtime started as a sub-process ("--type=") ends at
 // once, as a finished sub-process does.
 #include "zemin/cef.h"
+
 #include "zemin/sistem.h"
 
 namespace zemin {
@@ -41,7 +42,8 @@ void TCEFWindowParent::UpdateSize() {}
 // creation request and has nothing to drive.
 TChromium::TChromium(TComponent* AOwner) : TComponent(AOwner) {}
 TChromium::~TChromium() = default;
-bool TChromium::CreateBrowser(TCEFWindowParent*, const std::u16string&, const void*, const ICefDictionaryValue&) {
+bool TChromium::CreateBrowser(TCEFWindowParent*, const std::u16string&, const void*,
+                              const ICefDictionaryValue&) {
   return false;
 }
 bool TChromium::Initialized() const { return false; }

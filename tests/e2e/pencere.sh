@@ -99,5 +99,23 @@ dogrula "the log is UTF-8 without a byte-order mark, lines end in CR LF" \
   bash -c "[ \"\$(head -c 3 '$GUNLUK' | od -An -tx1 | tr -d ' ')\" != efbbbf ] && ! grep -qv \$'\r\$' '$GUNLUK'"
 cp "$GUNLUK" "$CIKTI/ormalin_gunluk.txt" 2>/dev/null
 
+# --- Started by the Chromium runtime as one of its sub-processes ----------------------
+# With the runtime folder beside the program and a "--type=" switch, the process does
+# the runtime's work and ends: only the module lines, no window.
+ALT="$GECICI/alt"
+mkdir -p "$ALT/cef"
+cp "$PROGRAM" "$ALT/"
+: >"$ALT/cef/libcef.dll"
+GUNLUK="$ALT/ormalin_gunluk.txt"
+( cd "$ALT" && exec wine "$ALT/$(basename "$PROGRAM")" --type=renderer ) >/dev/null 2>&1 &
+APID=$!
+dogrula "a runtime sub-process ends by itself" surec_bitti_mi "$APID"
+wait "$APID"; kod=$?
+dogrula "a runtime sub-process ends with exit code 0" test "$kod" -eq 0
+dogrula "a runtime sub-process writes only the module lines" \
+  bash -c '[ -s "$1" ] && ! grep -qv "^birim: " <(sed -e "s/\r$//" -e "s/^.\{25\}//" "$1")' _ "$GUNLUK"
+dogrula "a runtime sub-process shows no window" \
+  bash -c "! xdotool search --name '^$BASLIK\$' >/dev/null 2>&1"
+
 echo "e2e: $gecen passed, $kalan failed"
 [ "$kalan" -eq 0 ]

@@ -15,6 +15,7 @@ TEST(Birimler, StartInTheFixedOrderEachWritingItsLine) {
       "birim: u_ormalin_gunluk (ilk)",
       "birim: u_ormalin_veri",
       "birim: u_ormalin_motor",
+      "birim: u_ormalin_sekme",
       "birim: u_ormalin_ana",
   };
   EXPECT_EQ(test::GunlukMetinleri(GunlukYolu()), beklenen);

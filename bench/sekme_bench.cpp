@@ -1,0 +1,135 @@
+// The tab manager at the scale of a heavy session: 1,000 tabs in 50 islands.
+// Every tab gets a double engine, so that what is measured is the manager's own
+// work: its lists, the panels in the page area, the events and the session file.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "motor/cift_motor.h"
+#include "sekme/yonetici.h"
+#include "veri/ayarlar.h"
+#include "zemin/kontrol.h"
+#include "zemin/metin.h"
+#include "zemin/sistem.h"
+
+namespace {
+
+constexpr int kAda = 50;
+constexpr int kSekme = 1000;
+
+struct TSahne {
+  TSahne() {
+    MotorUreticiAta([](std::u16string& ANot) {
+      ANot = u"motor: Cift";
+      return zemin::ArayuzYarat<IOrmalinMotor, test::TCiftMotor>();
+    });
+    Yol =
+        zemin::Utf8den((std::filesystem::temp_directory_path() / "ormalin_sekme_bench_oturum.txt").string());
+  }
+  ~TSahne() {
+    MotorUreticiAta(nullptr);
+    zemin::DosyaSil(Yol);
+  }
+
+  // A manager whose events do as little as a listener can.
+  std::unique_ptr<TSekmeYonetici> Yonetici() {
+    auto y = std::make_unique<TSekmeYonetici>(&Sayfa, &Ayarlar, Yol);
+    y->OnListeDegisti = [this](TSekmeYonetici*) { ++Olay; };
+    y->OnAktifDegisti = [this](TSekme*) { ++Olay; };
+    y->OnSekmeDegisti = [this](TSekme*) { ++Olay; };
+    return y;
+  }
+
+  // kSekme tabs in kAda islands, each island's tabs together, with titles and
+  // addresses of a common length; the middle tab active.
+  std::unique_ptr<TSekmeYonetici> Dolu() {
+    auto y = Yonetici();
+    for (int a = 0; a < kAda; ++a) {
+      TAda* ada = y->YeniAda(u"Ada " + zemin::Sayi(a), -1);
+      for (int i = 0; i < kSekme / kAda; ++i) {
+        TSekme* s = y->YeniSekme(ada, u"", false);
+        s->Adres = u"https://ornek" + zemin::Sayi(a) + u".example/yol/sayfa?no=" + zemin::Sayi(i);
+        s->Baslik = u"Bir sayfanin basligi, numara " + zemin::Sayi(i);
+      }
+    }
+    y->AktifYap(y->Sekmeler()[kSekme / 2].get());
+    return y;
+  }
+
+  zemin::TPanel Sayfa{nullptr};
+  TAyarlar Ayarlar;
+  std::u16string Yol;
+  int64_t Olay = 0;
+};
+
+void BM_OturumKaydet(benchmark::State& state) {
+  TSahne sahne;
+  auto y = sahne.Dolu();
+  for (auto _ : state) y->OturumKaydet();
+  state.counters["bayt"] = static_cast<double>(zemin::DosyaBoyutu(sahne.Yol));
+}
+BENCHMARK(BM_OturumKaydet)->Unit(benchmark::kMillisecond);
+
+// A whole restore: a new manager reads the file and makes every tab (engine and
+// panel), the active one loading. Freeing the manager is not counted.
+void BM_OturumYukle(benchmark::State& state) {
+  TSahne sahne;
+  sahne.Dolu()->OturumKaydet();
+  for (auto _ : state) {
+    auto y = sahne.Yonetici();
+    bool geldi = y->OturumYukle(true);
+    benchmark::DoNotOptimize(geldi);
+    state.PauseTiming();
+    if (y->Sekmeler().size() != kSekme) state.SkipWithError("not every tab came back");
+    y.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OturumYukle)->Unit(benchmark::kMillisecond);
+
+void BM_AktifYap(benchmark::State& state) {
+  TSahne sahne;
+  auto y = sahne.Dolu();
+  size_t i = 0;
+  for (auto _ : state) {
+    y->AktifYap(y->Sekmeler()[i].get());
+    i = (i + 7) % kSekme;  // another island most of the time
+  }
+}
+BENCHMARK(BM_AktifYap)->Unit(benchmark::kMicrosecond);
+
+// Closing the active tab in the middle of the list, which hands over to its
+// successor; a tab is opened again outside the timing to keep 1,000.
+void BM_KapatAktif(benchmark::State& state) {
+  TSahne sahne;
+  auto y = sahne.Dolu();
+  for (auto _ : state) {
+    y->Kapat(y->Aktif());
+    state.PauseTiming();
+    TSekme* s = y->YeniSekme(y->Sekmeler()[kSekme / 2]->Ada, u"", false);
+    s->Adres = u"https://yeni.example/";
+    y->Tasi(s, kSekme / 2);
+    y->AktifYap(s);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_KapatAktif)->Unit(benchmark::kMicrosecond);
+
+// Closing a tab that is not active: the list and the closed-tab memory only.
+void BM_KapatPasif(benchmark::State& state) {
+  TSahne sahne;
+  auto y = sahne.Dolu();
+  for (auto _ : state) {
+    y->Kapat(y->Sekmeler()[kSekme / 4].get());
+    state.PauseTiming();
+    TSekme* s = y->YeniSekme(y->Sekmeler()[kSekme / 4]->Ada, u"", false);
+    s->Adres = u"https://yeni.example/";
+    y->Tasi(s, kSekme / 4);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_KapatPasif)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,87 @@
+#include "sekme/sekme.h"
+
+#include "gunluk/gunluk.h"
+#include "sekme/yonetici.h"
+#include "veri/ayarlar.h"
+#include "zemin/kontrol.h"
+#include "zemin/metin.h"
+
+int TAda::RenkSirasi(int32_t ARenkIdx) {
+  // The magnitude in unsigned arithmetic: -ARenkIdx would overflow for the most negative index.
+  uint32_t u = ARenkIdx < 0 ? 0u - static_cast<uint32_t>(ARenkIdx) : static_cast<uint32_t>(ARenkIdx);
+  return static_cast<int>(u % 8);
+}
+
+TSekme::TSekme(TSekmeYonetici* AYonetici, zemin::TWinControl* AEbeveyn) : FYonetici(AYonetici) {
+  // Made up before it enters the page area: it never shows on the way, and the page
+  // area lays out its children once rather than at every step.
+  Kap = new zemin::TPanel(nullptr);
+  Kap->Hide();
+  Kap->SetAlign(zemin::TAlign::alClient);
+  Kap->BevelOuter = zemin::TPanelBevel::bvNone;
+  Kap->SetCaption(u"");
+  Kap->SetParent(AEbeveyn);
+
+  MotorNotu.clear();
+  Motor = MotorSec(MotorNotu);
+  if (Motor) {
+    Motor->Yerlestir(Kap);
+    Motor->DurumOlayAta([this](const std::u16string& s) { DurumGeldi(s); });
+    Motor->BaslikOlayAta([this](const std::u16string& s) { BaslikGeldi(s); });
+    Motor->AdresOlayAta([this](const std::u16string& s) { AdresGeldi(s); });
+    Motor->YuklemeOlayAta([this](bool b) { YuklemeGeldi(b); });
+    Motor->YeniPencereOlayAta([this](const std::u16string& s) { return YeniPencereGeldi(s); });
+  }
+  Baslik = YeniSekmeBasligi;
+  Adres.clear();
+}
+
+TSekme::~TSekme() {
+  Motor.reset();
+  delete Kap;
+}
+
+void TSekme::Git(const std::u16string& AAdres) {
+  if (!Motor) return;
+  Adres = AAdres;
+  Motor->Git(AAdres);
+  if (FYonetici->OnSekmeDegisti) FYonetici->OnSekmeDegisti(this);
+}
+
+std::u16string TSekme::GorunenBaslik() const {
+  if (!zemin::Kirp(Baslik).empty()) return Baslik;
+  if (!Adres.empty()) return Adres;
+  return YeniSekmeBasligi;
+}
+
+void TSekme::DurumGeldi(const std::u16string& AMetin) {
+  if (FYonetici->OnDurum) FYonetici->OnDurum(this, AMetin);
+}
+
+void TSekme::BaslikGeldi(const std::u16string& ABaslik) {
+  Baslik = ABaslik;
+  if (FYonetici->OnSekmeDegisti) FYonetici->OnSekmeDegisti(this);
+}
+
+void TSekme::AdresGeldi(const std::u16string& AAdres) {
+  if (!AAdres.empty()) Adres = AAdres;
+  if (FYonetici->OnSekmeDegisti) FYonetici->OnSekmeDegisti(this);
+  if (FYonetici->OnGezindi) FYonetici->OnGezindi(this);
+}
+
+void TSekme::YuklemeGeldi(bool ABasladi) {
+  Yukleniyor = ABasladi;
+  if (FYonetici->OnSekmeDegisti) FYonetici->OnSekmeDegisti(this);
+}
+
+TMotorRef TSekme::YeniPencereGeldi(const std::u16string& AAdres) {
+  // Without an answer the requesting engine opens the address in its own tab.
+  const TAyarlar* ayarlar = FYonetici->Ayarlar();
+  if (ayarlar->Kiosk || !ayarlar->AdresIzinli(AAdres)) return {};
+  TSekme* yeni = FYonetici->YeniSekme(Ada, u"", true);
+  // Set before the answered engine is sent there, so that every report finds it.
+  yeni->Adres = AAdres;
+  return yeni->Motor;
+}
+
+void SekmeBirimBaslat() { GunlukYaz(u"birim: u_ormalin_sekme"); }

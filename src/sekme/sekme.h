@@ -1,0 +1,100 @@
+// Islands and tabs. An island (TAda) is a named, coloured group of tabs; a tab
+// (TSekme) owns a hidden panel in the page area and one page engine, and keeps the
+// title, address and loading state its engine last reported. A tab decides nothing
+// about other tabs: it stores what its engine says and passes every change on to
+// its manager (TSekmeYonetici), whose events the main window listens to.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "motor/motor.h"
+
+namespace zemin {
+class TPanel;
+class TWinControl;
+}  // namespace zemin
+
+class TSekme;
+class TSekmeYonetici;
+
+// A colour as the toolkit stores it: 0x00BBGGRR.
+using TRenk = uint32_t;
+
+struct TAdaRengi {
+  std::u16string_view Ad;  // the island menu's name for it
+  TRenk Renk;
+};
+
+// The island colours; the island menu offers them in this order, item i setting RenkIdx to i.
+inline constexpr TAdaRengi AdaRenkleri[8] = {
+    {u"Kirmizi", 0x2E10C8},    // #C8102E
+    {u"Mavi", 0xD27619},       // #1976D2
+    {u"Yesil", 0x327D2E},      // #2E7D32
+    {u"Turuncu", 0x006CEF},    // #EF6C00
+    {u"Mor", 0x9A1B6A},        // #6A1B9A
+    {u"Camgobegi", 0x8F8300},  // #00838F
+    {u"Kahve", 0x414C6D},      // #6D4C41
+    {u"Gri", 0x7A6E54},        // #546E7A
+};
+
+inline constexpr char16_t YeniSekmeBasligi[] = u"Yeni sekme";
+
+class TAda {
+ public:
+  int32_t Id = 0;  // unique within the manager; the session file refers to islands by it
+  std::u16string Ad;
+  int32_t RenkIdx = 0;  // any value: Renk maps it into the table
+  bool Acik = true;     // its tabs are listed in the sidebar
+
+  // The table entry at |RenkIdx| mod 8, the most negative index included.
+  static int RenkSirasi(int32_t ARenkIdx);
+  TRenk Renk() const { return AdaRenkleri[RenkSirasi(RenkIdx)].Renk; }
+};
+
+// The manager's events about one tab; an empty handler is unset and skipped.
+using TSekmeOlay = std::function<void(TSekme* ASekme)>;
+using TSekmeDurumOlay = std::function<void(TSekme* ASekme, const std::u16string& AMetin)>;
+
+class TSekme {
+ private:
+  TSekmeYonetici* FYonetici;  // not owned; hears every change
+
+ public:
+  // Only the manager makes tabs. The panel goes into AEbeveyn (the page area),
+  // which must outlive the tab.
+  TSekme(TSekmeYonetici* AYonetici, zemin::TWinControl* AEbeveyn);
+  // The engine is released before the panel goes: its page control lives in the panel.
+  ~TSekme();
+  TSekme(const TSekme&) = delete;
+  TSekme& operator=(const TSekme&) = delete;
+
+  // Sends the tab to AAdres; without an engine nothing happens. Asks no policy:
+  // the callers do.
+  void Git(const std::u16string& AAdres);
+  // The title, unless it is blank; else the address; else "Yeni sekme".
+  std::u16string GorunenBaslik() const;
+
+  TSekmeYonetici* Yonetici() const { return FYonetici; }
+
+  TAda* Ada = nullptr;           // not owned; set by the manager right after construction
+  TMotorRef Motor;               // empty when no engine can be made
+  zemin::TPanel* Kap = nullptr;  // owned; hidden unless this is the active tab
+  std::u16string Baslik = YeniSekmeBasligi;
+  std::u16string Adres;
+  bool Yukleniyor = false;
+  bool Sabit = false;        // pinned: spared by the bulk closes
+  std::u16string MotorNotu;  // what MotorSec said when the engine was made
+  bool Bekleyen = false;     // holds an address not loaded yet; loaded on activation
+
+ private:
+  void DurumGeldi(const std::u16string& AMetin);
+  void BaslikGeldi(const std::u16string& ABaslik);
+  void AdresGeldi(const std::u16string& AAdres);
+  void YuklemeGeldi(bool ABasladi);
+  TMotorRef YeniPencereGeldi(const std::u16string& AAdres);
+};
+
+// The module's start-up: its "birim: " line.
+void SekmeBirimBaslat();

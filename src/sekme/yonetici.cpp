@@ -1,0 +1,230 @@
+#include "sekme/yonetici.h"
+
+#include <algorithm>
+
+#include "veri/ayarlar.h"
+#include "zemin/kontrol.h"
+
+namespace {
+constexpr char16_t kPolitikaRet[] = u"Politika: bu adrese izin yok - ";
+}  // namespace
+
+TSekmeYonetici::TSekmeYonetici(zemin::TWinControl* AEbeveyn, TAyarlar* AAyarlar)
+    : TSekmeYonetici(AEbeveyn, AAyarlar, std::u16string()) {
+  std::u16string klasor = VeriKlasoru();
+  if (!klasor.empty()) FOturumYolu = klasor + u"oturum.txt";  // the folder ends with a delimiter
+}
+
+TSekmeYonetici::TSekmeYonetici(zemin::TWinControl* AEbeveyn, TAyarlar* AAyarlar, std::u16string AOturumYolu)
+    : FEbeveyn(AEbeveyn), FAyarlar(AAyarlar), FOturumYolu(std::move(AOturumYolu)) {}
+
+TSekmeYonetici::~TSekmeYonetici() {
+  OnListeDegisti = nullptr;
+  OnAktifDegisti = nullptr;
+  OnSekmeDegisti = nullptr;
+  OnDurum = nullptr;
+  OnGezindi = nullptr;
+  FAktif = nullptr;
+  FSekmeler.clear();
+  FAdalar.clear();
+  FKapatilanlar.clear();
+}
+
+void TSekmeYonetici::ListeDegisti() {
+  if (OnListeDegisti) OnListeDegisti(this);
+}
+
+void TSekmeYonetici::AktifDegisti(TSekme* ASekme) {
+  if (OnAktifDegisti) OnAktifDegisti(ASekme);
+}
+
+// --- Islands ----------------------------------------------------------------------
+
+TAda* TSekmeYonetici::YeniAda(const std::u16string& AAd, int32_t ARenkIdx) {
+  auto ada = std::make_unique<TAda>();
+  // A restored id may be the largest integer: step past it without overflowing.
+  FSonAdaId = static_cast<int32_t>(static_cast<uint32_t>(FSonAdaId) + 1u);
+  ada->Id = FSonAdaId;
+  ada->Ad = AAd;
+  ada->RenkIdx = ARenkIdx < 0 ? static_cast<int32_t>(FAdalar.size() % 8) : ARenkIdx;
+  ada->Acik = true;
+  TAda* r = ada.get();
+  FAdalar.push_back(std::move(ada));
+  ListeDegisti();
+  return r;
+}
+
+TAda* TSekmeYonetici::AdaBul(int32_t AId) const {
+  for (const auto& a : FAdalar)
+    if (a->Id == AId) return a.get();
+  return nullptr;
+}
+
+TAda* TSekmeYonetici::VarsayilanAda() {
+  if (FAdalar.empty()) YeniAda(u"Genel", 0);
+  return FAdalar.front().get();
+}
+
+void TSekmeYonetici::AdaSil(TAda* AAda) {
+  if (!AAda || FAdalar.size() <= 1) return;
+  auto it = std::find_if(FAdalar.begin(), FAdalar.end(), [&](const auto& a) { return a.get() == AAda; });
+  if (it == FAdalar.end()) return;
+  TAda* varis = FAdalar.front().get() != AAda ? FAdalar.front().get() : FAdalar[1].get();
+  for (const auto& s : FSekmeler)
+    if (s->Ada == AAda) s->Ada = varis;
+  FAdalar.erase(it);
+  ListeDegisti();
+}
+
+void TSekmeYonetici::AdaKapat(TAda* AAda) {
+  if (!AAda) return;
+  for (size_t i = FSekmeler.size(); i-- > 0;) {
+    if (i >= FSekmeler.size()) continue;  // a handler closed more than this one
+    TSekme* s = FSekmeler[i].get();
+    if (s->Ada == AAda && !s->Sabit) Kapat(s);
+  }
+}
+
+int TSekmeYonetici::AdaSekmeSayisi(const TAda* AAda) const {
+  return static_cast<int>(
+      std::count_if(FSekmeler.begin(), FSekmeler.end(), [&](const auto& s) { return s->Ada == AAda; }));
+}
+
+// --- Tabs -------------------------------------------------------------------------
+
+int TSekmeYonetici::IndeksiBul(const TSekme* ASekme) const {
+  if (!ASekme) return -1;
+  for (size_t i = 0; i < FSekmeler.size(); ++i)
+    if (FSekmeler[i].get() == ASekme) return static_cast<int>(i);
+  return -1;
+}
+
+TSekme* TSekmeYonetici::YeniSekme(TAda* AAda, const std::u16string& AAdres, bool AAktifYap) {
+  TAda* ada = AAda ? AAda : VarsayilanAda();
+  auto sekme = std::make_unique<TSekme>(this, FEbeveyn);
+  sekme->Ada = ada;
+  TSekme* s = sekme.get();
+  FSekmeler.push_back(std::move(sekme));
+  if (AAktifYap)
+    AktifYap(s);
+  else
+    ListeDegisti();
+  if (AAdres.empty()) return s;
+  if (FAyarlar->AdresIzinli(AAdres))
+    s->Git(AAdres);
+  else if (OnDurum)
+    OnDurum(s, kPolitikaRet + AAdres);
+  return s;
+}
+
+void TSekmeYonetici::Kapat(TSekme* ASekme) {
+  int i = IndeksiBul(ASekme);
+  if (i < 0) return;
+  if (!ASekme->Adres.empty()) {
+    FKapatilanlar.push_back(ASekme->Adres);
+    while (FKapatilanlar.size() > KapatilanSiniri) FKapatilanlar.erase(FKapatilanlar.begin());
+  }
+
+  bool aktifti = ASekme == FAktif;
+  TSekme* ardil = nullptr;
+  if (aktifti) {
+    const int n = static_cast<int>(FSekmeler.size());
+    const TAda* ada = ASekme->Ada;
+    for (int j = i + 1; j < n && !ardil; ++j)
+      if (FSekmeler[j]->Ada == ada) ardil = FSekmeler[j].get();
+    for (int j = i - 1; j >= 0 && !ardil; --j)
+      if (FSekmeler[j]->Ada == ada) ardil = FSekmeler[j].get();
+    if (!ardil && i + 1 < n) ardil = FSekmeler[i + 1].get();
+    if (!ardil && i > 0) ardil = FSekmeler[i - 1].get();
+    FAktif = nullptr;
+  }
+
+  // Out of the list before it goes, so that nothing reached from its end finds it there.
+  std::unique_ptr<TSekme> giden = std::move(FSekmeler[i]);
+  FSekmeler.erase(FSekmeler.begin() + i);
+  giden.reset();
+
+  if (ardil) {
+    AktifYap(ardil);
+    return;
+  }
+  ListeDegisti();
+  if (aktifti) AktifDegisti(nullptr);
+}
+
+void TSekmeYonetici::DigerleriniKapat(TSekme* ASekme) {
+  if (!ASekme) return;
+  for (size_t i = FSekmeler.size(); i-- > 0;) {
+    if (i >= FSekmeler.size()) continue;
+    TSekme* s = FSekmeler[i].get();
+    if (s != ASekme && !s->Sabit) Kapat(s);
+  }
+}
+
+void TSekmeYonetici::AktifYap(TSekme* ASekme) {
+  if (!ASekme) return;
+  FAktif = ASekme;
+  if (ASekme->Ada) ASekme->Ada->Acik = true;
+  // Hide the others first, so that two pages never show at once.
+  for (const auto& s : FSekmeler)
+    if (s.get() != ASekme) s->Kap->Hide();
+  ASekme->Kap->Show();
+  ListeDegisti();
+  AktifDegisti(ASekme);
+  if (ASekme->Bekleyen) {
+    ASekme->Bekleyen = false;
+    if (FAyarlar->AdresIzinli(ASekme->Adres)) ASekme->Git(ASekme->Adres);
+  }
+}
+
+void TSekmeYonetici::Sonraki(bool AGeri) {
+  const int n = static_cast<int>(FSekmeler.size());
+  if (n < 2) return;
+  int i = IndeksiBul(FAktif);
+  int hedef;
+  if (AGeri)
+    hedef = i <= 0 ? n - 1 : i - 1;
+  else
+    hedef = i + 1 >= n ? 0 : i + 1;
+  AktifYap(FSekmeler[hedef].get());
+}
+
+void TSekmeYonetici::AdayaTasi(TSekme* ASekme, TAda* AAda) {
+  if (!ASekme || !AAda || ASekme->Ada == AAda) return;
+  const int b = IndeksiBul(ASekme);
+  if (b < 0) return;  // not ours: there is no list position to take it from
+  ASekme->Ada = AAda;
+  int a = -1;
+  for (int j = static_cast<int>(FSekmeler.size()) - 1; j >= 0 && a < 0; --j)
+    if (j != b && FSekmeler[j]->Ada == AAda) a = j;
+  if (a >= 0 && b != a + 1) {
+    std::unique_ptr<TSekme> s = std::move(FSekmeler[b]);
+    FSekmeler.erase(FSekmeler.begin() + b);
+    FSekmeler.insert(FSekmeler.begin() + (b > a ? a + 1 : a), std::move(s));
+  }
+  ListeDegisti();
+}
+
+void TSekmeYonetici::Tasi(TSekme* ASekme, int32_t AYeniIndeks) {
+  const int b = IndeksiBul(ASekme);
+  if (b < 0 || AYeniIndeks < 0 || AYeniIndeks >= static_cast<int>(FSekmeler.size()) || AYeniIndeks == b)
+    return;
+  std::unique_ptr<TSekme> s = std::move(FSekmeler[b]);
+  FSekmeler.erase(FSekmeler.begin() + b);
+  FSekmeler.insert(FSekmeler.begin() + AYeniIndeks, std::move(s));
+  ListeDegisti();
+}
+
+TSekme* TSekmeYonetici::Cogalt(TSekme* ASekme) {
+  if (!ASekme) return nullptr;
+  TSekme* kopya = YeniSekme(ASekme->Ada, ASekme->Adres, true);
+  Tasi(kopya, IndeksiBul(ASekme) + 1);
+  return kopya;
+}
+
+TSekme* TSekmeYonetici::KapatilaniGeriAc() {
+  if (FKapatilanlar.empty()) return nullptr;
+  std::u16string adres = std::move(FKapatilanlar.back());
+  FKapatilanlar.pop_back();
+  return YeniSekme(FAktif ? FAktif->Ada : nullptr, adres, true);
+}

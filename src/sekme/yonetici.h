@@ -1,0 +1,122 @@
+// The tab manager: owns every island and tab of the main window, keeps their order,
+// the active tab and a short memory of closed tabs, and tells the window what
+// changed through five events. Everything that changes islands or tabs goes through
+// it; it touches no control of the window except the tabs' panels, of which it
+// shows only the active one's.
+//
+// Invariants:
+// - every tab's Ada is one of Adalar();
+// - Aktif() is one of Sekmeler() or none, and its panel is the only visible one;
+// - island ids are unique as long as they come from YeniAda or from a session file
+//   with unique ids; FSonAdaId is never below an id given out or loaded;
+// - there may be no tab at all, but once there is an island there stays one
+//   (AdaSil refuses the last).
+//
+// Sekmeler() is the display order across all islands; the sidebar lists each
+// island's tabs in that order. Closing the active tab prefers a neighbour of the
+// same island, even over the tab right after it in the list. Written as the list,
+// each tab with its island (a*: active, p: pinned):
+//
+//   [A1 A2* B3 A4]   Kapat(A2)       -> [A1 B3 A4*]    next tab of the island A
+//   [A1 A2 B3 A4*]   Kapat(A4)       -> [A1 A2* B3]    nearest before it in A
+//   [A1 B2* A3]      Kapat(B2)       -> [A1 A3*]       B is empty: the tab after it
+//   [A1 A2p B3*]     DigerleriniKapat(B3) -> [A2p B3*] pinned tabs stay
+//   [A1 B2 A3]       AdayaTasi(A1, B) -> [B2 B1 A3]    behind the island's last tab
+//
+// Events fire synchronously from inside the operations, after the change: a
+// handler that reads the manager sees the state of that moment (during Kapat the
+// closed tab is already gone). Main thread only.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sekme/sekme.h"
+#include "veri/veri.h"
+
+class TAyarlar;
+
+class TSekmeYonetici {
+ public:
+  using TAdaListesi = std::vector<std::unique_ptr<TAda>>;
+  using TSekmeListesi = std::vector<std::unique_ptr<TSekme>>;
+
+  static constexpr size_t KapatilanSiniri = 25;
+
+  // The session file is "oturum.txt" in the data folder; without a data folder the
+  // session is neither written nor read. Both arguments must outlive the manager.
+  TSekmeYonetici(zemin::TWinControl* AEbeveyn, TAyarlar* AAyarlar);
+  // The same with the session file given (empty: no session file).
+  TSekmeYonetici(zemin::TWinControl* AEbeveyn, TAyarlar* AAyarlar, std::u16string AOturumYolu);
+  // Clears the events first, so that nothing fires while the tabs go. Saves nothing:
+  // the owner calls OturumKaydet before.
+  ~TSekmeYonetici();
+  TSekmeYonetici(const TSekmeYonetici&) = delete;
+  TSekmeYonetici& operator=(const TSekmeYonetici&) = delete;
+
+  // A new open island with the next id; a negative ARenkIdx picks the colour by
+  // the island's position.
+  TAda* YeniAda(const std::u16string& AAd, int32_t ARenkIdx);
+  TAda* AdaBul(int32_t AId) const;  // the first island with the id
+  TAda* VarsayilanAda();            // the first island; "Genel" is made if there is none
+  // Gives the island's tabs to the first other island and frees it; not the last island.
+  void AdaSil(TAda* AAda);
+  void AdaKapat(TAda* AAda);  // closes the island's unpinned tabs
+  int AdaSekmeSayisi(const TAda* AAda) const;
+
+  // A tab at the end of the list, in AAda (none: the default island). Activation
+  // comes before the navigation; an address the policy refuses leaves the tab empty
+  // and is reported through OnDurum.
+  TSekme* YeniSekme(TAda* AAda, const std::u16string& AAdres, bool AAktifYap);
+  // Closes the tab, remembering its address; an active tab hands over to a
+  // successor of its island first, else to a neighbour in the list.
+  void Kapat(TSekme* ASekme);
+  void DigerleriniKapat(TSekme* ASekme);  // every other unpinned tab, in every island
+  // Shows the tab's panel alone, opens its island, then loads a pending address.
+  void AktifYap(TSekme* ASekme);
+  void Sonraki(bool AGeri);                    // over the whole list, wrapping
+  void AdayaTasi(TSekme* ASekme, TAda* AAda);  // also moves it behind the island's last tab
+  void Tasi(TSekme* ASekme, int32_t AYeniIndeks);
+  // A new active tab with the same address in the same island, right after it; none for none.
+  TSekme* Cogalt(TSekme* ASekme);
+  // The newest closed address in a new active tab of the current island, or none.
+  TSekme* KapatilaniGeriAc();
+  int IndeksiBul(const TSekme* ASekme) const;  // -1 when it is not in the list
+
+  // The islands and tabs to "oturum.txt", unless in kiosk mode or with session
+  // keeping off; the previous file stays whole when the save fails.
+  void OturumKaydet();
+  // Restores the saved islands and tabs. Restored tabs wait with their address
+  // pending; only the one made active (if AAktifYukle) loads. True if a tab came back.
+  bool OturumYukle(bool AAktifYukle);
+
+  const TAdaListesi& Adalar() const { return FAdalar; }
+  const TSekmeListesi& Sekmeler() const { return FSekmeler; }
+  TSekme* Aktif() const { return FAktif; }
+  TAyarlar* Ayarlar() const { return FAyarlar; }
+  const TMetinListesi& Kapatilanlar() const { return FKapatilanlar; }  // oldest first
+  const std::u16string& OturumYolu() const { return FOturumYolu; }
+
+  // The islands, the tabs, their order or the active tab changed.
+  std::function<void(TSekmeYonetici* ASender)> OnListeDegisti;
+  // At the end of AktifYap; with none when the active tab closed with no successor.
+  TSekmeOlay OnAktifDegisti;
+  TSekmeOlay OnSekmeDegisti;  // a tab's title, address or loading state, and after Git
+  TSekmeDurumOlay OnDurum;    // a status text of the tab's engine, or the policy's refusal
+  TSekmeOlay OnGezindi;       // the tab's engine reported an address
+
+ private:
+  void ListeDegisti();
+  void AktifDegisti(TSekme* ASekme);
+
+  zemin::TWinControl* FEbeveyn;
+  TAyarlar* FAyarlar;
+  TAdaListesi FAdalar;
+  TSekmeListesi FSekmeler;
+  TSekme* FAktif = nullptr;
+  TMetinListesi FKapatilanlar;
+  int32_t FSonAdaId = 0;
+  std::u16string FOturumYolu;
+};

@@ -115,16 +115,20 @@ TWinControl::~TWinControl() {
   DestroyHandle();
 }
 
+// Only a shown, aligned child changes the layout: a page area holding a thousand
+// hidden tab panels is not laid out again for each one that comes or goes.
+static bool DuzeniEtkilerMi(const TControl* c) { return c->Visible() && c->Align() != TAlign::alNone; }
+
 void TWinControl::Ekle(TControl* c) {
   FControls.push_back(c);
   if (auto* w = dynamic_cast<TWinControl*>(c); w && FPencere) w->HandleNeeded();
-  Realign();
+  if (DuzeniEtkilerMi(c)) Realign();
 }
 
 void TWinControl::Cikar(TControl* c) {
   Cikart(FControls, c);
   if (auto* w = dynamic_cast<TWinControl*>(c)) w->DestroyHandle();
-  Realign();
+  if (DuzeniEtkilerMi(c)) Realign();
 }
 
 void TWinControl::SetParent(TWinControl* AParent) {

@@ -1,6 +1,5 @@
 // Headless backend: files are real POSIX files; the program file, its arguments
 // and the clock can be set by tests.
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -220,26 +219,29 @@ char16_t ZamanAyiraci() {
 }
 
 TAdresBilgisi AdresSorgula(const void* AAdres) {
+  // The process's own map of its address space: a mapping of a file belongs to the
+  // module loaded from it, whose base is its first mapping; an anonymous mapping is an
+  // allocation of its own. (dladdr would also claim addresses in the gaps of a
+  // module's extent, where the kernel may place unrelated mappings.)
   TAdresBilgisi b;
   if (!AAdres) return b;
-  Dl_info bilgi;
-  if (::dladdr(AAdres, &bilgi) && bilgi.dli_fbase) {
-    b.Bolgede = true;
-    b.TabanAdres = reinterpret_cast<uintptr_t>(bilgi.dli_fbase);
-    if (bilgi.dli_fname) b.ModulYolu = Utf8den(bilgi.dli_fname);
-    return b;
-  }
-  // Not in a module: look for the mapping that holds it.
   std::ifstream maps("/proc/self/maps");
-  std::string satir;
-  uintptr_t a = reinterpret_cast<uintptr_t>(AAdres);
+  std::string satir, oncekiDosya;
+  unsigned long dosyaTabani = 0;
+  const unsigned long a = reinterpret_cast<uintptr_t>(AAdres);
   while (std::getline(maps, satir)) {
     unsigned long bas = 0, son = 0;
-    if (std::sscanf(satir.c_str(), "%lx-%lx", &bas, &son) == 2 && a >= bas && a < son) {
-      b.Bolgede = true;
-      b.TabanAdres = bas;
-      return b;
-    }
+    int yolBasi = -1;
+    if (std::sscanf(satir.c_str(), "%lx-%lx %*s %*s %*s %*s %n", &bas, &son, &yolBasi) < 2) continue;
+    std::string dosya = yolBasi > 0 && size_t(yolBasi) <= satir.size() ? satir.substr(size_t(yolBasi)) : "";
+    if (dosya.empty() || dosya[0] != '/') dosya.clear();
+    if (!dosya.empty() && dosya != oncekiDosya) dosyaTabani = bas;
+    oncekiDosya = dosya;
+    if (a < bas || a >= son) continue;
+    b.Bolgede = true;
+    b.TabanAdres = dosya.empty() ? bas : dosyaTabani;
+    b.ModulYolu = Utf8den(dosya);
+    return b;
   }
   return b;
 }

@@ -10,7 +10,6 @@
 // into spaces). Lines that begin with "#" are skipped on reading; records of an
 // unknown kind or with too few fields are ignored; numbers that do not parse take
 // their defaults.
-#include <limits>
 
 #include "sekme/yonetici.h"
 #include "veri/ayarlar.h"
@@ -25,27 +24,9 @@ constexpr char16_t kBaslik[] =
 
 std::u16string Bayrak(bool b) { return b ? u"1" : u"0"; }
 
-// A decimal integer with an optional sign, the whole field, within 32 bits.
-bool TamSayi(std::u16string_view s, int32_t& ASonuc) {
-  size_t i = 0;
-  bool eksi = false;
-  if (i < s.size() && (s[i] == u'-' || s[i] == u'+')) eksi = s[i++] == u'-';
-  if (i == s.size()) return false;
-  int64_t n = 0;
-  for (; i < s.size(); ++i) {
-    if (s[i] < u'0' || s[i] > u'9') return false;
-    n = n * 10 + (s[i] - u'0');
-    if (n > int64_t(std::numeric_limits<int32_t>::max()) + 1) return false;
-  }
-  if (eksi) n = -n;
-  if (n > std::numeric_limits<int32_t>::max()) return false;
-  ASonuc = static_cast<int32_t>(n);
-  return true;
-}
-
 int32_t TamSayiYoksa(std::u16string_view s, int32_t AVarsayilan) {
   int32_t n;
-  return TamSayi(s, n) ? n : AVarsayilan;
+  return zemin::OndalikCoz(s, n) ? n : AVarsayilan;
 }
 
 }  // namespace
@@ -82,7 +63,7 @@ bool TSekmeYonetici::OturumYukle(bool AAktifYukle) {
     AlanlaraBol(satir, f);
     if (f.size() >= 5 && f[0] == u"ada") {
       TAda* ada = YeniAda(f[2], TamSayiYoksa(f[3], 0));
-      TamSayi(f[1], ada->Id);  // keeps the id YeniAda gave when the field is no number
+      zemin::OndalikCoz(f[1], ada->Id);  // keeps the id YeniAda gave when the field is no number
       ada->Acik = f[4] == u"1";
       if (ada->Id > FSonAdaId) FSonAdaId = ada->Id;  // islands made later never reuse it
     } else if (f.size() >= 6 && f[0] == u"sekme") {

@@ -1,6 +1,8 @@
 // The part of the INI wrapper that is the same on every backend.
 #include "zemin/ini.h"
 
+#include "zemin/metin.h"
+
 namespace zemin {
 
 namespace {
@@ -25,20 +27,7 @@ bool IniTamsayiCoz(std::u16string_view s, int32_t& ASonuc) {
     ASonuc = int32_t(uint32_t(v));
     return true;
   }
-  size_t i = 0;
-  bool eksi = false;
-  if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) eksi = s[i++] == u'-';
-  if (i == s.size()) return false;
-  int64_t v = 0;
-  for (; i < s.size(); ++i) {
-    if (s[i] < u'0' || s[i] > u'9') return false;
-    v = v * 10 + (s[i] - u'0');
-    if (v > 2147483648ll) return false;
-  }
-  if (eksi) v = -v;
-  if (v > INT32_MAX || v < INT32_MIN) return false;
-  ASonuc = int32_t(v);
-  return true;
+  return OndalikCoz(s, ASonuc);
 }
 
 int32_t TIniFile::ReadInteger(std::u16string_view ASection, std::u16string_view AKey,

@@ -96,6 +96,23 @@ std::u16string Sayi(int64_t n) {
   return std::u16string(s.begin(), s.end());
 }
 
+bool OndalikCoz(std::u16string_view s, int32_t& ASonuc) {
+  size_t i = 0;
+  bool eksi = false;
+  if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) eksi = s[i++] == u'-';
+  if (i == s.size()) return false;
+  int64_t v = 0;
+  for (; i < s.size(); ++i) {
+    if (s[i] < u'0' || s[i] > u'9') return false;
+    v = v * 10 + (s[i] - u'0');
+    if (v > 2147483648ll) return false;
+  }
+  if (eksi) v = -v;
+  if (v > INT32_MAX || v < INT32_MIN) return false;
+  ASonuc = int32_t(v);
+  return true;
+}
+
 std::u16string Hex(uint64_t n, int AHane) {
   static const char16_t hane[] = u"0123456789ABCDEF";
   std::u16string r;

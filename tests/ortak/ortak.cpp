@@ -28,6 +28,12 @@ namespace test {
 std::string U8(const std::u16string& s) { return zemin::Utf8e(s); }
 std::u16string U16(const std::string& s) { return zemin::Utf8den(s); }
 
+std::vector<std::string> U8Liste(const std::vector<std::u16string>& l) {
+  std::vector<std::string> r;
+  for (const auto& s : l) r.push_back(U8(s));
+  return r;
+}
+
 namespace {
 fs::path P(const std::u16string& s) { return fs::path(s); }
 }  // namespace

@@ -43,6 +43,7 @@ bool Pompala(const std::function<bool()>& AKosul,
              std::chrono::milliseconds ASure = std::chrono::seconds(10), unsigned AMs = 10);
 
 std::string U8(const std::u16string& s);
+std::vector<std::string> U8Liste(const std::vector<std::u16string>& l);   // prints readably in failures
 std::u16string U16(const std::string& s);
 
 }  // namespace test

@@ -18,12 +18,6 @@ namespace {
 using test::U16;
 using test::U8;
 
-std::vector<std::string> U8Liste(const TMetinListesi& l) {
-  std::vector<std::string> r;
-  for (const auto& s : l) r.push_back(U8(s));
-  return r;
-}
-
 // The settings file beside the program: on the headless backend the program is
 // placed in a temporary folder; under Windows it is this test program's own file.
 class Ayarlar : public testing::Test {
@@ -80,7 +74,7 @@ TEST_F(Ayarlar, WithoutFileEveryDefaultHoldsAndYazWritesAllNineKeysInOrder) {
   zemin::TIniFile ini(FIni);
   std::vector<std::string> beklenen = {"ev",     "arama",      "kiosk",          "izinli",     "kenar_genislik",
                                        "kenar_acik", "oturum_hatirla", "yeni_sekme", "ust_tema"};
-  EXPECT_EQ(U8Liste(ini.ReadSection(u"ormalin")), beklenen);
+  EXPECT_EQ(test::U8Liste(ini.ReadSection(u"ormalin")), beklenen);
   EXPECT_EQ(U8(ini.ReadString(u"ormalin", u"kenar_genislik", u"")), "230");
   EXPECT_EQ(U8(ini.ReadString(u"ormalin", u"kiosk", u"")), "0");
   EXPECT_EQ(U8(ini.ReadString(u"ormalin", u"kenar_acik", u"")), "1");
@@ -130,19 +124,19 @@ TEST_F(Ayarlar, ReadRulesOfEachKey) {
 }
 
 TEST_F(Ayarlar, AllowListFromCommaText) {
-  EXPECT_EQ(U8Liste(Oku("izinli=ornek.com, deneme.org\r\n").Izinli),
+  EXPECT_EQ(test::U8Liste(Oku("izinli=ornek.com, deneme.org\r\n").Izinli),
             (std::vector<std::string>{"ornek.com", "deneme.org"}));
   EXPECT_TRUE(Oku("izinli=\r\n").Izinli.empty());
   TAyarlar virgul = Oku("izinli=,\r\n");
-  EXPECT_EQ(U8Liste(virgul.Izinli), (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(test::U8Liste(virgul.Izinli), (std::vector<std::string>{"", ""}));
   EXPECT_TRUE(virgul.AdresIzinli(u"ABOUT:blank"));
   EXPECT_FALSE(virgul.AdresIzinli(u"https://ornek.com/"));
 }
 
 TEST_F(Ayarlar, SitesSectionReplacesTheBuiltInListOnlyWhenItHasKeys) {
   TAyarlar bir = Oku("", "[siteler]\r\nBenim Sitem (yeni)=https://benim.example/\r\n");
-  EXPECT_EQ(U8Liste(bir.Sabitler), (std::vector<std::string>{"Benim Sitem (yeni)=https://benim.example/"}));
-  EXPECT_EQ(U8Liste(Oku("", "[siteler]\r\nb=https://b/\r\na=https://a/?x=1\r\n").Sabitler),
+  EXPECT_EQ(test::U8Liste(bir.Sabitler), (std::vector<std::string>{"Benim Sitem (yeni)=https://benim.example/"}));
+  EXPECT_EQ(test::U8Liste(Oku("", "[siteler]\r\nb=https://b/\r\na=https://a/?x=1\r\n").Sabitler),
             (std::vector<std::string>{"b=https://b/", "a=https://a/?x=1"}));
   EXPECT_EQ(Oku("", "[siteler]\r\n").Sabitler.size(), 8u);
   EXPECT_EQ(Oku("", "[siteler]\r\n; yorum\r\n").Sabitler.size(), 8u);
@@ -166,7 +160,7 @@ TEST_F(Ayarlar, WhatYazWritesOkuReadsBack) {
   EXPECT_EQ(U8(b.Arama), U8(a.Arama));
   EXPECT_TRUE(b.Kiosk);
   EXPECT_TRUE(b.KilitliKiosk);
-  EXPECT_EQ(U8Liste(b.Izinli), U8Liste(a.Izinli));
+  EXPECT_EQ(test::U8Liste(b.Izinli), test::U8Liste(a.Izinli));
   EXPECT_EQ(b.KenarGenislik, 300);
   EXPECT_FALSE(b.KenarAcik);
   EXPECT_FALSE(b.OturumHatirla);
@@ -184,7 +178,7 @@ TEST_F(Ayarlar, AllowListWhoseFirstAndLastEntriesAreQuotedSurvivesASave) {
     a.Yaz();
     TAyarlar b;
     b.Oku();
-    EXPECT_EQ(U8Liste(b.Izinli), U8Liste(liste));
+    EXPECT_EQ(test::U8Liste(b.Izinli), test::U8Liste(liste));
     EXPECT_EQ(U8(b.Ev), "'tirnakli'");
   }
 }
@@ -264,7 +258,7 @@ TEST(VirgulMetni, ReadsAndWritesCommaText) {
       {u"", {}},
       {u"   ", {}},
   };
-  for (const auto& d : okuma) EXPECT_EQ(U8Liste(VirgulMetniOku(d.Metin)), U8Liste(d.Liste)) << U8(d.Metin);
+  for (const auto& d : okuma) EXPECT_EQ(test::U8Liste(VirgulMetniOku(d.Metin)), test::U8Liste(d.Liste)) << U8(d.Metin);
 
   struct {
     TMetinListesi Liste;
@@ -283,7 +277,7 @@ TEST(VirgulMetni, ReadsAndWritesCommaText) {
   };
   for (const auto& d : yazma) {
     EXPECT_EQ(U8(VirgulMetniYaz(d.Liste)), U8(d.Metin));
-    EXPECT_EQ(U8Liste(VirgulMetniOku(d.Metin)), U8Liste(d.Liste)) << "round trip of " << U8(d.Metin);
+    EXPECT_EQ(test::U8Liste(VirgulMetniOku(d.Metin)), test::U8Liste(d.Liste)) << "round trip of " << U8(d.Metin);
   }
 }
 
@@ -369,7 +363,7 @@ TEST(AdresIzinli, PlainSubstringWithoutCase) {
   for (const auto& d : durumlar) {
     TAyarlar a;
     a.Izinli = d.Izinli;
-    EXPECT_EQ(a.AdresIzinli(d.Adres), d.Beklenen) << U8(d.Adres) << " with " << testing::PrintToString(U8Liste(d.Izinli));
+    EXPECT_EQ(a.AdresIzinli(d.Adres), d.Beklenen) << U8(d.Adres) << " with " << testing::PrintToString(test::U8Liste(d.Izinli));
   }
 }
 

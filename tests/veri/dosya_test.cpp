@@ -16,12 +16,6 @@ namespace fs = std::filesystem;
 using test::U16;
 using test::U8;
 
-std::vector<std::string> U8Liste(const TMetinListesi& l) {
-  std::vector<std::string> r;
-  for (const auto& s : l) r.push_back(U8(s));
-  return r;
-}
-
 TEST(Alanlar, JoinReplacesBreaksByBlanksAndSplitKeepsEmptyFields) {
   struct {
     TMetinListesi Alanlar;
@@ -41,7 +35,7 @@ TEST(Alanlar, JoinReplacesBreaksByBlanksAndSplitKeepsEmptyFields) {
     EXPECT_EQ(U8(AlanlariBirlestir(d.Alanlar)), U8(d.Satir));
     TMetinListesi alanlar = {u"onceki"};
     AlanlaraBol(d.Satir, alanlar);
-    EXPECT_EQ(U8Liste(alanlar), U8Liste(d.Bolunmus)) << U8(d.Satir);
+    EXPECT_EQ(test::U8Liste(alanlar), test::U8Liste(d.Bolunmus)) << U8(d.Satir);
   }
 }
 
@@ -54,7 +48,7 @@ class Dosya : public testing::Test {
     test::Yaz(FYol, AIcerik);
     TMetinListesi satirlar = {u"onceki"};
     SatirlariOku(FYol, satirlar);
-    return U8Liste(satirlar);
+    return test::U8Liste(satirlar);
   }
 };
 
@@ -65,7 +59,7 @@ TEST_F(Dosya, SavedFileHasBomAndCrLfAfterEveryLineAndReadsBack) {
             "\xEF\xBB\xBF# baslik\r\n\"tirnak\tile\tbaslayan\r\n\r\n\xC3\xA7\x61\xC4\x9F \xF0\x9F\x98\x80\r\nson\r\n");
   TMetinListesi geri;
   SatirlariOku(FYol, geri);
-  EXPECT_EQ(U8Liste(geri), U8Liste(satirlar));
+  EXPECT_EQ(test::U8Liste(geri), test::U8Liste(satirlar));
   EXPECT_FALSE(zemin::DosyaVarMi(FYol + u".gecici"));
 }
 
@@ -137,7 +131,7 @@ TEST_F(Dosya, DamagedFilesLoadWhatTheyCan) {
     SatirlariOku(FYol, okunan);
     ASSERT_TRUE(SatirlariKaydet(FYol, okunan));
     SatirlariOku(FYol, geri);
-    EXPECT_EQ(U8Liste(geri), U8Liste(okunan));
+    EXPECT_EQ(test::U8Liste(geri), test::U8Liste(okunan));
   }
 }
 
@@ -173,7 +167,7 @@ TEST_F(Dosya, LeftoverTemporaryFileIsNeverReadAndTheNextSaveReplacesIt) {
   test::Yaz(FYol + u".gecici", "\xEF\xBB\xBFyarim kal");
   TMetinListesi satirlar;
   SatirlariOku(FYol, satirlar);
-  EXPECT_EQ(U8Liste(satirlar), (std::vector<std::string>{"gercek"}));
+  EXPECT_EQ(test::U8Liste(satirlar), (std::vector<std::string>{"gercek"}));
   ASSERT_TRUE(SatirlariKaydet(FYol, {u"yeni"}));
   EXPECT_EQ(test::Oku(FYol), "\xEF\xBB\xBFyeni\r\n");
   EXPECT_FALSE(zemin::DosyaVarMi(FYol + u".gecici"));

@@ -17,8 +17,8 @@ namespace fs = std::filesystem;
 
 std::u16string Sayi(int i) { return zemin::Sayi(i); }
 
-const char16_t* const kSiteler[] = {u"haber", u"hava", u"harita", u"video", u"posta", u"banka",
-                                    u"magaza", u"forum", u"sozluk", u"spor"};
+const char16_t* const kSiteler[] = {u"haber", u"hava",   u"harita", u"video",  u"posta",
+                                    u"banka", u"magaza", u"forum",  u"sozluk", u"spor"};
 
 // Realistic visits: a few dozen sites, many pages each, titles with words.
 void Doldur(TGecmis& g, int n) {
@@ -100,7 +100,7 @@ void SatirlariKaydet2000(benchmark::State& s) {
   TMetinListesi satirlar;
   for (int i = 0; i < 2000; ++i)
     satirlar.push_back(AlanlariBirlestir({u"45292.5" + Sayi(i), u"Ornek sayfa basligi " + Sayi(i),
-                                         u"https://www.ornek.example.com/yol/" + Sayi(i) + u"?q=deger"}));
+                                          u"https://www.ornek.example.com/yol/" + Sayi(i) + u"?q=deger"}));
   std::u16string yol = d.Yol("gecmis.txt");
   for (auto _ : s)
     if (!SatirlariKaydet(yol, satirlar)) s.SkipWithError("save failed");

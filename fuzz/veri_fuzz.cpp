@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AVeri, size_t ABoy) {
   g.Ara(u"a", 8, secim);
   TYerImleri y(yol);
   y.Oku();
-  TMetinListesi izinli = VirgulMetniOku(zemin::Utf8den(std::string_view(reinterpret_cast<const char*>(AVeri), ABoy)));
+  TMetinListesi izinli =
+      VirgulMetniOku(zemin::Utf8den(std::string_view(reinterpret_cast<const char*>(AVeri), ABoy)));
   VirgulMetniYaz(izinli);
 
   zemin::TIniFile ini(yol);

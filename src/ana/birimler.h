@@ -6,9 +6,9 @@
 #include <vector>
 
 struct TBirim {
-  std::u16string_view Ad;       // module name, for tests and diagnostics
+  std::u16string_view Ad;  // module name, for tests and diagnostics
   void (*Baslat)();
-  void (*Bitir)();              // may be null
+  void (*Bitir)();  // may be null
 };
 
 const std::vector<TBirim>& Birimler();

@@ -1,11 +1,12 @@
 // The program entry: modules first, then the application and its main window.
+#include "zemin/giris.h"
+
 #include <memory>
 
 #include "ana/ana_form.h"
 #include "ana/birimler.h"
 #include "gunluk/gunluk.h"
 #include "motor_cef/cef_baslat.h"
-#include "zemin/giris.h"
 #include "zemin/istisna.h"
 #include "zemin/sistem.h"
 #include "zemin/uygulama.h"

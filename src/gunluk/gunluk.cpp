@@ -12,9 +12,7 @@ namespace {
 // thread exists, and only read afterwards, so no lock is needed.
 std::u16string* gYol = nullptr;
 
-std::u16string YolHesapla() {
-  return zemin::DosyaKlasoru(zemin::ProgramDosyasi()) + u"ormalin_gunluk.txt";
-}
+std::u16string YolHesapla() { return zemin::DosyaKlasoru(zemin::ProgramDosyasi()) + u"ormalin_gunluk.txt"; }
 
 std::u16string Iki(int n) {
   std::u16string s = zemin::Sayi(n);

@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace zemin { class Exception; }
+namespace zemin {
+class Exception;
+}
 
 // Full path of the log file, from the program file's own path.
 std::u16string GunlukYolu();

@@ -35,7 +35,7 @@ class TAyarlar {
   std::u16string Arama;
   bool Kiosk = false;
   TMetinListesi Izinli;
-  TMetinListesi Sabitler;        // name "=" address
+  TMetinListesi Sabitler;  // name "=" address
   int32_t KenarGenislik = 230;
   bool KenarAcik = true;
   bool OturumHatirla = true;

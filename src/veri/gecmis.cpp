@@ -105,7 +105,8 @@ void TGecmis::Yaz() {
     TMetinListesi satirlar;
     satirlar.reserve(FListe.size() + 1);
     satirlar.emplace_back(kBaslik);
-    for (const auto& k : FListe) satirlar.push_back(AlanlariBirlestir({ZamanMetni(k->Zaman), k->Baslik, k->Adres}));
+    for (const auto& k : FListe)
+      satirlar.push_back(AlanlariBirlestir({ZamanMetni(k->Zaman), k->Baslik, k->Adres}));
     // A failed save keeps the store dirty, so that the next save point and the
     // destructor write these visits after all.
     FKirli = !SatirlariKaydet(FYol, satirlar);

@@ -12,7 +12,7 @@
 
 class TGecmisKayit {
  public:
-  double Zaman = 0;   // days since 1899-12-30 00:00 local time; the fraction is the time of day
+  double Zaman = 0;  // days since 1899-12-30 00:00 local time; the fraction is the time of day
   std::u16string Baslik;
   std::u16string Adres;
 };
@@ -23,7 +23,7 @@ class TGecmis {
   // Entries of the store, owned by it; valid until the store changes next.
   using TSecim = std::vector<const TGecmisKayit*>;
 
-  static constexpr size_t Sinir = 2000;   // entries kept after any Ekle
+  static constexpr size_t Sinir = 2000;  // entries kept after any Ekle
 
   // The file in the data folder; with no data folder nothing is ever written.
   TGecmis();

@@ -10,7 +10,7 @@ class TYerImi {
  public:
   std::u16string Baslik;
   std::u16string Adres;
-  std::u16string Klasor;   // may be empty
+  std::u16string Klasor;  // may be empty
 };
 
 class TYerImleri {

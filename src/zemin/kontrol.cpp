@@ -175,12 +175,27 @@ void TWinControl::Realign() {
       TRect b = c->BoundsRect();
       int w = b.Width(), h = b.Height();
       switch (hangi) {
-        case TAlign::alTop: b = {r.Left, r.Top, r.Right, r.Top + h}; r.Top += h; break;
-        case TAlign::alBottom: b = {r.Left, r.Bottom - h, r.Right, r.Bottom}; r.Bottom -= h; break;
-        case TAlign::alLeft: b = {r.Left, r.Top, r.Left + w, r.Bottom}; r.Left += w; break;
-        case TAlign::alRight: b = {r.Right - w, r.Top, r.Right, r.Bottom}; r.Right -= w; break;
-        case TAlign::alClient: b = r; break;
-        case TAlign::alNone: break;
+        case TAlign::alTop:
+          b = {r.Left, r.Top, r.Right, r.Top + h};
+          r.Top += h;
+          break;
+        case TAlign::alBottom:
+          b = {r.Left, r.Bottom - h, r.Right, r.Bottom};
+          r.Bottom -= h;
+          break;
+        case TAlign::alLeft:
+          b = {r.Left, r.Top, r.Left + w, r.Bottom};
+          r.Left += w;
+          break;
+        case TAlign::alRight:
+          b = {r.Right - w, r.Top, r.Right, r.Bottom};
+          r.Right -= w;
+          break;
+        case TAlign::alClient:
+          b = r;
+          break;
+        case TAlign::alNone:
+          break;
       }
       if (b.Right < b.Left) b.Right = b.Left;
       if (b.Bottom < b.Top) b.Bottom = b.Top;

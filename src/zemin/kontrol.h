@@ -17,7 +17,10 @@
 
 namespace zemin {
 
-namespace yerel { struct TPencere; struct TZamanlayici; }
+namespace yerel {
+struct TPencere;
+struct TZamanlayici;
+}  // namespace yerel
 
 class TComponent {
  public:
@@ -88,7 +91,7 @@ class TControl : public TComponent {
   virtual void BoundsChanged() {}
   virtual void VisibleChanged() {}
   virtual void CaptionChanged() {}
-  void SetBoundsQuiet(const TRect& R);   // layout: move without realigning the parent
+  void SetBoundsQuiet(const TRect& R);  // layout: move without realigning the parent
 
  private:
   friend class TWinControl;
@@ -114,7 +117,7 @@ class TWinControl : public TControl {
   // Makes the native window (and its parents' windows) if it does not exist yet.
   // Does nothing for a child control that has no parent window to live in.
   void HandleNeeded();
-  uintptr_t Handle();          // the native window's handle, made when needed; 0 if it cannot be
+  uintptr_t Handle();  // the native window's handle, made when needed; 0 if it cannot be
   void Realign();
 
   void SetParent(TWinControl* AParent) override;
@@ -168,7 +171,7 @@ class TForm : public TWinControl {
   virtual void DoClose(TCloseAction& AAction);
 
  private:
-  int FIstemciG = -1, FIstemciY = -1;   // known once the native window reported it
+  int FIstemciG = -1, FIstemciY = -1;  // known once the native window reported it
 };
 
 class TTimer : public TComponent {
@@ -183,7 +186,7 @@ class TTimer : public TComponent {
 
   std::function<void()> OnTimer;
 
-  void Tetikle();   // called by the backend when the interval has passed
+  void Tetikle();  // called by the backend when the interval has passed
 
  private:
   void Yenile();

@@ -10,14 +10,31 @@ std::u16string Utf8den(std::string_view s) {
   auto devam = [&](size_t k) { return k < n && (p[k] & 0xC0) == 0x80; };
   while (i < n) {
     unsigned c = p[i];
-    if (c < 0x80) { r.push_back(char16_t(c)); ++i; continue; }
+    if (c < 0x80) {
+      r.push_back(char16_t(c));
+      ++i;
+      continue;
+    }
     uint32_t kod = 0;
     size_t uzun = 0;
     uint32_t enaz = 0;
-    if (c >= 0xC2 && c <= 0xDF) { uzun = 2; kod = c & 0x1F; enaz = 0x80; }
-    else if (c >= 0xE0 && c <= 0xEF) { uzun = 3; kod = c & 0x0F; enaz = 0x800; }
-    else if (c >= 0xF0 && c <= 0xF4) { uzun = 4; kod = c & 0x07; enaz = 0x10000; }
-    else { r.push_back(u'\uFFFD'); ++i; continue; }
+    if (c >= 0xC2 && c <= 0xDF) {
+      uzun = 2;
+      kod = c & 0x1F;
+      enaz = 0x80;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      uzun = 3;
+      kod = c & 0x0F;
+      enaz = 0x800;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      uzun = 4;
+      kod = c & 0x07;
+      enaz = 0x10000;
+    } else {
+      r.push_back(u'\uFFFD');
+      ++i;
+      continue;
+    }
     size_t k = 1;
     for (; k < uzun && devam(i + k); ++k) kod = (kod << 6) | (p[i + k] & 0x3F);
     // A sequence cut short, overlong, a surrogate or past U+10FFFF is one U+FFFD
@@ -116,7 +133,10 @@ bool OndalikCoz(std::u16string_view s, int32_t& ASonuc) {
 std::u16string Hex(uint64_t n, int AHane) {
   static const char16_t hane[] = u"0123456789ABCDEF";
   std::u16string r;
-  do { r.insert(r.begin(), hane[n & 15]); n >>= 4; } while (n);
+  do {
+    r.insert(r.begin(), hane[n & 15]);
+    n >>= 4;
+  } while (n);
   while (int(r.size()) < AHane) r.insert(r.begin(), u'0');
   return r;
 }

@@ -22,10 +22,9 @@ std::u16string YerelBuyukHarf(std::u16string_view s);
 // Blanks and control characters (code <= 32) removed at both ends.
 std::u16string Kirp(std::u16string_view s);
 
-std::u16string Sayi(int64_t n);                   // decimal
+std::u16string Sayi(int64_t n);  // decimal
 // The whole text as a decimal integer with an optional sign, within 32 bits.
 bool OndalikCoz(std::u16string_view s, int32_t& ASonuc);
-std::u16string Hex(uint64_t n, int AHane = 0);    // upper-case, zero-padded to AHane digits
+std::u16string Hex(uint64_t n, int AHane = 0);  // upper-case, zero-padded to AHane digits
 
 }  // namespace zemin
-

@@ -13,17 +13,17 @@ namespace zemin {
 extern const char16_t PathDelim;
 
 // --- The running program -------------------------------------------------------
-std::u16string ProgramDosyasi();                 // full path of the program file
-std::u16string KomutSatiri();                    // the whole command line as given
-std::vector<std::u16string> Parametreler();      // arguments after the program name
+std::u16string ProgramDosyasi();             // full path of the program file
+std::u16string KomutSatiri();                // the whole command line as given
+std::vector<std::u16string> Parametreler();  // arguments after the program name
 uint32_t SurecKimligi();
 
 // Environment variable; AVar tells a set-but-empty variable from an unset one.
 std::u16string OrtamDegiskeni(std::u16string_view AAd, bool* AVar = nullptr);
 
 // --- Paths ----------------------------------------------------------------------
-std::u16string DosyaKlasoru(std::u16string_view AYol);   // folder part, with trailing delimiter
-std::u16string DosyaAdi(std::u16string_view AYol);       // name part, no folder
+std::u16string DosyaKlasoru(std::u16string_view AYol);  // folder part, with trailing delimiter
+std::u16string DosyaAdi(std::u16string_view AYol);      // name part, no folder
 std::u16string UzantiDegistir(std::u16string_view AYol, std::u16string_view AUzanti);
 std::u16string SonaAyiracEkle(std::u16string_view AYol);  // adds PathDelim if missing
 // The absolute form of AYol with "." and ".." resolved, a relative path taken
@@ -35,9 +35,9 @@ bool WindowsKlasoru(std::u16string& AKlasor);
 // --- Files and folders ----------------------------------------------------------
 bool DosyaVarMi(std::u16string_view AYol);
 bool KlasorVarMi(std::u16string_view AYol);
-bool KlasorleriOlustur(std::u16string_view AYol);   // with every missing parent
+bool KlasorleriOlustur(std::u16string_view AYol);  // with every missing parent
 bool DosyaSil(std::u16string_view AYol);
-int64_t DosyaBoyutu(std::u16string_view AYol);      // -1 when it cannot be read
+int64_t DosyaBoyutu(std::u16string_view AYol);  // -1 when it cannot be read
 
 // Whole file into AIcerik. False (AIcerik empty) when missing or unreadable.
 bool DosyaOku(std::u16string_view AYol, std::string& AIcerik);
@@ -65,15 +65,15 @@ struct TYerelZaman {
   int Yil, Ay, Gun, Saat, Dakika, Saniye, Milisaniye;
 };
 TYerelZaman YerelZaman();
-char16_t ZamanAyiraci();   // the user's locale time separator
+char16_t ZamanAyiraci();  // the user's locale time separator
 
 // --- Code addresses -------------------------------------------------------------
 // What the address space says of an address: the start of the allocation that
 // holds it and the file name of the module loaded there (empty when none).
 struct TAdresBilgisi {
-  bool Bolgede = false;        // the address lies in an allocated region
-  uintptr_t TabanAdres = 0;    // the allocation's base address
-  std::u16string ModulYolu;    // full path of the module at that base, or empty
+  bool Bolgede = false;      // the address lies in an allocated region
+  uintptr_t TabanAdres = 0;  // the allocation's base address
+  std::u16string ModulYolu;  // full path of the module at that base, or empty
 };
 TAdresBilgisi AdresSorgula(const void* AAdres);
 

@@ -47,8 +47,8 @@ class TApplication {
   void KuyruguIsle();
 
  private:
-  void Kur();       // backend: set up the loop's own machinery (on the main thread)
-  void Uyandir();   // backend: wake the loop after a step was queued
+  void Kur();      // backend: set up the loop's own machinery (on the main thread)
+  void Uyandir();  // backend: wake the loop after a step was queued
   std::unique_ptr<TForm> FMainForm;
   bool FTerminated = false;
   std::mutex FKilit;

@@ -3,9 +3,7 @@
 namespace zemin {
 
 namespace {
-bool Ayirac(char16_t c) {
-  return c == PathDelim || (PathDelim == u'\\' && (c == u'/' || c == u':'));
-}
+bool Ayirac(char16_t c) { return c == PathDelim || (PathDelim == u'\\' && (c == u'/' || c == u':')); }
 size_t SonAyirac(std::u16string_view s) {
   for (size_t i = s.size(); i-- > 0;)
     if (Ayirac(s[i])) return i;

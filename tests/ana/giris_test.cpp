@@ -1,8 +1,9 @@
+#include "zemin/giris.h"
+
 #include <gtest/gtest.h>
 
 #include "gunluk/gunluk.h"
 #include "ortak/ortak.h"
-#include "zemin/giris.h"
 #include "zemin/istisna.h"
 #include "zemin/sistem.h"
 #include "zemin/uygulama.h"
@@ -38,9 +39,10 @@ TEST_F(Giris, ModulesThenApplicationThenWindowThenLoopInThatOrder) {
   EXPECT_EQ(m[0], "birim: u_ormalin_gunluk (ilk)");
   ASSERT_LT(birim, m.size());
   EXPECT_EQ(m[birim - 1], "birim: u_ormalin_ana") << "the module lines come first, ana last";
-  EXPECT_TRUE(SiraylaVar(m, {"birim: u_ormalin_ana", "--- Ormalin basliyor: " + test::U8(zemin::ProgramDosyasi()),
-                             "Application.Initialize tamam", "TAnaForm.Create: form yaratildi",
-                             "ana form kuruldu, Run", "Run bitti (normal cikis)"}));
+  EXPECT_TRUE(
+      SiraylaVar(m, {"birim: u_ormalin_ana", "--- Ormalin basliyor: " + test::U8(zemin::ProgramDosyasi()),
+                     "Application.Initialize tamam", "TAnaForm.Create: form yaratildi",
+                     "ana form kuruldu, Run", "Run bitti (normal cikis)"}));
   EXPECT_EQ(zemin::Application().MainForm(), nullptr) << "the window goes with the application";
 }
 

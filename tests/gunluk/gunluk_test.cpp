@@ -157,7 +157,8 @@ TEST_F(Gunluk, ExceptionLineNamesPlaceClassMessageAndModuleOffset) {
   std::string program = U8(zemin::DosyaAdi(test::BuProgram()));
   std::smatch m;
   std::string son = Son();
-  ASSERT_TRUE(std::regex_match(son, m, std::regex(R"(ISTISNA @program: Exception - olmadi @([0-9A-F]{16}) modul=(.*)\+([0-9A-F]+))")))
+  ASSERT_TRUE(std::regex_match(
+      son, m, std::regex(R"(ISTISNA @program: Exception - olmadi @([0-9A-F]{16}) modul=(.*)\+([0-9A-F]+))")))
       << son;
   EXPECT_EQ(m[2].str(), program);
   EXPECT_NE(m[3].str()[0], '0') << "offset has no leading zeros";
@@ -169,7 +170,10 @@ TEST_F(Gunluk, ComErrorAddsHrAndOtherObjectsGiveTheirClass) {
   } catch (...) {
     GunlukIstisna(u"IEMotor.Git");
   }
-  EXPECT_TRUE(std::regex_match(Son(), std::regex(R"(ISTISNA @IEMotor.Git: EOleSysError - Bilinmeyen ad @[0-9A-F]{16} modul=.*\+[0-9A-F]+ hr=80020006)")))
+  EXPECT_TRUE(std::regex_match(
+      Son(),
+      std::regex(
+          R"(ISTISNA @IEMotor.Git: EOleSysError - Bilinmeyen ad @[0-9A-F]{16} modul=.*\+[0-9A-F]+ hr=80020006)")))
       << Son();
   try {
     throw 42;

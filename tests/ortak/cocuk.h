@@ -15,7 +15,7 @@ struct TCocukKaydi {
 };
 }  // namespace test
 
-#define TEST_COCUK(ad)                                                              \
-  static int CocukModu_##ad(const std::vector<std::string>& p);                    \
-  static test::TCocukKaydi CocukKaydi_##ad(#ad, CocukModu_##ad);                   \
+#define TEST_COCUK(ad)                                           \
+  static int CocukModu_##ad(const std::vector<std::string>& p);  \
+  static test::TCocukKaydi CocukKaydi_##ad(#ad, CocukModu_##ad); \
   static int CocukModu_##ad(const std::vector<std::string>& p)

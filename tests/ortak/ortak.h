@@ -13,7 +13,7 @@ class TGeciciKlasor {
  public:
   TGeciciKlasor();
   ~TGeciciKlasor();
-  const std::u16string& Yol() const { return FYol; }     // ends with the path delimiter
+  const std::u16string& Yol() const { return FYol; }  // ends with the path delimiter
   std::u16string operator/(std::u16string_view AAd) const { return FYol + std::u16string(AAd); }
 
  private:
@@ -36,14 +36,13 @@ int Calistir(const std::u16string& AProgram, const std::vector<std::u16string>& 
 std::vector<int> HepsiniCalistir(const std::u16string& AProgram,
                                  const std::vector<std::vector<std::u16string>>& AParametreler);
 
-
 // Runs the main-thread queue (and, on the headless backend, AMs of timer time per
 // round) until AKosul holds or the deadline passes. Gives AKosul's last answer.
-bool Pompala(const std::function<bool()>& AKosul,
-             std::chrono::milliseconds ASure = std::chrono::seconds(10), unsigned AMs = 10);
+bool Pompala(const std::function<bool()>& AKosul, std::chrono::milliseconds ASure = std::chrono::seconds(10),
+             unsigned AMs = 10);
 
 std::string U8(const std::u16string& s);
-std::vector<std::string> U8Liste(const std::vector<std::u16string>& l);   // prints readably in failures
+std::vector<std::string> U8Liste(const std::vector<std::u16string>& l);  // prints readably in failures
 std::u16string U16(const std::string& s);
 
 }  // namespace test

@@ -72,8 +72,9 @@ TEST_F(Ayarlar, WithoutFileEveryDefaultHoldsAndYazWritesAllNineKeysInOrder) {
   TAyarlar b;
   b.Yaz();
   zemin::TIniFile ini(FIni);
-  std::vector<std::string> beklenen = {"ev",     "arama",      "kiosk",          "izinli",     "kenar_genislik",
-                                       "kenar_acik", "oturum_hatirla", "yeni_sekme", "ust_tema"};
+  std::vector<std::string> beklenen = {
+      "ev",         "arama",          "kiosk",      "izinli",  "kenar_genislik",
+      "kenar_acik", "oturum_hatirla", "yeni_sekme", "ust_tema"};
   EXPECT_EQ(test::U8Liste(ini.ReadSection(u"ormalin")), beklenen);
   EXPECT_EQ(U8(ini.ReadString(u"ormalin", u"kenar_genislik", u"")), "230");
   EXPECT_EQ(U8(ini.ReadString(u"ormalin", u"kiosk", u"")), "0");
@@ -135,7 +136,8 @@ TEST_F(Ayarlar, AllowListFromCommaText) {
 
 TEST_F(Ayarlar, SitesSectionReplacesTheBuiltInListOnlyWhenItHasKeys) {
   TAyarlar bir = Oku("", "[siteler]\r\nBenim Sitem (yeni)=https://benim.example/\r\n");
-  EXPECT_EQ(test::U8Liste(bir.Sabitler), (std::vector<std::string>{"Benim Sitem (yeni)=https://benim.example/"}));
+  EXPECT_EQ(test::U8Liste(bir.Sabitler),
+            (std::vector<std::string>{"Benim Sitem (yeni)=https://benim.example/"}));
   EXPECT_EQ(test::U8Liste(Oku("", "[siteler]\r\nb=https://b/\r\na=https://a/?x=1\r\n").Sabitler),
             (std::vector<std::string>{"b=https://b/", "a=https://a/?x=1"}));
   EXPECT_EQ(Oku("", "[siteler]\r\n").Sabitler.size(), 8u);
@@ -171,7 +173,8 @@ TEST_F(Ayarlar, WhatYazWritesOkuReadsBack) {
 TEST_F(Ayarlar, AllowListWhoseFirstAndLastEntriesAreQuotedSurvivesASave) {
   // Written as it stands, "a b","c d" would lose its outer quotes when read (one
   // enclosing pair is dropped) and come back as three broken entries.
-  for (const TMetinListesi& liste : {TMetinListesi{u"a b", u"c d"}, TMetinListesi{u"tek girdi"}, TMetinListesi{u""}}) {
+  for (const TMetinListesi& liste :
+       {TMetinListesi{u"a b", u"c d"}, TMetinListesi{u"tek girdi"}, TMetinListesi{u""}}) {
     TAyarlar a;
     a.Izinli = liste;
     a.Ev = u"'tirnakli'";
@@ -258,26 +261,22 @@ TEST(VirgulMetni, ReadsAndWritesCommaText) {
       {u"", {}},
       {u"   ", {}},
   };
-  for (const auto& d : okuma) EXPECT_EQ(test::U8Liste(VirgulMetniOku(d.Metin)), test::U8Liste(d.Liste)) << U8(d.Metin);
+  for (const auto& d : okuma)
+    EXPECT_EQ(test::U8Liste(VirgulMetniOku(d.Metin)), test::U8Liste(d.Liste)) << U8(d.Metin);
 
   struct {
     TMetinListesi Liste;
     std::u16string Metin;
   } yazma[] = {
-      {{u"a", u"b"}, u"a,b"},
-      {{u"a b", u"c"}, u"\"a b\",c"},
-      {{u"a,b"}, u"\"a,b\""},
-      {{u"e\"f"}, u"\"e\"\"f\""},
-      {{u"t\tab"}, u"\"t\tab\""},
-      {{u""}, u"\"\""},
-      {{u"", u""}, u","},
-      {{u"a", u""}, u"a,"},
-      {{}, u""},
+      {{u"a", u"b"}, u"a,b"},     {{u"a b", u"c"}, u"\"a b\",c"}, {{u"a,b"}, u"\"a,b\""},
+      {{u"e\"f"}, u"\"e\"\"f\""}, {{u"t\tab"}, u"\"t\tab\""},     {{u""}, u"\"\""},
+      {{u"", u""}, u","},         {{u"a", u""}, u"a,"},           {{}, u""},
       {{u"'x'"}, u"'x'"},
   };
   for (const auto& d : yazma) {
     EXPECT_EQ(U8(VirgulMetniYaz(d.Liste)), U8(d.Metin));
-    EXPECT_EQ(test::U8Liste(VirgulMetniOku(d.Metin)), test::U8Liste(d.Liste)) << "round trip of " << U8(d.Metin);
+    EXPECT_EQ(test::U8Liste(VirgulMetniOku(d.Metin)), test::U8Liste(d.Liste))
+        << "round trip of " << U8(d.Metin);
   }
 }
 
@@ -315,7 +314,9 @@ TEST(AdresCoz, TypedTextWithTheDefaultTemplate) {
       {u"\u00e7ay", ara + u"%C3%A7ay"},
       {u"\u20ac\U0001F600", ara + u"%E2%82%AC%F0%9F%98%80"},
       {u"tab\tici", ara + u"tab%09ici"},
-      {std::u16string(u"a\x7f" u"b"), ara + u"a%7Fb"},
+      {std::u16string(u"a\x7f"
+                      u"b"),
+       ara + u"a%7Fb"},
   };
   for (const auto& d : durumlar) EXPECT_EQ(U8(a.AdresCoz(d.Girdi)), U8(d.Beklenen)) << U8(d.Girdi);
 }
@@ -363,7 +364,8 @@ TEST(AdresIzinli, PlainSubstringWithoutCase) {
   for (const auto& d : durumlar) {
     TAyarlar a;
     a.Izinli = d.Izinli;
-    EXPECT_EQ(a.AdresIzinli(d.Adres), d.Beklenen) << U8(d.Adres) << " with " << testing::PrintToString(test::U8Liste(d.Izinli));
+    EXPECT_EQ(a.AdresIzinli(d.Adres), d.Beklenen)
+        << U8(d.Adres) << " with " << testing::PrintToString(test::U8Liste(d.Izinli));
   }
 }
 

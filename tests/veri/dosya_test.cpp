@@ -53,10 +53,12 @@ class Dosya : public testing::Test {
 };
 
 TEST_F(Dosya, SavedFileHasBomAndCrLfAfterEveryLineAndReadsBack) {
-  TMetinListesi satirlar = {u"# baslik", u"\"tirnak\tile\tbaslayan", u"", u"\u00e7a\u011f \U0001F600", u"son"};
+  TMetinListesi satirlar = {u"# baslik", u"\"tirnak\tile\tbaslayan", u"", u"\u00e7a\u011f \U0001F600",
+                            u"son"};
   ASSERT_TRUE(SatirlariKaydet(FYol, satirlar));
   EXPECT_EQ(test::Oku(FYol),
-            "\xEF\xBB\xBF# baslik\r\n\"tirnak\tile\tbaslayan\r\n\r\n\xC3\xA7\x61\xC4\x9F \xF0\x9F\x98\x80\r\nson\r\n");
+            "\xEF\xBB\xBF# baslik\r\n\"tirnak\tile\tbaslayan\r\n\r\n\xC3\xA7\x61\xC4\x9F "
+            "\xF0\x9F\x98\x80\r\nson\r\n");
   TMetinListesi geri;
   SatirlariOku(FYol, geri);
   EXPECT_EQ(test::U8Liste(geri), test::U8Liste(satirlar));
@@ -93,7 +95,9 @@ TEST_F(Dosya, ReadsEveryKindOfLineBreak) {
 
 TEST_F(Dosya, InvalidUtf8ReadsAsReplacementCharacter) {
   const std::string fffd = "\xEF\xBF\xBD";
-  EXPECT_EQ(Oku("a\xFF" "b\r\nc"), (std::vector<std::string>{"a" + fffd + "b", "c"}));
+  EXPECT_EQ(Oku("a\xFF"
+                "b\r\nc"),
+            (std::vector<std::string>{"a" + fffd + "b", "c"}));
   EXPECT_EQ(Oku("\xC3\r\n"), (std::vector<std::string>{fffd})) << "a sequence cut by the line break";
   EXPECT_EQ(Oku("son \xE2\x82"), (std::vector<std::string>{"son " + fffd})) << "cut at the end of the file";
   EXPECT_EQ(Oku("\xC0\xAF"), (std::vector<std::string>{fffd + fffd})) << "overlong";

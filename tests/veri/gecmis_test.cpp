@@ -59,12 +59,9 @@ TEST(GecmisZaman, DaysSince18991230) {
     zemin::TYerelZaman Zaman;
     double Beklenen;
   } durumlar[] = {
-      {{1899, 12, 30, 0, 0, 0, 0}, 0},
-      {{1899, 12, 29, 0, 0, 0, 0}, -1},
-      {{1900, 1, 1, 0, 0, 0, 0}, 2},
-      {{1900, 3, 1, 0, 0, 0, 0}, 61},  // 1900 was no leap year
-      {{2024, 1, 1, 12, 0, 0, 0}, 45292.5},
-      {{2024, 2, 29, 6, 0, 0, 0}, 45351.25},
+      {{1899, 12, 30, 0, 0, 0, 0}, 0},      {{1899, 12, 29, 0, 0, 0, 0}, -1},
+      {{1900, 1, 1, 0, 0, 0, 0}, 2},        {{1900, 3, 1, 0, 0, 0, 0}, 61},  // 1900 was no leap year
+      {{2024, 1, 1, 12, 0, 0, 0}, 45292.5}, {{2024, 2, 29, 6, 0, 0, 0}, 45351.25},
       {{2000, 1, 1, 0, 0, 0, 0}, 36526},
   };
   for (const auto& d : durumlar) EXPECT_DOUBLE_EQ(ZamanSayisi(d.Zaman), d.Beklenen) << d.Beklenen;
@@ -95,12 +92,29 @@ TEST(GecmisZaman, ParsesDecimalWithSignAndExponentOnly) {
     bool Gecerli;
     double Deger;
   } durumlar[] = {
-      {u"45292.5", true, 45292.5}, {u"+1", true, 1},       {u"-2.5e1", true, -25},   {u"1E3", true, 1000},
-      {u"4e-1", true, 0.4},        {u"0", true, 0},        {u"007", true, 7},        {u".5", true, 0.5},
-      {u"5.", true, 5},            {u"", false, 0},        {u"abc", false, 0},       {u"1,5", false, 0},
-      {u"1.5x", false, 0},         {u"--1", false, 0},     {u"e5", false, 0},        {u"1e", false, 0},
-      {u"inf", false, 0},          {u"nan", false, 0},     {u"1e999", false, 0},     {u"0x10", false, 0},
-      {u" 1", false, 0},           {u"\uff11", false, 0},  {u".", false, 0},
+      {u"45292.5", true, 45292.5},
+      {u"+1", true, 1},
+      {u"-2.5e1", true, -25},
+      {u"1E3", true, 1000},
+      {u"4e-1", true, 0.4},
+      {u"0", true, 0},
+      {u"007", true, 7},
+      {u".5", true, 0.5},
+      {u"5.", true, 5},
+      {u"", false, 0},
+      {u"abc", false, 0},
+      {u"1,5", false, 0},
+      {u"1.5x", false, 0},
+      {u"--1", false, 0},
+      {u"e5", false, 0},
+      {u"1e", false, 0},
+      {u"inf", false, 0},
+      {u"nan", false, 0},
+      {u"1e999", false, 0},
+      {u"0x10", false, 0},
+      {u" 1", false, 0},
+      {u"\uff11", false, 0},
+      {u".", false, 0},
   };
   for (const auto& d : durumlar) {
     double v = 99;
@@ -237,8 +251,9 @@ TEST_F(Gecmis, SonGivesTheNewestFirst) {
   for (int i = 1; i <= 5; ++i) g.Ekle(u"t", Adres(i));
   TGecmis::TSecim s = {nullptr};
   g.Son(15, s);
-  EXPECT_EQ(Adresler(s),
-            "https://ornek.com/5 https://ornek.com/4 https://ornek.com/3 https://ornek.com/2 https://ornek.com/1");
+  EXPECT_EQ(
+      Adresler(s),
+      "https://ornek.com/5 https://ornek.com/4 https://ornek.com/3 https://ornek.com/2 https://ornek.com/1");
   g.Son(2, s);
   EXPECT_EQ(Adresler(s), "https://ornek.com/5 https://ornek.com/4");
   g.Son(0, s);

@@ -90,7 +90,8 @@ class VeriKlasoruSecimi : public testing::Test {
   }
 
   // Both answers of a child run with "APPDATA" as given.
-  std::vector<std::string> Sec(const std::optional<std::u16string>& AAppData, const std::u16string& ACevir = u"") {
+  std::vector<std::string> Sec(const std::optional<std::u16string>& AAppData,
+                               const std::u16string& ACevir = u"") {
     TOrtamDegiskeni ortam(u"APPDATA", AAppData);
     std::u16string sonuc = FKok / u"sonuc.txt";
     zemin::DosyaSil(sonuc);
@@ -99,7 +100,8 @@ class VeriKlasoruSecimi : public testing::Test {
     EXPECT_EQ(test::Calistir(FProgram, p), 0);
     std::vector<std::string> r;
     std::string s = test::Oku(sonuc);
-    for (size_t i = 0, j; (j = s.find('\n', i)) != std::string::npos; i = j + 1) r.push_back(s.substr(i, j - i));
+    for (size_t i = 0, j; (j = s.find('\n', i)) != std::string::npos; i = j + 1)
+      r.push_back(s.substr(i, j - i));
     zemin::DosyaSil(sonuc);
     return r;
   }
@@ -141,7 +143,8 @@ TEST_F(VeriKlasoruSecimi, UnusableProgramFolderFallsBackToAppDataCreatingBothFol
   for (const std::u16string& ek : {std::u16string(), std::u16string(1, D)}) {
     std::u16string appdata = FKok / (u"kullanici" + zemin::Sayi(ek.size())) + D + u"Roaming";
     std::string beklenen = K(appdata + D + u"Ormalin" + D);
-    EXPECT_EQ(Sec(appdata + ek), (std::vector<std::string>{beklenen, beklenen})) << "APPDATA=" << K(appdata + ek);
+    EXPECT_EQ(Sec(appdata + ek), (std::vector<std::string>{beklenen, beklenen}))
+        << "APPDATA=" << K(appdata + ek);
     EXPECT_TRUE(zemin::KlasorVarMi(appdata));
     EXPECT_TRUE(zemin::DosyaVarMi(appdata + D + u"Ormalin" + D + u"gecmis.txt"));
   }

@@ -39,10 +39,12 @@ TEST_F(YerImleri, FileIsHeaderThenThreeFieldsPerBookmark) {
   TYerImleri y(FYol);
   y.Ekle(u"Ornek", u"https://ornek.com/", u"");
   y.Ekle(u"Sekmeli\tbaslik", u"https://b/", u"Klasor");
-  EXPECT_EQ(test::Oku(FYol), kBom + kBaslik + "Ornek\thttps://ornek.com/\t\r\nSekmeli baslik\thttps://b/\tKlasor\r\n");
+  EXPECT_EQ(test::Oku(FYol),
+            kBom + kBaslik + "Ornek\thttps://ornek.com/\t\r\nSekmeli baslik\thttps://b/\tKlasor\r\n");
   TYerImleri geri(FYol);
   geri.Oku();
-  EXPECT_EQ(Durum(geri), (std::vector<std::string>{"Ornek|https://ornek.com/|", "Sekmeli baslik|https://b/|Klasor"}));
+  EXPECT_EQ(Durum(geri),
+            (std::vector<std::string>{"Ornek|https://ornek.com/|", "Sekmeli baslik|https://b/|Klasor"}));
 }
 
 TEST_F(YerImleri, LoadsWhatTheLinesHold) {
@@ -60,8 +62,8 @@ TEST_F(YerImleri, LoadsWhatTheLinesHold) {
                   "\"tirnak\thttps://t/\t\r\n"
                   "\thttps://bos-baslik/\t\r\n"),
             (std::vector<std::string>{"iki alan|https://a/|", "dort|https://d/|k", "#yorum degil|https://y/|",
-                                      " bosluklu | https://b/ | k ", "ayni|https://a/|", "\"tirnak|https://t/|",
-                                      "|https://bos-baslik/|"}));
+                                      " bosluklu | https://b/ | k ", "ayni|https://a/|",
+                                      "\"tirnak|https://t/|", "|https://bos-baslik/|"}));
   EXPECT_TRUE(Yukle("\xFF\xFE\x00\x01garbage").empty());
 }
 

@@ -64,7 +64,8 @@ TEST(Kontrol, AlignmentSharesTheClientAreaInToolkitOrder) {
   EXPECT_EQ(govde.BoundsRect(), (TRect{100, 90, 400, 280})) << "a control shown again takes its place";
   form.SetBounds(0, 0, 500, 300);
   EXPECT_EQ(govde.BoundsRect(), (TRect{100, 90, 500, 280}));
-  for (TControl* c : std::initializer_list<TControl*>{&govde, &ust, &alt, &sol, &gizli}) c->SetParent(nullptr);
+  for (TControl* c : std::initializer_list<TControl*>{&govde, &ust, &alt, &sol, &gizli})
+    c->SetParent(nullptr);
 }
 
 TEST(Kontrol, HandlesFollowTheParentChain) {

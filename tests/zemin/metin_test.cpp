@@ -14,12 +14,19 @@ TEST(Metin, Utf8RoundTripsEveryPlane) {
 }
 
 TEST(Metin, InvalidUtf8BecomesReplacementCharacters) {
-  struct { std::string girdi; std::u16string beklenen; } durumlar[] = {
-      {"a\xFF" "b", u"a\uFFFDb"},                 // a byte that never starts a sequence
-      {"a\xC3", u"a\uFFFD"},                      // cut short at the end
-      {"\xE2\x82" "x", u"\uFFFDx"},               // cut short before an ASCII byte
-      {"\xC0\xAF", u"\uFFFD\uFFFD"},              // overlong
-      {"\xED\xA0\x80", u"\uFFFD"},                // an encoded surrogate
+  struct {
+    std::string girdi;
+    std::u16string beklenen;
+  } durumlar[] = {
+      {"a\xFF"
+       "b",
+       u"a\uFFFDb"},          // a byte that never starts a sequence
+      {"a\xC3", u"a\uFFFD"},  // cut short at the end
+      {"\xE2\x82"
+       "x",
+       u"\uFFFDx"},                                          // cut short before an ASCII byte
+      {"\xC0\xAF", u"\uFFFD\uFFFD"},                         // overlong
+      {"\xED\xA0\x80", u"\uFFFD"},                           // an encoded surrogate
       {std::string("a\0b", 3), std::u16string(u"a\0b", 3)},  // NUL is a character like any other
   };
   for (const auto& d : durumlar) EXPECT_EQ(Utf8den(d.girdi), d.beklenen) << d.girdi;

@@ -12,10 +12,10 @@
 
 namespace zemin::bellek {
 
-void ProgramDosyasiAta(const std::u16string& AYol);     // empty: the real one again
+void ProgramDosyasiAta(const std::u16string& AYol);  // empty: the real one again
 void ParametrelerAta(const std::vector<std::u16string>& AParametreler);
 
-void ZamanAta(std::optional<TYerelZaman> AZaman);        // nullopt: the real clock again
+void ZamanAta(std::optional<TYerelZaman> AZaman);  // nullopt: the real clock again
 void ZamanAyiraciAta(char16_t AAyirac);
 // What WindowsKlasoru answers; nullopt (the default) makes it fail, as there is none here.
 void WindowsKlasoruAta(std::optional<std::u16string> AKlasor);

@@ -1,7 +1,8 @@
+#include "zemin/giris.h"
+
 #include <vector>
 
 #include "zemin/bellek/bellek.h"
-#include "zemin/giris.h"
 #include "zemin/metin.h"
 
 int main(int argc, char** argv) {

@@ -1,9 +1,10 @@
 // Headless backend: our own reader and writer for private-profile files, matching
 // what the system's profile functions do with the same file. The file is UTF-8
 // (a leading BOM is skipped and kept); a write rewrites only the line it changes.
+#include "zemin/ini.h"
+
 #include <optional>
 
-#include "zemin/ini.h"
 #include "zemin/metin.h"
 #include "zemin/sistem.h"
 
@@ -30,9 +31,9 @@ bool AdEsit(std::u16string_view a, std::u16string_view b) {
 
 struct TSatir {
   enum TTur { Bos, Bolum, Anahtar } Tur = Bos;
-  std::u16string Ham;                  // the line as it stands in the file
-  std::u16string Ad;                   // section or key name
-  std::optional<std::u16string> Deger; // only for a key line with "="
+  std::u16string Ham;                   // the line as it stands in the file
+  std::u16string Ad;                    // section or key name
+  std::optional<std::u16string> Deger;  // only for a key line with "="
 };
 
 struct TDosya {

@@ -1,5 +1,7 @@
 // Headless backend: files are real POSIX files; the program file, its arguments
 // and the clock can be set by tests.
+#include "zemin/sistem.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -15,7 +17,6 @@
 
 #include "zemin/bellek/bellek.h"
 #include "zemin/metin.h"
-#include "zemin/sistem.h"
 
 namespace zemin {
 
@@ -209,7 +210,7 @@ TYerelZaman YerelZaman() {
   clock_gettime(CLOCK_REALTIME, &ts);
   struct tm t;
   localtime_r(&ts.tv_sec, &t);
-  return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec,
+  return {t.tm_year + 1900,         t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec,
           int(ts.tv_nsec / 1000000)};
 }
 

@@ -1,6 +1,5 @@
 // The Windows GUI entry point (Unicode, no console).
-#include <windows.h>
-
 #include "zemin/giris.h"
+#include <windows.h>
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return OrmalinGiris(); }

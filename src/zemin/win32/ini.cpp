@@ -1,7 +1,6 @@
 // Win32 backend: private-profile files through the system's profile functions.
-#include <windows.h>
-
 #include "zemin/ini.h"
+#include <windows.h>
 
 namespace zemin {
 
@@ -39,7 +38,8 @@ std::u16string TIniFile::ReadString(std::u16string_view ASection, std::u16string
   // IniDegerSiniri characters and the terminating NUL, as the toolkit's wrapper reads.
   wchar_t tampon[IniDegerSiniri + 1];
   tampon[0] = 0;
-  DWORD n = GetPrivateProfileStringW(W(bolum), W(anahtar), W(kYok), tampon, DWORD(std::size(tampon)), W(FYol));
+  DWORD n =
+      GetPrivateProfileStringW(W(bolum), W(anahtar), W(kYok), tampon, DWORD(std::size(tampon)), W(FYol));
   std::u16string r(reinterpret_cast<const char16_t*>(tampon), n);
   return r == kYok ? std::u16string(ADefault) : r;
 }
@@ -55,13 +55,16 @@ std::vector<std::u16string> TIniFile::ReadSection(std::u16string_view ASection) 
 bool TIniFile::SectionExists(std::u16string_view ASection) const {
   if (FYol.empty()) return false;
   std::u16string bolum(ASection);
-  auto adlar = ListeAl([&](wchar_t* t, DWORD boy) { return GetPrivateProfileSectionNamesW(t, boy, W(FYol)); });
+  auto adlar =
+      ListeAl([&](wchar_t* t, DWORD boy) { return GetPrivateProfileSectionNamesW(t, boy, W(FYol)); });
   for (const auto& ad : adlar)
-    if (CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, W(ad), -1, W(bolum), -1) == CSTR_EQUAL) return true;
+    if (CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, W(ad), -1, W(bolum), -1) == CSTR_EQUAL)
+      return true;
   return false;
 }
 
-bool TIniFile::WriteString(std::u16string_view ASection, std::u16string_view AKey, std::u16string_view AValue) {
+bool TIniFile::WriteString(std::u16string_view ASection, std::u16string_view AKey,
+                           std::u16string_view AValue) {
   if (ASection.empty() || AKey.empty() || FYol.empty()) return false;
   std::u16string bolum(ASection), anahtar(AKey), deger(AValue);
   return WritePrivateProfileStringW(W(bolum), W(anahtar), W(deger), W(FYol)) != FALSE;

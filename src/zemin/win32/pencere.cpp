@@ -25,7 +25,7 @@ const wchar_t kSinif[] = L"OrmalinPencere";
 const wchar_t kGizliSinif[] = L"OrmalinGizli";
 const UINT kKuyrukMesaji = WM_APP + 1;
 
-HWND gGizli = nullptr;                    // message-only window of the main thread
+HWND gGizli = nullptr;  // message-only window of the main thread
 std::atomic<bool> gUyandirmaBekliyor{false};
 std::map<UINT_PTR, yerel::TZamanlayici*> gZamanlayicilar;
 UINT_PTR gSonZamanlayici = 0;
@@ -133,7 +133,9 @@ void PencereKonum(TPencere* APencere, const TRect& R) {
   SetWindowPos(APencere->h, nullptr, R.Left, R.Top, R.Width(), R.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void PencereGorunur(TPencere* APencere, bool AGorunur) { ShowWindow(APencere->h, AGorunur ? SW_SHOW : SW_HIDE); }
+void PencereGorunur(TPencere* APencere, bool AGorunur) {
+  ShowWindow(APencere->h, AGorunur ? SW_SHOW : SW_HIDE);
+}
 
 void PencereBaslik(TPencere* APencere, std::u16string_view ABaslik) {
   SetWindowTextW(APencere->h, W(ABaslik).c_str());
@@ -163,8 +165,8 @@ void ZamanlayiciKaldir(TZamanlayici* AZamanlayici) {
 
 void TApplication::Kur() {
   SiniflariKaydet();
-  gGizli = CreateWindowExW(0, kGizliSinif, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr),
-                           nullptr);
+  gGizli = CreateWindowExW(0, kGizliSinif, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
 }
 
 void TApplication::Initialize() { FTerminated = false; }

@@ -1,12 +1,13 @@
 // Win32 backend: operating-system services.
+#include "zemin/sistem.h"
 #include <windows.h>
+
 #include <shellapi.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "zemin/metin.h"
-#include "zemin/sistem.h"
 
 namespace zemin {
 
@@ -135,15 +136,16 @@ bool BosDosyaOlustur(std::u16string_view AYol) {
 
 bool DosyaYazKalici(std::u16string_view AYol, std::string_view AIcerik) {
   if (AYol.empty()) return false;
-  TKulp f(CreateFileW(W(AYol).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                      nullptr));
+  TKulp f(
+      CreateFileW(W(AYol).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!f) return false;
   return TamYaz(f.h, AIcerik) && FlushFileBuffers(f.h);
 }
 
 bool DosyaYerineKoy(std::u16string_view AKaynak, std::u16string_view AHedef) {
   if (AKaynak.empty() || AHedef.empty()) return false;
-  return MoveFileExW(W(AKaynak).c_str(), W(AHedef).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  return MoveFileExW(W(AKaynak).c_str(), W(AHedef).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
 bool GunlukEkle(std::u16string_view AYol, std::string_view AVeri, int64_t ASinir) {

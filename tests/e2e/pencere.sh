@@ -12,7 +12,14 @@ PROGRAM="$1"
 CIKTI="$2"
 mkdir -p "$CIKTI"
 GECICI="$(mktemp -d)"
-trap 'rm -rf "$GECICI"' EXIT
+PID=""
+APID=""
+# A program that did not end when asked is stopped, so that no run leaves one behind.
+temizle() {
+  for p in $PID $APID; do kill -0 "$p" 2>/dev/null && kill -9 "$p" 2>/dev/null; done
+  rm -rf "$GECICI"
+}
+trap temizle EXIT
 
 gecen=0
 kalan=0

@@ -3,7 +3,8 @@
 set -euo pipefail
 
 KOK="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-IS=$(( $(nproc) > 8 ? 8 : $(nproc) ))
+# Parallel jobs: at most 8, or ORMALIN_JOBS when set (several builds sharing one machine).
+IS=${ORMALIN_JOBS:-$(( $(nproc) > 8 ? 8 : $(nproc) ))}
 
 # Debian packages the build and the tests use.
 PAKETLER=(cmake ninja-build g++ make libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -1,5 +1,6 @@
 #include "ana/birimler.h"
 
+#include "ayar/ayar.h"
 #include "gunluk/gunluk.h"
 #include "motor/motor.h"
 #include "motor_cef/cef_motor.h"
@@ -17,6 +18,7 @@ const std::vector<TBirim>& Birimler() {
       {u"motor_cef", MotorCefBirimBaslat, MotorCefBirimBitir},
       {u"motor", MotorBirimBaslat, nullptr},
       {u"sekme", SekmeBirimBaslat, nullptr},
+      {u"ayar", AyarBirimBaslat, nullptr},
       {u"ana", AnaBaslat, nullptr},
   };
   return liste;

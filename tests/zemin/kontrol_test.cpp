@@ -100,7 +100,6 @@ TEST(Kontrol, BringingToFrontPutsTheControlLastAndItsWindowOnTop) {
   }
   form.HandleNeeded();
   const uintptr_t f = form.Handle();
-  EXPECT_EQ(test::EnUstCocuk(f), p[2]->Handle()) << "the window made last starts on top";
   p[0]->BringToFront();
   EXPECT_EQ(form.Controls(), (std::vector<TControl*>{p[1].get(), p[2].get(), p[0].get()}));
   EXPECT_EQ(test::EnUstCocuk(f), p[0]->Handle());

@@ -1,5 +1,7 @@
 #include "ciz/ciz.h"
 
+#include "gunluk/gunluk.h"
+
 namespace {
 constexpr std::u16string_view UcNokta = u"...";
 }  // namespace
@@ -43,6 +45,8 @@ std::u16string MetniKisalt(const TMetinOlcer& AOlc, std::u16string_view AMetin, 
   sonuc += UcNokta;
   return sonuc;
 }
+
+void CizBirimBaslat() { GunlukYaz(u"birim: u_ormalin_ciz"); }
 
 std::u16string YaziTipiSec(const std::function<bool(std::u16string_view)>& AVarMi,
                            std::u16string_view AMenuYazisi) {

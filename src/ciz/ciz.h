@@ -21,6 +21,9 @@ using TMetinOlcer = std::function<int(std::u16string_view AMetin)>;
 // costs.
 std::u16string MetniKisalt(const TMetinOlcer& AOlc, std::u16string_view AMetin, int AGenislik);
 
+// The module's start-up: its "birim: " line.
+void CizBirimBaslat();
+
 // "Segoe UI" if AVarMi says it is installed, else "Tahoma" if it is, else the menu font.
 std::u16string YaziTipiSec(const std::function<bool(std::u16string_view)>& AVarMi,
                            std::u16string_view AMenuYazisi);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "zemin/ariza.h"
 #include "zemin/kontrol.h"
 #include "zemin/sistem.h"
 
@@ -24,6 +25,14 @@ void WindowsKlasoruAta(std::optional<std::u16string> AKlasor);
 // system refuses (the target held open by another program) would.
 void YerineKoyHatasiAta(bool AHata);
 
+// The vectored exception handler the program registered, or null.
+TIstisnaIzleyici IstisnaIzleyicisi();
+// What SistemSurumu answers (10.0 by default).
+void SistemSurumuAta(uint32_t AAna, uint32_t AAlt);
+// Whether SurecOrtamBlogu locates a block (it does by default); gives the
+// block it hands out, zero-filled at first, 0x400 bytes.
+uint8_t* SurecOrtamBloguAta(bool AVar);
+
 // The native windows that exist now.
 struct TPencereDurumu {
   TWinControl* Kontrol = nullptr;
@@ -32,9 +41,11 @@ struct TPencereDurumu {
   bool Gorunur = false;
   std::u16string Baslik;
   TPencereTuru Tur = TPencereTuru::Cocuk;
+  uint64_t Sira = 0;  // z-order among siblings: the highest is on top
 };
 std::optional<TPencereDurumu> Pencere(uintptr_t AKimlik);
 size_t PencereSayisi();
+uintptr_t EnUstCocuk(uintptr_t AEbeveyn);  // the child window on top of its siblings; 0 for none
 
 // The user clicks the form's close box: the request arrives through the loop.
 void KapatmaKutusu(TForm* AForm);

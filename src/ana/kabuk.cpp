@@ -48,7 +48,8 @@ bool AyniAdres(std::u16string_view A, std::u16string_view B) {
 
 // --- Construction and closing ---------------------------------------------------------
 
-TKabuk::TKabuk(IAnaGorunum& AGorunum) : FG(AGorunum) {}
+TKabuk::TKabuk(IAnaGorunum& AGorunum, TMotorUretici AMotorUretici)
+    : FG(AGorunum), FMotorUretici(std::move(AMotorUretici)) {}
 
 TKabuk::~TKabuk() {
   *FCanli = false;
@@ -80,7 +81,7 @@ void TKabuk::Kur(const std::u16string& AKomutSatiriAdresi) {
   MenuleriKur();
   GunlukYaz(u"menuler kuruldu");
 
-  FYonetici = std::make_unique<TSekmeYonetici>(FG.SayfaAlani(), FAyarlar.get());
+  FYonetici = std::make_unique<TSekmeYonetici>(FG.SayfaAlani(), FAyarlar.get(), FMotorUretici);
   FYonetici->OnListeDegisti = [this](TSekmeYonetici*) { FG.KenarTazele(); };
   FYonetici->OnAktifDegisti = [this](TSekme* s) { AktifDegisti(s); };
   FYonetici->OnSekmeDegisti = [this](TSekme* s) { SekmeDegisti(s); };
@@ -94,7 +95,7 @@ void TKabuk::Kur(const std::u16string& AKomutSatiriAdresi) {
 
   {
     // Only the note is kept; the engine made for the question goes here.
-    TMotorRef secilen = MotorSec(FMotorNotu);
+    TMotorRef secilen = FMotorUretici(FMotorNotu);
   }
   GunlukYaz(u"motor secimi: " + FMotorNotu);
 

@@ -16,6 +16,7 @@
 
 #include "ana/komut.h"
 #include "ana/menu.h"
+#include "motor/motor.h"
 #include "veri/veri.h"
 #include "zemin/kontrol.h"
 
@@ -101,7 +102,8 @@ inline constexpr char16_t SurumMetni[] = u"Ormalin 0.4.2+OT771";
 
 class TKabuk {
  public:
-  explicit TKabuk(IAnaGorunum& AGorunum);
+  // Every tab's engine, and the engine note, come from AMotorUretici.
+  explicit TKabuk(IAnaGorunum& AGorunum, TMotorUretici AMotorUretici = MotorSec);
   // Saves the session a last time, frees the manager, then the stores.
   ~TKabuk();
   TKabuk(const TKabuk&) = delete;
@@ -177,6 +179,7 @@ class TKabuk {
   void SekmeDegisti(TSekme* ASekme);
 
   IAnaGorunum& FG;
+  TMotorUretici FMotorUretici;
   TMetinListesi FOneriAdres;
   std::unique_ptr<TAyarlar> FAyarlar;
   std::unique_ptr<TYerImleri> FYerImleri;

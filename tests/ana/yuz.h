@@ -131,20 +131,9 @@ class TKayitYuzu : public IAnaGorunum {
 // Every tab gets a TCiftMotor (none with MotorYok), counted while it lives.
 class TKabukOrtami : public ::testing::Test {
  protected:
-  TKabukOrtami() {
-    Temizle();
-    MotorUreticiAta([this](std::u16string& ANot) -> TMotorRef {
-      if (MotorYok) {
-        ANot = MotorYokNotu;
-        return {};
-      }
-      ANot = u"motor: Cift";
-      return zemin::ArayuzYarat<IOrmalinMotor, TCiftMotor>();
-    });
-  }
+  TKabukOrtami() { Temizle(); }
   ~TKabukOrtami() override {
     K.reset();
-    MotorUreticiAta(nullptr);
     Temizle();
   }
 
@@ -159,7 +148,14 @@ class TKabukOrtami : public ::testing::Test {
 
   // Builds the window's logic as the constructor does, with a command-line address.
   TKabuk& Kur(const std::u16string& AKomutSatiri = u"") {
-    K = std::make_unique<TKabuk>(Y);
+    K = std::make_unique<TKabuk>(Y, [this](std::u16string& ANot) -> TMotorRef {
+      if (MotorYok) {
+        ANot = MotorYokNotu;
+        return {};
+      }
+      ANot = u"motor: Cift";
+      return zemin::ArayuzYarat<IOrmalinMotor, TCiftMotor>();
+    });
     Y.Kabuk = K.get();
     K->Kur(AKomutSatiri);
     return *K;

@@ -81,15 +81,19 @@ void TControl::SetAlign(TAlign A) {
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   TRect r{ALeft, ATop, ALeft + std::max(0, AWidth), ATop + std::max(0, AHeight)};
   if (r == FBounds) return;
+  TRect eski = FBounds;
   FBounds = r;
   BoundsChanged();
   if (FParent && FAlign != TAlign::alNone) FParent->Realign();
+  BoyutDegistiyse(eski);
 }
 
 void TControl::SetBoundsQuiet(const TRect& R) {
   if (R == FBounds) return;
+  TRect eski = FBounds;
   FBounds = R;
   BoundsChanged();
+  BoyutDegistiyse(eski);
 }
 
 void TControl::SetVisible(bool AVisible) {
@@ -112,6 +116,7 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 TWinControl::~TWinControl() {
   // Child controls go with their parent, owned or not.
   while (!FControls.empty()) delete FControls.back();
+  OdagiUnut();
   DestroyHandle();
 }
 
@@ -127,6 +132,7 @@ void TWinControl::Ekle(TControl* c) {
 
 void TWinControl::Cikar(TControl* c) {
   Cikart(FControls, c);
+  FareyiUnut(c);
   if (auto* w = dynamic_cast<TWinControl*>(c)) w->DestroyHandle();
   if (DuzeniEtkilerMi(c)) Realign();
 }
@@ -223,6 +229,7 @@ void TWinControl::CaptionChanged() {
 // --- TForm ----------------------------------------------------------------------
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
+  SetColor(Renk(0xF0F0F0));  // the system's face colour
   SetVisible(false);
   SetBounds(0, 0, 800, 600);
 }

@@ -199,6 +199,10 @@ class TControl : public TComponent {
   virtual void DblClick();
   virtual void Resize();
 
+  // Puts the control in front of its siblings: last in the parent's list, and its
+  // native window (if any) on top of theirs.
+  void BringToFront();
+
  protected:
   // A control without a window has its parent painted again.
   virtual void BoundsChanged() { ParentInvalidate(); }
@@ -214,6 +218,7 @@ class TControl : public TComponent {
  private:
   friend class TWinControl;
   TWinControl* FParent = nullptr;
+  size_t FSira = 0;  // its slot in the parent's list
   TAlign FAlign = TAlign::alNone;
   TRect FBounds;
   bool FVisible = true;
@@ -240,7 +245,8 @@ class TWinControl : public TControl {
   explicit TWinControl(TComponent* AOwner);
   ~TWinControl() override;
 
-  const std::vector<TControl*>& Controls() const { return FControls; }
+  // The child controls, back to front.
+  const std::vector<TControl*>& Controls() const;
 
   bool HandleAllocated() const { return FPencere != nullptr; }
   // Makes the native window (and its parents' windows) if it does not exist yet.
@@ -302,8 +308,12 @@ class TWinControl : public TControl {
   void FareHedefi(TControl* AHedef);
   void FareyiUnut(TControl* c);  // a child leaves: no mouse state points at it any more
   void OdakOlayi(bool AAldi);
+  void Sikistir() const;
   yerel::TPencere* FPencere = nullptr;
-  std::vector<TControl*> FControls;
+  // A child that goes leaves an empty slot (null), so that taking a thousand tab
+  // panels out one after another costs no shifting; Controls() closes the gaps.
+  mutable std::vector<TControl*> FControls;
+  mutable size_t FBosluk = 0;  // empty slots in FControls
   // Mouse state between events: the control under the mouse (this, a graphic
   // child or null when the mouse is outside), the child a held button went down
   // on, and whether that down was a double-click's.

@@ -167,7 +167,8 @@ void TWinControl::Update() {
 }
 
 TControl* TWinControl::GrafikKontrolBul(int X, int Y) const {
-  for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
+  const std::vector<TControl*>& cocuklar = Controls();
+  for (auto it = cocuklar.rbegin(); it != cocuklar.rend(); ++it) {
     TControl* c = *it;
     if (c->Visible() && c->Enabled() && !dynamic_cast<TWinControl*>(c) && c->BoundsRect().Icerir(X, Y))
       return c;
@@ -187,10 +188,10 @@ void TWinControl::PaintWindow(TCanvas& C) {
   }
   // A copy: a child's paint must not change the list it is walked from, but if it
   // does, no freed child is painted.
-  std::vector<TControl*> cocuklar = FControls;
+  std::vector<TControl*> cocuklar = Controls();
   for (TControl* c : cocuklar) {
+    if (std::find(Controls().begin(), Controls().end(), c) == Controls().end()) continue;
     if (!c->Visible() || dynamic_cast<TWinControl*>(c)) continue;
-    if (std::find(FControls.begin(), FControls.end(), c) == FControls.end()) continue;
     TRect b = c->BoundsRect();
     if (b.Width() <= 0 || b.Height() <= 0) continue;
     C.KirpmaBaslat(b.Left, b.Top, {0, 0, b.Width(), b.Height()});

@@ -16,6 +16,8 @@ void PencereYoket(TPencere* APencere);
 void PencereKonum(TPencere* APencere, const TRect& R);
 void PencereGorunur(TPencere* APencere, bool AGorunur);
 void PencereBaslik(TPencere* APencere, std::u16string_view ABaslik);
+// On top of its sibling windows.
+void PencereOneGetir(TPencere* APencere);
 uintptr_t PencereKimligi(TPencere* APencere);
 // Asks for a paint of R (client pixels); PencereGuncelle paints what waits now.
 void PencereGecersiz(TPencere* APencere, const TRect& R);

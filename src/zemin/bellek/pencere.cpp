@@ -32,9 +32,9 @@ struct TZamanlayici {
 namespace {
 using yerel::TPencere;
 uintptr_t gSonKimlik = 0x1000;
-// Windows in creation order: a later sibling lies on top of an earlier one.
 std::map<uintptr_t, std::unique_ptr<TPencere>> gPencereler;
 std::map<uintptr_t, std::unique_ptr<yerel::TZamanlayici>> gZamanlayicilar;
+uint64_t gSonSira = 0;  // z-order: the higher, the nearer the top
 uint64_t gSaat = 0;
 
 std::mutex gUyanKilit;
@@ -187,7 +187,7 @@ TPencere* PenceredeNokta(TPoint s) {
       if (p->Ebeveyn != bulunan || !p->Durum.Gorunur) continue;
       TPoint o = IstemciKonumu(p.get());
       TRect r{o.X, o.Y, o.X + p->Durum.Konum.Width(), o.Y + p->Durum.Konum.Height()};
-      if (r.Icerir(s.X, s.Y)) ust = p.get();
+      if (r.Icerir(s.X, s.Y) && (!ust || p->Durum.Sira > ust->Durum.Sira)) ust = p.get();
     }
     if (ust) bulunan = ust, indi = true;
   }
@@ -241,6 +241,7 @@ TPencere* PencereOlustur(TWinControl* AKontrol, TPencereTuru ATur, TPencere* AEb
   p->Durum.Baslik = AKontrol->Caption();
   p->Durum.Tur = ATur;
   p->Etkin = AKontrol->Enabled();
+  p->Durum.Sira = ++gSonSira;
   gPencereler[p->Kimlik] = std::move(sahip);
   BoyutBildir(p);
   if (FormMu(p) && p->Durum.Gorunur) Etkinlestir(p);
@@ -282,6 +283,7 @@ void PencereGorunur(TPencere* APencere, bool AGorunur) {
 void PencereBaslik(TPencere* APencere, std::u16string_view ABaslik) {
   APencere->Durum.Baslik = std::u16string(ABaslik);
 }
+void PencereOneGetir(TPencere* APencere) { APencere->Durum.Sira = ++gSonSira; }
 uintptr_t PencereKimligi(TPencere* APencere) { return APencere->Kimlik; }
 
 void PencereGecersiz(TPencere* APencere, const TRect&) { APencere->Gecersiz = true; }
@@ -334,6 +336,13 @@ std::optional<TPencereDurumu> Pencere(uintptr_t AKimlik) {
 }
 
 size_t PencereSayisi() { return gPencereler.size(); }
+
+uintptr_t EnUstCocuk(uintptr_t AEbeveyn) {
+  const yerel::TPencere* ust = nullptr;
+  for (const auto& [k, p] : gPencereler)
+    if (p->Durum.Ebeveyn == AEbeveyn && (!ust || p->Durum.Sira > ust->Durum.Sira)) ust = p.get();
+  return ust ? ust->Kimlik : 0;
+}
 
 void KapatmaKutusu(TForm* AForm) {
   Application().Queue([AForm] { AForm->Close(); });

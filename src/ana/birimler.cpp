@@ -3,6 +3,7 @@
 #include "gunluk/gunluk.h"
 #include "motor/motor.h"
 #include "motor_cef/cef_motor.h"
+#include "motor_edge/edge_motor.h"
 #include "sekme/sekme.h"
 #include "veri/veri.h"
 
@@ -14,6 +15,7 @@ const std::vector<TBirim>& Birimler() {
   static const std::vector<TBirim> liste = {
       {u"gunluk", GunlukBirimBaslat, GunlukBirimBitir},
       {u"veri", VeriBirimBaslat, nullptr},
+      {u"motor_edge", MotorEdgeBirimBaslat, MotorEdgeBirimBitir},
       {u"motor_cef", MotorCefBirimBaslat, MotorCefBirimBitir},
       {u"motor", MotorBirimBaslat, nullptr},
       {u"sekme", SekmeBirimBaslat, nullptr},

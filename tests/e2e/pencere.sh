@@ -104,7 +104,27 @@ dogrula "the module lines come first, from the log module's to the main window's
        = "birim: u_ormalin_gunluk (ilk)|birim: u_ormalin_ana"
 dogrula "the log is UTF-8 without a byte-order mark, lines end in CR LF" \
   bash -c "[ \"\$(head -c 3 '$GUNLUK' | od -An -tx1 | tr -d ' ')\" != efbbbf ] && ! grep -qv \$'\r\$' '$GUNLUK'"
+# The line after the start line: the version shim's, or (at version 6 or more) the next step's.
+sonraki_satir() { metinler | awk -v bas="--- Ormalin basliyor: " 'bul { print; exit } index($0, bas) == 1 { bul = 1 }'; }
+dogrula "at Wine's own version (6 or more) the version shim logs nothing" \
+  test "$(sonraki_satir)" = "Application.Initialize tamam"
 cp "$GUNLUK" "$CIKTI/ormalin_gunluk.txt" 2>/dev/null
+
+# --- Under a system that reports Windows XP 64-bit (5.2) ------------------------------
+XP="$GECICI/xp"
+mkdir -p "$XP"
+cp "$PROGRAM" "$XP/"
+GUNLUK="$XP/ormalin_gunluk.txt"
+XP_ANAHTAR="HKCU\\Software\\Wine\\AppDefaults\\$(basename "$PROGRAM")"
+wine reg add "$XP_ANAHTAR" /v Version /d winxp64 /f >/dev/null 2>&1
+( cd "$XP" && exec wine "$XP/$(basename "$PROGRAM")" ) >/dev/null 2>&1 &
+PID=$!
+dogrula "at version 5.2 the main window shows too" pencere_bekle
+wine taskkill /im "$(basename "$PROGRAM")" >/dev/null 2>&1
+dogrula "at version 5.2 the program ends when asked" surec_bitti_mi "$PID"
+wine reg delete "$XP_ANAHTAR" /f >/dev/null 2>&1
+dogrula "at version 5.2 the version shim's line follows the start line" \
+  test "$(sonraki_satir)" = "Sarnel surum yalani: PEB 5.2 -> 6.1.7601 (yalniz bu surec)"
 
 # --- Started by the Chromium runtime as one of its sub-processes ----------------------
 # With the runtime folder beside the program and a "--type=" switch, the process does

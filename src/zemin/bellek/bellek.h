@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "zemin/ariza.h"
 #include "zemin/kontrol.h"
 #include "zemin/sistem.h"
 
@@ -23,6 +24,14 @@ void WindowsKlasoruAta(std::optional<std::u16string> AKlasor);
 // While set, DosyaYerineKoy fails and touches nothing, as a replace that the
 // system refuses (the target held open by another program) would.
 void YerineKoyHatasiAta(bool AHata);
+
+// The vectored exception handler the program registered, or null.
+TIstisnaIzleyici IstisnaIzleyicisi();
+// What SistemSurumu answers (10.0 by default).
+void SistemSurumuAta(uint32_t AAna, uint32_t AAlt);
+// Whether SurecOrtamBlogu locates a block (it does by default); gives the
+// block it hands out, zero-filled at first, 0x400 bytes.
+uint8_t* SurecOrtamBloguAta(bool AVar);
 
 // The native windows that exist now.
 struct TPencereDurumu {

@@ -87,6 +87,10 @@ class TControl : public TComponent {
   const std::u16string& Caption() const { return FCaption; }
   void SetCaption(const std::u16string& ACaption);
 
+  // Puts the control in front of its siblings: last in the parent's list, and its
+  // native window (if any) on top of theirs.
+  void BringToFront();
+
  protected:
   virtual void BoundsChanged() {}
   virtual void VisibleChanged() {}
@@ -96,6 +100,7 @@ class TControl : public TComponent {
  private:
   friend class TWinControl;
   TWinControl* FParent = nullptr;
+  size_t FSira = 0;  // its slot in the parent's list
   TAlign FAlign = TAlign::alNone;
   TRect FBounds;
   bool FVisible = true;
@@ -110,7 +115,8 @@ class TWinControl : public TControl {
   explicit TWinControl(TComponent* AOwner);
   ~TWinControl() override;
 
-  const std::vector<TControl*>& Controls() const { return FControls; }
+  // The child controls, back to front.
+  const std::vector<TControl*>& Controls() const;
   virtual TRect ClientRect() const { return {0, 0, Width(), Height()}; }
 
   bool HandleAllocated() const { return FPencere != nullptr; }
@@ -133,8 +139,12 @@ class TWinControl : public TControl {
   friend class TControl;
   void Ekle(TControl* c);
   void Cikar(TControl* c);
+  void Sikistir() const;
   yerel::TPencere* FPencere = nullptr;
-  std::vector<TControl*> FControls;
+  // A child that goes leaves an empty slot (null), so that taking a thousand tab
+  // panels out one after another costs no shifting; Controls() closes the gaps.
+  mutable std::vector<TControl*> FControls;
+  mutable size_t FBosluk = 0;  // empty slots in FControls
 };
 
 enum class TPanelBevel { bvNone, bvLowered, bvRaised };

@@ -15,6 +15,8 @@ void PencereYoket(TPencere* APencere);
 void PencereKonum(TPencere* APencere, const TRect& R);
 void PencereGorunur(TPencere* APencere, bool AGorunur);
 void PencereBaslik(TPencere* APencere, std::u16string_view ABaslik);
+// On top of its sibling windows.
+void PencereOneGetir(TPencere* APencere);
 uintptr_t PencereKimligi(TPencere* APencere);
 
 TZamanlayici* ZamanlayiciKur(TTimer* AZamanlayici, uint32_t AMs);

@@ -41,9 +41,11 @@ struct TPencereDurumu {
   bool Gorunur = false;
   std::u16string Baslik;
   TPencereTuru Tur = TPencereTuru::Cocuk;
+  uint64_t Sira = 0;  // z-order among siblings: the highest is on top
 };
 std::optional<TPencereDurumu> Pencere(uintptr_t AKimlik);
 size_t PencereSayisi();
+uintptr_t EnUstCocuk(uintptr_t AEbeveyn);  // the child window on top of its siblings; 0 for none
 
 // The user clicks the form's close box: the request arrives through the loop.
 void KapatmaKutusu(TForm* AForm);

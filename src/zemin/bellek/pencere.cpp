@@ -25,6 +25,7 @@ struct TZamanlayici {
 
 namespace {
 uintptr_t gSonKimlik = 0x1000;
+uint64_t gSonSira = 0;  // z-order: the higher, the nearer the top
 std::map<uintptr_t, yerel::TPencere*> gPencereler;
 std::map<uintptr_t, yerel::TZamanlayici*> gZamanlayicilar;
 uint64_t gSaat = 0;
@@ -44,6 +45,7 @@ TPencere* PencereOlustur(TWinControl* AKontrol, TPencereTuru ATur, TPencere* AEb
   p->Durum.Gorunur = AKontrol->Visible();
   p->Durum.Baslik = AKontrol->Caption();
   p->Durum.Tur = ATur;
+  p->Durum.Sira = ++gSonSira;
   gPencereler[p->Kimlik] = p;
   return p;
 }
@@ -58,6 +60,7 @@ void PencereGorunur(TPencere* APencere, bool AGorunur) { APencere->Durum.Gorunur
 void PencereBaslik(TPencere* APencere, std::u16string_view ABaslik) {
   APencere->Durum.Baslik = std::u16string(ABaslik);
 }
+void PencereOneGetir(TPencere* APencere) { APencere->Durum.Sira = ++gSonSira; }
 uintptr_t PencereKimligi(TPencere* APencere) { return APencere->Kimlik; }
 
 TZamanlayici* ZamanlayiciKur(TTimer* AZamanlayici, uint32_t AMs) {
@@ -82,6 +85,13 @@ std::optional<TPencereDurumu> Pencere(uintptr_t AKimlik) {
 }
 
 size_t PencereSayisi() { return gPencereler.size(); }
+
+uintptr_t EnUstCocuk(uintptr_t AEbeveyn) {
+  const yerel::TPencere* ust = nullptr;
+  for (const auto& [k, p] : gPencereler)
+    if (p->Durum.Ebeveyn == AEbeveyn && (!ust || p->Durum.Sira > ust->Durum.Sira)) ust = p;
+  return ust ? ust->Kimlik : 0;
+}
 
 void KapatmaKutusu(TForm* AForm) {
   Application().Queue([AForm] { AForm->Close(); });

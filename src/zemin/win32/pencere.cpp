@@ -141,6 +141,10 @@ void PencereBaslik(TPencere* APencere, std::u16string_view ABaslik) {
   SetWindowTextW(APencere->h, W(ABaslik).c_str());
 }
 
+void PencereOneGetir(TPencere* APencere) {
+  SetWindowPos(APencere->h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 uintptr_t PencereKimligi(TPencere* APencere) { return reinterpret_cast<uintptr_t>(APencere->h); }
 
 TZamanlayici* ZamanlayiciKur(TTimer* AZamanlayici, uint32_t AMs) {

@@ -84,9 +84,12 @@ TEST_F(KapanisCef, TheWindowHidesAtOnceAndClosesWhenTheLastBrowserHasGone) {
   EXPECT_TRUE(Var("kapanis: 2 CEF tarayicisi kapatiliyor")) << "and has no further effect";
   EXPECT_EQ(Y.KapatIstegi, 0);
 
-  for (size_t i = 0; i < bellek::CefSimTarayiciSayisi(); ++i) bellek::CefSimKapat(i);
-  ASSERT_TRUE(test::Pompala([&] { return Y.KapatIstegi == 1; }))
-      << CefTarayiciSayisi() << " " << bellek::CefSimTarayiciSayisi() << " " << bellek::CefSimTarayici(0).Var;
+  // The runtime confirms every close it was asked for; a browser still being made
+  // is asked only once it exists, so the confirmations go on until the window closes.
+  ASSERT_TRUE(test::Pompala([&] {
+    for (size_t i = 0; i < bellek::CefSimTarayiciSayisi(); ++i) bellek::CefSimKapat(i);
+    return Y.KapatIstegi == 1;
+  }));
   EXPECT_TRUE(K->FCefKapandi);
   EXPECT_TRUE(Var("kapanis: CEF tarayicilari kapandi"));
   EXPECT_TRUE(K->KapanabilirMi()) << "the second close goes ahead";

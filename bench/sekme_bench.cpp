@@ -21,21 +21,17 @@ constexpr int kSekme = 1000;
 
 struct TSahne {
   TSahne() {
-    MotorUreticiAta([](std::u16string& ANot) {
-      ANot = u"motor: Cift";
-      return zemin::ArayuzYarat<IOrmalinMotor, test::TCiftMotor>();
-    });
     Yol =
         zemin::Utf8den((std::filesystem::temp_directory_path() / "ormalin_sekme_bench_oturum.txt").string());
   }
-  ~TSahne() {
-    MotorUreticiAta(nullptr);
-    zemin::DosyaSil(Yol);
-  }
+  ~TSahne() { zemin::DosyaSil(Yol); }
 
   // A manager whose events do as little as a listener can.
   std::unique_ptr<TSekmeYonetici> Yonetici() {
-    auto y = std::make_unique<TSekmeYonetici>(&Sayfa, &Ayarlar, Yol);
+    auto y = std::make_unique<TSekmeYonetici>(&Sayfa, &Ayarlar, Yol, [](std::u16string& ANot) {
+      ANot = u"motor: Cift";
+      return zemin::ArayuzYarat<IOrmalinMotor, test::TCiftMotor>();
+    });
     y->OnListeDegisti = [this](TSekmeYonetici*) { ++Olay; };
     y->OnAktifDegisti = [this](TSekme*) { ++Olay; };
     y->OnSekmeDegisti = [this](TSekme*) { ++Olay; };

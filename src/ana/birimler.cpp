@@ -3,6 +3,7 @@
 #include "gunluk/gunluk.h"
 #include "motor/motor.h"
 #include "motor_cef/cef_motor.h"
+#include "motor_uzak/uzak_tarayici.h"
 #include "sekme/sekme.h"
 #include "veri/veri.h"
 
@@ -15,6 +16,7 @@ const std::vector<TBirim>& Birimler() {
       {u"gunluk", GunlukBirimBaslat, GunlukBirimBitir},
       {u"veri", VeriBirimBaslat, nullptr},
       {u"motor_cef", MotorCefBirimBaslat, MotorCefBirimBitir},
+      {u"motor_uzak", MotorUzakBirimBaslat, MotorUzakBirimBitir},
       {u"motor", MotorBirimBaslat, nullptr},
       {u"sekme", SekmeBirimBaslat, nullptr},
       {u"ana", AnaBaslat, nullptr},

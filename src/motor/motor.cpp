@@ -1,28 +1,54 @@
 #include "motor/motor.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "gunluk/gunluk.h"
-#include "motor_cef/cef_baslat.h"
-#include "motor_cef/cef_motor.h"
 
 namespace {
-TMotorUretici gUretici;  // set by tests only
+// In the order of the places. A function's own object: engine modules start
+// before this one does.
+std::vector<TMotorTuru>& Turler() {
+  static std::vector<TMotorTuru> liste;
+  return liste;
+}
 }  // namespace
 
-void MotorUreticiAta(TMotorUretici AUretici) { gUretici = std::move(AUretici); }
+void MotorTuruEkle(TMotorTuru ATur) {
+  auto& liste = Turler();
+  auto it = std::lower_bound(liste.begin(), liste.end(), ATur.Yer,
+                             [](const TMotorTuru& t, TMotorYeri y) { return t.Yer < y; });
+  if (it != liste.end() && it->Yer == ATur.Yer)
+    *it = std::move(ATur);
+  else
+    liste.insert(it, std::move(ATur));
+}
+
+void MotorTuruCikar(TMotorYeri AYer) {
+  std::erase_if(Turler(), [AYer](const TMotorTuru& t) { return t.Yer == AYer; });
+}
+
+const TMotorTuru* MotorTuru(TMotorYeri AYer) {
+  for (const TMotorTuru& t : Turler())
+    if (t.Yer == AYer) return &t;
+  return nullptr;
+}
 
 TMotorRef MotorSec(std::u16string& ANot) {
   ANot.clear();
-  if (gUretici) return gUretici(ANot);
-
-  std::u16string cefNotu;
-  if (CefHazir(cefNotu)) {
-    TMotorRef m = zemin::ArayuzYarat<IOrmalinMotor, TCefMotor>();
-    ANot = u"motor: " + m->Ad();
-    return m;
+  const auto& turler = Turler();
+  for (size_t i = 0; i < turler.size(); ++i) {
+    const TMotorTuru& t = turler[i];
+    std::u16string not_;
+    if (t.Kullanilabilir && t.Kullanilabilir(not_)) {
+      if (TMotorRef m = t.Yap ? t.Yap() : TMotorRef()) {
+        ANot = u"motor: " + m->Ad();
+        return m;
+      }
+    } else if (t.GecinceGunlugeYaz) {
+      GunlukYaz(u"motor secimi: " + not_);
+    }
   }
-  GunlukYaz(u"motor secimi: " + cefNotu);
-
-  // Edge, then IE, are asked here, in that order.
   ANot = MotorYokNotu;
   return {};
 }

@@ -81,18 +81,88 @@ class IOrmalinMotor : public zemin::IInterface {
   ~IOrmalinMotor() = default;
 };
 
-// Implementations derive from this; the last release frees the object.
-using TMotorNesnesi = zemin::TInterfacedObject<IOrmalinMotor>;
+// The five handlers of one engine, as one value. Each report is raised through a
+// copy of its handler and of its text: a handler may release the engine that
+// holds this value (a tab closing from within a report).
+struct TMotorOlaylari {
+  TMotorDurumOlay Durum;
+  TMotorBaslikOlay Baslik;
+  TMotorAdresOlay Adres;
+  TMotorYuklemeOlay Yukleme;
+  TMotorYeniPencereOlay YeniPencere;
 
-// A new engine of the first usable kind (Chromium, Edge, IE), or nothing.
-// ANot is always set: "motor: " + the engine's Ad, or the text that no engine
-// can be used. Main thread only.
+  void DurumBildir(std::u16string AMetin) const {
+    if (auto h = Durum) h(AMetin);
+  }
+  void BaslikBildir(std::u16string ABaslik) const {
+    if (auto h = Baslik) h(ABaslik);
+  }
+  void AdresBildir(std::u16string AAdres) const {
+    if (auto h = Adres) h(AAdres);
+  }
+  void YuklemeBildir(bool ABasladi) const {
+    if (auto h = Yukleme) h(ABasladi);
+  }
+  // The engine of a new tab for AAdres, or nothing (no handler, or it answered nothing).
+  TMotorRef YeniPencereSor(std::u16string AAdres) const {
+    if (auto h = YeniPencere) return h(AAdres);
+    return {};
+  }
+};
+
+// The base of every engine: the reference count (the last release frees the
+// object) and the five handlers, which the handler-setting operations store.
+class TMotorTabani : public zemin::TInterfacedObject<IOrmalinMotor> {
+ public:
+  void DurumOlayAta(const TMotorDurumOlay& AOlay) override { FOlaylar.Durum = AOlay; }
+  void BaslikOlayAta(const TMotorBaslikOlay& AOlay) override { FOlaylar.Baslik = AOlay; }
+  void AdresOlayAta(const TMotorAdresOlay& AOlay) override { FOlaylar.Adres = AOlay; }
+  void YuklemeOlayAta(const TMotorYuklemeOlay& AOlay) override { FOlaylar.Yukleme = AOlay; }
+  void YeniPencereOlayAta(const TMotorYeniPencereOlay& AOlay) override { FOlaylar.YeniPencere = AOlay; }
+
+ protected:
+  TMotorOlaylari FOlaylar;
+};
+
+// --- The table of engine kinds ----------------------------------------------------
+//
+// Each engine module adds its kind to the table from its own start-up, at the
+// place its kind has in the choice, and takes it out at its finalisation:
+//
+//   void MotorEdgeBirimBaslat() {
+//     MotorTuruEkle({TMotorYeri::Edge, u"motor_edge", EdgeKullanilabilir, EdgeYap});
+//   }
+//   void MotorEdgeBirimBitir() { MotorTuruCikar(TMotorYeri::Edge); }
+//
+// The table is kept in the order of the places, so the modules may start in any
+// order. A new kind gets a place of its own in TMotorYeri, between the places of
+// the kinds it comes after and before.
+enum class TMotorYeri { Chromium = 10, Edge = 20, Uzak = 30, IE = 40 };
+
+struct TMotorTuru {
+  TMotorYeri Yer;
+  std::u16string Ad;  // the module's name, for diagnostics
+  // Whether the kind works on this machine; ANot says what was found.
+  std::function<bool(std::u16string& ANot)> Kullanilabilir;
+  std::function<TMotorRef()> Yap;  // a new engine of this kind
+  // When the kind cannot be used, the choice logs "motor secimi: " + its note.
+  bool GecinceGunlugeYaz = false;
+};
+
+// Puts ATur at its place; a kind already at that place is replaced.
+void MotorTuruEkle(TMotorTuru ATur);
+void MotorTuruCikar(TMotorYeri AYer);
+// The kind at AYer, or none.
+const TMotorTuru* MotorTuru(TMotorYeri AYer);
+
+// A new engine of the first usable kind of the table, or nothing. ANot is always
+// set: "motor: " + the engine's Ad, or the text that no engine can be used.
+// Main thread only.
 TMotorRef MotorSec(std::u16string& ANot);
 
-// Tests put a factory of their own (a double engine) in the selection's place;
-// an empty factory brings the real selection back. The shell never calls it.
+// What makes a tab's engine: MotorSec in the program; tests hand their own to the
+// tab manager.
 using TMotorUretici = std::function<TMotorRef(std::u16string& ANot)>;
-void MotorUreticiAta(TMotorUretici AUretici);
 
 // The module's start-up: its "birim: " line.
 void MotorBirimBaslat();

@@ -28,7 +28,7 @@ bool SarnelMi() {
   return zemin::AsciiEsit(i == std::u16string::npos ? k : k.substr(i + 1), u"Sarnel");
 }
 
-bool AltSurecMi() { return zemin::KomutSatiri().find(u"--type=") != std::u16string::npos; }
+bool AltSurecMi() { return zemin::AltSurecSatiriMi(); }
 
 bool CefKlasoruBul(std::u16string& AKlasor) {
   AKlasor.clear();

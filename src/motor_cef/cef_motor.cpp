@@ -2,22 +2,157 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "gunluk/gunluk.h"
+#include "motor/motor.h"
 #include "motor_cef/cef_baslat.h"
+#include "zemin/cef.h"
+#include "zemin/kontrol.h"
 #include "zemin/metin.h"
 #include "zemin/uygulama.h"
 
-using namespace std::placeholders;
-
-std::vector<TCefTarayici*>* CefTarayicilar = nullptr;
-
+// TCefMotor is what a tab holds; it forwards to its browser
+// wrapper TCefTarayici, which owns the browser component, the window the browser
+// lives in and the creation timer, and runs the asynchronous close. TKromOlay is
+// the component's event sink: the runtime calls it on its own thread, and it only
+// copies what it got and queues a step to the main thread, without waiting.
+//
+// A wrapper goes made -> placed (Yerlestir: window parent and a 50 ms timer) ->
+// requested (the runtime accepted CreateBrowser) -> live (the creation step ran)
+// -> closing (Kapat) -> gone (the close step ran, or Kapat freed it at once when
+// no browser was ever requested). The engine may be released in any of these
+// states; the wrapper outlives it until the runtime confirms the close.
+//
+// Everything here except TKromOlay's handlers runs on the main thread.
 namespace {
+
+class TCefMotor;
+class TCefTarayici;
+
+class TKromOlay {
+ public:
+  explicit TKromOlay(TCefTarayici* ASahip) : Sahip(ASahip) {}
+  TCefTarayici* Sahip;
+
+  // Runtime thread.
+  void AfterCreated(zemin::TComponent* Sender, const zemin::ICefBrowser& browser);
+  void BeforeClose(zemin::TComponent* Sender, const zemin::ICefBrowser& browser);
+  void AddressChange(zemin::TComponent* Sender, const zemin::ICefBrowser& browser,
+                     const zemin::ICefFrame& frame, const std::u16string& url);
+  void TitleChange(zemin::TComponent* Sender, const zemin::ICefBrowser& browser, const std::u16string& title);
+  void StatusMessage(zemin::TComponent* Sender, const zemin::ICefBrowser& browser,
+                     const std::u16string& value);
+  void LoadingStateChange(zemin::TComponent* Sender, const zemin::ICefBrowser& browser, bool isLoading,
+                          bool canGoBack, bool canGoForward);
+  void LoadError(zemin::TComponent* Sender, const zemin::ICefBrowser& browser, const zemin::ICefFrame& frame,
+                 int32_t errorCode, const std::u16string& errorText, const std::u16string& failedUrl);
+  void BeforePopup(zemin::TComponent* Sender, const zemin::ICefBrowser& browser,
+                   const zemin::ICefFrame& frame, const std::u16string& targetUrl,
+                   const std::u16string& targetFrameName, zemin::TCefWindowOpenDisposition targetDisposition,
+                   bool userGesture, bool& noJavascriptAccess, bool& Result);
+  void OpenUrlFromTab(zemin::TComponent* Sender, const zemin::ICefBrowser& browser,
+                      const zemin::ICefFrame& frame, const std::u16string& targetUrl,
+                      zemin::TCefWindowOpenDisposition targetDisposition, bool userGesture, bool& Result);
+};
+
+class TCefTarayici {
+ public:
+  TCefTarayici();
+  TCefTarayici(const TCefTarayici&) = delete;
+  TCefTarayici& operator=(const TCefTarayici&) = delete;
+
+  void Yerlestir(zemin::TWinControl* AEbeveyn);
+  void Git(const std::u16string& AAdres);
+  // Begins closing; may free the wrapper at once (nothing of it may be used afterwards).
+  void Kapat();
+
+ private:
+  friend class TCefMotor;
+  friend class TKromOlay;
+  friend void YeniPencereyeYonlendir(TCefTarayici* t, const std::u16string& AAdres);
+
+  // Hears of the window parent's end when the tab's panel frees it first.
+  struct TBekci : zemin::TComponent {
+    explicit TBekci(TCefTarayici* ASahip) : zemin::TComponent(nullptr), FSahip(ASahip) {}
+    void Notification(zemin::TComponent* AComponent) override;
+    TCefTarayici* FSahip;
+  };
+
+  ~TCefTarayici();  // only the wrapper's own close frees it
+  void Tik();
+  void EbeveyniBirak();
+  void Serbest();  // the last step: out of the list, component and sink freed, then itself
+  // The engine's handlers; none once the engine is gone or closing has begun.
+  const TMotorOlaylari* Olaylar() const;
+
+  // Main-thread steps of the runtime's events.
+  void YaratildiAdimi();
+  void KapandiAdimi();
+  void AdresAdimi(const std::u16string& AUrl);
+  void BaslikAdimi(const std::u16string& ABaslik);
+  void DurumAdimi(const std::u16string& AMetin);
+  void YuklemeAdimi(bool AYukleniyor, bool AGeri, bool AIleri);
+  void YeniPencereAdimi(const std::u16string& AAdres);
+
+  std::unique_ptr<zemin::TChromium> FKrom;
+  TCefMotor* FMotor = nullptr;
+  zemin::TCEFWindowParent* FEbeveyn = nullptr;  // freed by us or, first, by the tab's panel
+  std::unique_ptr<zemin::TTimer> FZamanlayici;
+  bool FYaratildi = false;
+  bool FIstendi = false;
+  bool FKapaniyor = false;
+  std::u16string FBekleyen;
+  std::u16string FAdres;
+  std::u16string FBaslik;
+  bool FGeri = false;
+  bool FIleri = false;
+  int32_t FYakin = 100;
+  TBekci FBekci{this};
+};
+
+class TCefMotor final : public TMotorTabani {
+ public:
+  TCefMotor();
+  ~TCefMotor() override;
+
+  std::u16string Ad() override;
+  bool Kullanilabilir() override;
+  void Yerlestir(zemin::TWinControl* AEbeveyn) override;
+  void Git(const std::u16string& AAdres) override;
+  void Geri() override;
+  void Ileri() override;
+  void Yenile() override;
+  void Dur() override;
+  bool GeriGidebilir() override;
+  bool IleriGidebilir() override;
+  std::u16string SuAnkiAdres() override;
+  std::u16string SuAnkiBaslik() override;
+  void Yakinlastir(int32_t AYuzde) override;
+  int32_t YakinlastirmaYuzdesi() override;
+  void Yazdir() override;
+  bool Bul(const std::u16string& AMetin) override;
+  void OdakVer() override;
+
+ private:
+  friend class TCefTarayici;
+  bool Hazir() const;  // the browser exists and is not closing
+  TCefTarayici* FT;    // empty once the engine has let go of its wrapper
+};
+
+// Every live wrapper, in creation order; made by the module's start-up.
+std::vector<TCefTarayici*>* CefTarayicilar = nullptr;
 std::function<void()> gKapanisOlay;  // the pending close callback
 
 // Moves a step to the main thread; the runtime's thread never waits for it.
 void Sirala(std::function<void()> AAdim) { zemin::Application().Queue(std::move(AAdim)); }
-}  // namespace
+
+// Runs the pending close callback once the list is empty.
+void KapanisKontrol();
+// Queues the new-window step for t (callable from the runtime's thread).
+void YeniPencereyeYonlendir(TCefTarayici* t, const std::u16string& AAdres);
 
 // --- TKromOlay: runtime thread, nothing of the shell is touched here --------------
 
@@ -163,11 +298,6 @@ void TCefTarayici::Serbest() {
 void TCefTarayici::Kapat() {
   if (FKapaniyor) return;
   FKapaniyor = true;
-  FDurumOlay = nullptr;
-  FBaslikOlay = nullptr;
-  FAdresOlay = nullptr;
-  FYuklemeOlay = nullptr;
-  FYeniPencere = nullptr;
   if (FZamanlayici) FZamanlayici->SetEnabled(false);
 
   if (FYaratildi) {
@@ -200,36 +330,38 @@ void TCefTarayici::KapandiAdimi() {
   KapanisKontrol();
 }
 
-// A handler may release this engine and so clear its own slot while it runs:
-// each is called through a copy.
+const TMotorOlaylari* TCefTarayici::Olaylar() const {
+  return FMotor && !FKapaniyor ? &FMotor->FOlaylar : nullptr;
+}
+
 void TCefTarayici::AdresAdimi(const std::u16string& AUrl) {
   if (FKapaniyor) return;
   FAdres = AUrl;
-  if (auto h = FAdresOlay) h(AUrl);
+  if (auto* o = Olaylar()) o->AdresBildir(AUrl);
 }
 
 void TCefTarayici::BaslikAdimi(const std::u16string& ABaslik) {
   if (FKapaniyor) return;
   FBaslik = ABaslik;
-  if (auto h = FBaslikOlay) h(ABaslik);
+  if (auto* o = Olaylar()) o->BaslikBildir(ABaslik);
 }
 
 void TCefTarayici::DurumAdimi(const std::u16string& AMetin) {
   if (FKapaniyor) return;
-  if (auto h = FDurumOlay) h(AMetin);
+  if (auto* o = Olaylar()) o->DurumBildir(AMetin);
 }
 
 void TCefTarayici::YuklemeAdimi(bool AYukleniyor, bool AGeri, bool AIleri) {
   if (FKapaniyor) return;
   FGeri = AGeri;
   FIleri = AIleri;
-  if (auto h = FYuklemeOlay) h(AYukleniyor);
+  if (auto* o = Olaylar()) o->YuklemeBildir(AYukleniyor);
 }
 
 void TCefTarayici::YeniPencereAdimi(const std::u16string& AAdres) {
   if (FKapaniyor) return;
   TMotorRef m;
-  if (auto h = FYeniPencere) m = h(AAdres);
+  if (auto* o = Olaylar()) m = o->YeniPencereSor(AAdres);
   if (m)
     m->Git(AAdres);
   else
@@ -310,25 +442,7 @@ void TCefMotor::OdakVer() {
   if (Hazir()) FT->FKrom->SetFocus(true);
 }
 
-void TCefMotor::DurumOlayAta(const TMotorDurumOlay& AOlay) {
-  if (FT) FT->FDurumOlay = AOlay;
-}
-void TCefMotor::BaslikOlayAta(const TMotorBaslikOlay& AOlay) {
-  if (FT) FT->FBaslikOlay = AOlay;
-}
-void TCefMotor::AdresOlayAta(const TMotorAdresOlay& AOlay) {
-  if (FT) FT->FAdresOlay = AOlay;
-}
-void TCefMotor::YuklemeOlayAta(const TMotorYuklemeOlay& AOlay) {
-  if (FT) FT->FYuklemeOlay = AOlay;
-}
-void TCefMotor::YeniPencereOlayAta(const TMotorYeniPencereOlay& AOlay) {
-  if (FT) FT->FYeniPencere = AOlay;
-}
-
 // --- The list of live browsers ----------------------------------------------------------
-
-int CefTarayiciSayisi() { return CefTarayicilar ? int(CefTarayicilar->size()) : 0; }
 
 void KapanisKontrol() {
   if ((CefTarayicilar && !CefTarayicilar->empty()) || !gKapanisOlay) return;
@@ -337,6 +451,14 @@ void KapanisKontrol() {
   olay();
 }
 
+void YeniPencereyeYonlendir(TCefTarayici* t, const std::u16string& AAdres) {
+  Sirala([t, AAdres] { t->YeniPencereAdimi(AAdres); });
+}
+
+}  // namespace
+
+int CefTarayiciSayisi() { return CefTarayicilar ? int(CefTarayicilar->size()) : 0; }
+
 void CefTarayicilariKapat(std::function<void()> AOlay) {
   gKapanisOlay = std::move(AOlay);
   std::vector<TCefTarayici*> kopya = CefTarayicilar ? *CefTarayicilar : std::vector<TCefTarayici*>();
@@ -344,16 +466,18 @@ void CefTarayicilariKapat(std::function<void()> AOlay) {
   KapanisKontrol();
 }
 
-void YeniPencereyeYonlendir(TCefTarayici* t, const std::u16string& AAdres) {
-  Sirala([t, AAdres] { t->YeniPencereAdimi(AAdres); });
-}
-
 void MotorCefBirimBaslat() {
   delete CefTarayicilar;
   CefTarayicilar = new std::vector<TCefTarayici*>;
+  MotorTuruEkle({.Yer = TMotorYeri::Chromium,
+                 .Ad = u"motor_cef",
+                 .Kullanilabilir = CefHazir,
+                 .Yap = [] { return zemin::ArayuzYarat<IOrmalinMotor, TCefMotor>(); },
+                 .GecinceGunlugeYaz = true});
 }
 
 void MotorCefBirimBitir() {
+  MotorTuruCikar(TMotorYeri::Chromium);
   delete CefTarayicilar;
   CefTarayicilar = nullptr;
   CefNotu.clear();

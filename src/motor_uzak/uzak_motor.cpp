@@ -209,29 +209,20 @@ void TUzakMotor::OdakVer() {
   if (Hazir()) Komut("Page.bringToFront");
 }
 
-void TUzakMotor::DurumOlayAta(const TMotorDurumOlay& AOlay) { FDurumOlay = AOlay; }
-void TUzakMotor::BaslikOlayAta(const TMotorBaslikOlay& AOlay) { FBaslikOlay = AOlay; }
-void TUzakMotor::AdresOlayAta(const TMotorAdresOlay& AOlay) { FAdresOlay = AOlay; }
-void TUzakMotor::YuklemeOlayAta(const TMotorYuklemeOlay& AOlay) { FYuklemeOlay = AOlay; }
-void TUzakMotor::YeniPencereOlayAta(const TMotorYeniPencereOlay& AOlay) { FYeniPencere = AOlay; }
-
-// A handler may release this engine while it runs: each is called through a copy.
-void TUzakMotor::DurumBildir(const std::u16string& AMetin) {
-  if (auto h = FDurumOlay) h(AMetin);
-}
+void TUzakMotor::DurumBildir(const std::u16string& AMetin) { FOlaylar.DurumBildir(AMetin); }
 void TUzakMotor::AdresBildir(const std::u16string& AAdres) {
   FAdres = AAdres;
-  if (auto h = FAdresOlay) h(AAdres);
+  FOlaylar.AdresBildir(AAdres);
 }
 void TUzakMotor::BaslikBildir(const std::u16string& ABaslik) {
   if (FBaslik == ABaslik) return;
   FBaslik = ABaslik;
-  if (auto h = FBaslikOlay) h(ABaslik);
+  FOlaylar.BaslikBildir(ABaslik);
 }
 void TUzakMotor::YuklemeBildir(bool ABasladi) {
   if (FYukleniyor == ABasladi) return;
   FYukleniyor = ABasladi;
-  if (auto h = FYuklemeOlay) h(ABasladi);
+  FOlaylar.YuklemeBildir(ABasladi);
 }
 
 // --- Input ------------------------------------------------------------------------------
@@ -513,8 +504,7 @@ void TUzakMotor::YeniPencere(const std::string& AHedef, const std::u16string& AA
     hedef = FAcilanHedefler.front();
     FAcilanHedefler.erase(FAcilanHedefler.begin());
   }
-  TMotorRef m;
-  if (auto h = FYeniPencere) m = h(adres);
+  TMotorRef m = FOlaylar.YeniPencereSor(adres);
   auto* uzak = dynamic_cast<TUzakMotor*>(m.get());
   if (uzak && uzak != this && uzak->FYerlesti && !uzak->FHedefIstendi) {
     uzak->Devral(hedef, adres);

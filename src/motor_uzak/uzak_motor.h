@@ -52,7 +52,7 @@ enum class TTusTuru { Basildi, Birakildi, Karakter };
 // Modifier bits, as the protocol counts them.
 inline constexpr uint32_t UzakAlt = 1, UzakCtrl = 2, UzakMeta = 4, UzakShift = 8;
 
-class TUzakMotor final : public TMotorNesnesi {
+class TUzakMotor final : public TMotorTabani {
  public:
   TUzakMotor();
   ~TUzakMotor() override;
@@ -74,11 +74,6 @@ class TUzakMotor final : public TMotorNesnesi {
   void Yazdir() override;
   bool Bul(const std::u16string& AMetin) override;
   void OdakVer() override;
-  void DurumOlayAta(const TMotorDurumOlay& AOlay) override;
-  void BaslikOlayAta(const TMotorBaslikOlay& AOlay) override;
-  void AdresOlayAta(const TMotorAdresOlay& AOlay) override;
-  void YuklemeOlayAta(const TMotorYuklemeOlay& AOlay) override;
-  void YeniPencereOlayAta(const TMotorYeniPencereOlay& AOlay) override;
 
   // Input from the page control (pixels of the control; AMod: the bits above).
   void Fare(TFareTuru ATur, int AX, int AY, TFareDugme ADugme, int ATiklama, uint32_t AMod);
@@ -147,11 +142,6 @@ class TUzakMotor final : public TMotorNesnesi {
   // Popups of this page whose address or target is not known yet (either may come first).
   std::vector<std::string> FAcilanHedefler;
   std::vector<std::u16string> FAcilanAdresler;
-  TMotorDurumOlay FDurumOlay;
-  TMotorBaslikOlay FBaslikOlay;
-  TMotorAdresOlay FAdresOlay;
-  TMotorYuklemeOlay FYuklemeOlay;
-  TMotorYeniPencereOlay FYeniPencere;
 };
 
 // The texts a remote tab shows.

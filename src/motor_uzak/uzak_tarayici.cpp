@@ -412,6 +412,15 @@ bool Base64Coz(const std::string& AMetin, std::string& AVeri) {
   return true;
 }
 
-void MotorUzakBirimBaslat() {}
+void MotorUzakBirimBaslat() {
+  MotorTuruEkle({.Yer = TMotorYeri::Uzak,
+                 .Ad = u"motor_uzak",
+                 .Kullanilabilir = UzakOlc,
+                 .Yap = [] { return zemin::ArayuzYarat<IOrmalinMotor, TUzakMotor>(); },
+                 .GecinceGunlugeYaz = true});
+}
 
-void MotorUzakBirimBitir() { TUzakTarayici::Birak(); }
+void MotorUzakBirimBitir() {
+  MotorTuruCikar(TMotorYeri::Uzak);
+  TUzakTarayici::Birak();
+}

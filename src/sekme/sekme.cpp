@@ -23,7 +23,7 @@ TSekme::TSekme(TSekmeYonetici* AYonetici, zemin::TWinControl* AEbeveyn) : FYonet
   Kap->SetParent(AEbeveyn);
 
   MotorNotu.clear();
-  Motor = MotorSec(MotorNotu);
+  Motor = FYonetici->MotorYap(MotorNotu);
   if (Motor) {
     Motor->Yerlestir(Kap);
     Motor->DurumOlayAta([this](const std::u16string& s) { DurumGeldi(s); });

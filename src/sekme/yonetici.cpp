@@ -9,14 +9,18 @@ namespace {
 constexpr char16_t kPolitikaRet[] = u"Politika: bu adrese izin yok - ";
 }  // namespace
 
-TSekmeYonetici::TSekmeYonetici(zemin::TWinControl* AEbeveyn, TAyarlar* AAyarlar)
-    : TSekmeYonetici(AEbeveyn, AAyarlar, std::u16string()) {
+TSekmeYonetici::TSekmeYonetici(zemin::TWinControl* AEbeveyn, TAyarlar* AAyarlar, TMotorUretici AMotorUretici)
+    : TSekmeYonetici(AEbeveyn, AAyarlar, std::u16string(), std::move(AMotorUretici)) {
   std::u16string klasor = VeriKlasoru();
   if (!klasor.empty()) FOturumYolu = klasor + u"oturum.txt";  // the folder ends with a delimiter
 }
 
-TSekmeYonetici::TSekmeYonetici(zemin::TWinControl* AEbeveyn, TAyarlar* AAyarlar, std::u16string AOturumYolu)
-    : FEbeveyn(AEbeveyn), FAyarlar(AAyarlar), FOturumYolu(std::move(AOturumYolu)) {}
+TSekmeYonetici::TSekmeYonetici(zemin::TWinControl* AEbeveyn, TAyarlar* AAyarlar, std::u16string AOturumYolu,
+                               TMotorUretici AMotorUretici)
+    : FEbeveyn(AEbeveyn),
+      FAyarlar(AAyarlar),
+      FMotorUretici(std::move(AMotorUretici)),
+      FOturumYolu(std::move(AOturumYolu)) {}
 
 TSekmeYonetici::~TSekmeYonetici() {
   OnListeDegisti = nullptr;

@@ -47,9 +47,11 @@ class TSekmeYonetici {
 
   // The session file is "oturum.txt" in the data folder; without a data folder the
   // session is neither written nor read. Both arguments must outlive the manager.
-  TSekmeYonetici(zemin::TWinControl* AEbeveyn, TAyarlar* AAyarlar);
+  // Every tab gets its engine from AMotorUretici.
+  TSekmeYonetici(zemin::TWinControl* AEbeveyn, TAyarlar* AAyarlar, TMotorUretici AMotorUretici = MotorSec);
   // The same with the session file given (empty: no session file).
-  TSekmeYonetici(zemin::TWinControl* AEbeveyn, TAyarlar* AAyarlar, std::u16string AOturumYolu);
+  TSekmeYonetici(zemin::TWinControl* AEbeveyn, TAyarlar* AAyarlar, std::u16string AOturumYolu,
+                 TMotorUretici AMotorUretici = MotorSec);
   // Clears the events first, so that nothing fires while the tabs go. Saves nothing:
   // the owner calls OturumKaydet before.
   ~TSekmeYonetici();
@@ -96,6 +98,12 @@ class TSekmeYonetici {
   const TSekmeListesi& Sekmeler() const { return FSekmeler; }
   TSekme* Aktif() const { return FAktif; }
   TAyarlar* Ayarlar() const { return FAyarlar; }
+  // A new tab's engine, with the maker's note; none without a maker.
+  TMotorRef MotorYap(std::u16string& ANot) const {
+    if (FMotorUretici) return FMotorUretici(ANot);
+    ANot = MotorYokNotu;
+    return {};
+  }
   const TMetinListesi& Kapatilanlar() const { return FKapatilanlar; }  // oldest first
   const std::u16string& OturumYolu() const { return FOturumYolu; }
 
@@ -113,6 +121,7 @@ class TSekmeYonetici {
 
   zemin::TWinControl* FEbeveyn;
   TAyarlar* FAyarlar;
+  TMotorUretici FMotorUretici;
   TAdaListesi FAdalar;
   TSekmeListesi FSekmeler;
   TSekme* FAktif = nullptr;

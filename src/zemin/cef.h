@@ -141,8 +141,9 @@ class TCefApplicationCore {
   TCefDurum Status() const { return FDurum; }
   const std::u16string& LastErrorMessage() const { return FHataMesaji; }
   // True once the started runtime has set up its global context; this happens
-  // some time after a successful start, on the runtime's thread.
-  bool GlobalContextInitialized() const;
+  // some time after a successful start, on the runtime's thread. Only the
+  // browser process's object has one.
+  virtual bool GlobalContextInitialized() const { return false; }
 
  protected:
   void Ata(const std::u16string& AAd, const std::u16string& ADeger) { FSecenekler.push_back({AAd, ADeger}); }
@@ -164,6 +165,8 @@ class TCefApplicationCore {
 class TCefApplication : public TCefApplicationCore {
  public:
   TCefApplication() = default;
+  ~TCefApplication() override;
+  bool GlobalContextInitialized() const override;
 
   void SetLocale(const std::u16string& A) { Ata(u"Locale", A); }
   void SetLocalesRequired(const std::u16string& A) { Ata(u"LocalesRequired", A); }
@@ -197,6 +200,10 @@ class TCefApplication : public TCefApplicationCore {
 
 // The process's application object: empty until the program makes it.
 extern std::unique_ptr<TCefApplicationCore> GlobalCEFApp;
+
+// True when the command line holds "--type=": the runtime started this process
+// as one of its sub-processes. The one place that reads the switch.
+bool AltSurecSatiriMi();
 
 // --- The window a browser lives in -------------------------------------------------
 

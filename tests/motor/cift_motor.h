@@ -1,7 +1,7 @@
 // A double engine for tests of what sits on top of IOrmalinMotor: it records the
 // calls it gets, keeps the handlers it is given, and lets a test raise the
-// page's reports as an engine would. Put it in the selection's place with
-//   MotorUreticiAta([](std::u16string& n) { n = u"motor: Cift"; return ...; });
+// page's reports as an engine would. A test hands the tab manager a maker of
+// such engines instead of the program's choice.
 #pragma once
 #include <string>
 #include <vector>
@@ -11,7 +11,7 @@
 
 namespace test {
 
-class TCiftMotor : public TMotorNesnesi {
+class TCiftMotor : public TMotorTabani {
  public:
   // ASilindi, if given, is set when the engine is freed.
   explicit TCiftMotor(bool* ASilindi = nullptr) : FSilindi(ASilindi) {}
@@ -45,31 +45,43 @@ class TCiftMotor : public TMotorNesnesi {
     return BulOlur;
   }
   void OdakVer() override { Kayit(u"OdakVer"); }
-  void DurumOlayAta(const TMotorDurumOlay& AOlay) override { DurumOlay = AOlay; }
-  void BaslikOlayAta(const TMotorBaslikOlay& AOlay) override { BaslikOlay = AOlay; }
-  void AdresOlayAta(const TMotorAdresOlay& AOlay) override { AdresOlay = AOlay; }
-  void YuklemeOlayAta(const TMotorYuklemeOlay& AOlay) override { YuklemeOlay = AOlay; }
-  void YeniPencereOlayAta(const TMotorYeniPencereOlay& AOlay) override { YeniPencereOlay = AOlay; }
+  // Each setting is recorded too ("DurumOlayAta", ...), so that its order shows.
+  void DurumOlayAta(const TMotorDurumOlay& AOlay) override {
+    Kayit(u"DurumOlayAta");
+    TMotorTabani::DurumOlayAta(AOlay);
+  }
+  void BaslikOlayAta(const TMotorBaslikOlay& AOlay) override {
+    Kayit(u"BaslikOlayAta");
+    TMotorTabani::BaslikOlayAta(AOlay);
+  }
+  void AdresOlayAta(const TMotorAdresOlay& AOlay) override {
+    Kayit(u"AdresOlayAta");
+    TMotorTabani::AdresOlayAta(AOlay);
+  }
+  void YuklemeOlayAta(const TMotorYuklemeOlay& AOlay) override {
+    Kayit(u"YuklemeOlayAta");
+    TMotorTabani::YuklemeOlayAta(AOlay);
+  }
+  void YeniPencereOlayAta(const TMotorYeniPencereOlay& AOlay) override {
+    Kayit(u"YeniPencereOlayAta");
+    TMotorTabani::YeniPencereOlayAta(AOlay);
+  }
+  const TMotorOlaylari& Olaylar() const { return FOlaylar; }
 
   // The page's reports, raised the way an engine raises them: unset handlers are skipped.
-  void DurumBildir(const std::u16string& s) {
-    if (DurumOlay) DurumOlay(s);
-  }
+  void DurumBildir(const std::u16string& s) { FOlaylar.DurumBildir(s); }
   void BaslikBildir(const std::u16string& s) {
     Baslik = s;
-    if (BaslikOlay) BaslikOlay(s);
+    FOlaylar.BaslikBildir(s);
   }
   void AdresBildir(const std::u16string& s) {
     Adres = s;
-    if (AdresOlay) AdresOlay(s);
+    FOlaylar.AdresBildir(s);
   }
-  void YuklemeBildir(bool b) {
-    if (YuklemeOlay) YuklemeOlay(b);
-  }
+  void YuklemeBildir(bool b) { FOlaylar.YuklemeBildir(b); }
   // A new-window request: an answered engine is sent the address, otherwise this one goes there.
   void YeniPencereIste(const std::u16string& AAdres) {
-    TMotorRef m = YeniPencereOlay ? YeniPencereOlay(AAdres) : TMotorRef();
-    if (m)
+    if (TMotorRef m = FOlaylar.YeniPencereSor(AAdres))
       m->Git(AAdres);
     else
       Git(AAdres);
@@ -80,11 +92,6 @@ class TCiftMotor : public TMotorNesnesi {
   std::u16string Adres, Baslik;
   int32_t Yuzde = 100;
   bool GeriOlur = false, IleriOlur = false, BulOlur = true;
-  TMotorDurumOlay DurumOlay;
-  TMotorBaslikOlay BaslikOlay;
-  TMotorAdresOlay AdresOlay;
-  TMotorYuklemeOlay YuklemeOlay;
-  TMotorYeniPencereOlay YeniPencereOlay;
 
  private:
   void Kayit(const std::u16string& s) { Cagrilar.push_back(s); }

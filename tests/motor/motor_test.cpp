@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "ana/birimler.h"
 #include "cift_motor.h"
 #include "gunluk/gunluk.h"
@@ -45,45 +48,110 @@ TEST(MotorRef, AssigningReleasesTheOldEngineAndQueryInterfaceCountsItsReference)
   EXPECT_TRUE(ikinci);
 }
 
+// The choice over a table of made-up kinds, one at each place of the program's
+// kinds; each says whether it is usable and counts what is asked of it.
 struct MotorSecimi : ::testing::Test {
+  struct TSahte {
+    bool Kullanilir = false;
+    int Soruldu = 0, Yapildi = 0;
+  };
+  static constexpr TMotorYeri kYerler[] = {TMotorYeri::Chromium, TMotorYeri::Edge, TMotorYeri::Uzak,
+                                           TMotorYeri::IE};
+  std::map<TMotorYeri, TSahte> Sahte;
+
   void SetUp() override {
     zemin::DosyaSil(GunlukYolu());
     BirimleriBaslat();
   }
   void TearDown() override {
-    MotorUreticiAta(nullptr);
     BirimleriBitir();
+    for (TMotorYeri y : kYerler) MotorTuruCikar(y);
     zemin::DosyaSil(GunlukYolu());
+  }
+
+  // Puts the made-up kind of AYer in the table; its engine's Ad is its module's name.
+  void Ekle(TMotorYeri AYer, const char16_t* AAd, bool AGunluk = false) {
+    TSahte* s = &Sahte[AYer];
+    std::u16string ad = AAd;
+    MotorTuruEkle({.Yer = AYer,
+                   .Ad = ad,
+                   .Kullanilabilir =
+                       [s, ad](std::u16string& ANot) {
+                         ++s->Soruldu;
+                         ANot = ad + (s->Kullanilir ? u" var" : u" yok");
+                         return s->Kullanilir;
+                       },
+                   .Yap =
+                       [s, ad] {
+                         ++s->Yapildi;
+                         struct TAdli : test::TCiftMotor {
+                           std::u16string FAd;
+                           std::u16string Ad() override { return FAd; }
+                         };
+                         auto* m = new TAdli;
+                         m->FAd = ad;
+                         return TMotorRef(static_cast<IOrmalinMotor*>(m));
+                       },
+                   .GecinceGunlugeYaz = AGunluk});
   }
 };
 
-TEST_F(MotorSecimi, WithoutAnyUsableEngineGivesNothingAndTheNote) {
-  std::u16string not_ = u"eski";
-  TMotorRef m = MotorSec(not_);
-  EXPECT_FALSE(m);
-  EXPECT_EQ(not_, u"KULLANILABILIR MOTOR YOK - bu makinede HTML cizilemiyor.");
-  m = MotorSec(not_);
-  auto satirlar = test::GunlukMetinleri(GunlukYolu());
-  // Every call that passes Chromium by says why, with the runtime's status.
-  EXPECT_EQ(std::count(satirlar.begin(), satirlar.end(), "motor secimi: CEF baslatilmadi"), 2);
+TEST_F(MotorSecimi, TheProgramsModulesPutTheirKindsAtTheirPlaces) {
+  const TMotorTuru* cef = MotorTuru(TMotorYeri::Chromium);
+  ASSERT_NE(cef, nullptr);
+  EXPECT_EQ(cef->Ad, u"motor_cef");
+  EXPECT_TRUE(cef->GecinceGunlugeYaz) << "passing Chromium by is logged with the runtime's status";
+  BirimleriBitir();
+  EXPECT_EQ(MotorTuru(TMotorYeri::Chromium), nullptr) << "finalising a module takes its kind out";
+  BirimleriBaslat();
 }
 
-TEST_F(MotorSecimi, TestsCanPutADoubleFactoryInTheSelectionsPlace) {
-  int yapilan = 0;
-  MotorUreticiAta([&](std::u16string& ANot) {
-    ++yapilan;
-    ANot = u"motor: Cift";
-    return zemin::ArayuzYarat<IOrmalinMotor, test::TCiftMotor>();
-  });
-  std::u16string n1, n2;
+TEST_F(MotorSecimi, TheFirstUsableKindInTheOrderOfThePlacesIsMadeAtEveryCall) {
+  // Added out of order: the places decide, not the order of the modules' start-ups.
+  Ekle(TMotorYeri::IE, u"ie");
+  Ekle(TMotorYeri::Uzak, u"uzak");
+  Ekle(TMotorYeri::Chromium, u"cef", true);
+  Ekle(TMotorYeri::Edge, u"edge");
+  Sahte[TMotorYeri::Uzak].Kullanilir = true;
+  Sahte[TMotorYeri::IE].Kullanilir = true;
+
+  std::u16string n1 = u"eski", n2;
   TMotorRef a = MotorSec(n1), b = MotorSec(n2);
-  EXPECT_EQ(n1, u"motor: Cift");
-  EXPECT_TRUE(a && b);
-  EXPECT_NE(a.get(), b.get());
-  EXPECT_EQ(yapilan, 2);
-  MotorUreticiAta(nullptr);
-  EXPECT_FALSE(MotorSec(n1));
-  EXPECT_EQ(n1, MotorYokNotu);
+  ASSERT_TRUE(a && b);
+  EXPECT_NE(a.get(), b.get()) << "each call makes an engine of its own";
+  EXPECT_EQ(n1, u"motor: uzak");
+  EXPECT_EQ(n2, u"motor: uzak");
+  EXPECT_EQ(Sahte[TMotorYeri::Chromium].Soruldu, 2);
+  EXPECT_EQ(Sahte[TMotorYeri::Edge].Soruldu, 2);
+  EXPECT_EQ(Sahte[TMotorYeri::Uzak].Yapildi, 2);
+  EXPECT_EQ(Sahte[TMotorYeri::IE].Soruldu, 0) << "nothing after the chosen kind is asked";
+
+  // Only the kind that asks for it is logged when passed by, once per call.
+  auto satirlar = test::GunlukMetinleri(GunlukYolu());
+  EXPECT_EQ(std::count(satirlar.begin(), satirlar.end(), "motor secimi: cef yok"), 2);
+  EXPECT_EQ(std::count_if(satirlar.begin(), satirlar.end(),
+                          [](const std::string& s) { return s.find("edge") != std::string::npos; }),
+            0);
+
+  // A kind added again at its place replaces the earlier one.
+  Ekle(TMotorYeri::Edge, u"edge2");
+  Sahte[TMotorYeri::Edge].Kullanilir = true;
+  EXPECT_TRUE(MotorSec(n1));
+  EXPECT_EQ(n1, u"motor: edge2");
+}
+
+TEST_F(MotorSecimi, WithoutAnyUsableKindGivesNothingAndTheNote) {
+  for (TMotorYeri y : kYerler) Ekle(y, u"x");
+  std::u16string not_ = u"eski";
+  EXPECT_FALSE(MotorSec(not_));
+  EXPECT_EQ(not_, u"KULLANILABILIR MOTOR YOK - bu makinede HTML cizilemiyor.");
+  for (TMotorYeri y : kYerler) {
+    EXPECT_EQ(Sahte[y].Soruldu, 1);
+    EXPECT_EQ(Sahte[y].Yapildi, 0);
+  }
+  for (TMotorYeri y : kYerler) MotorTuruCikar(y);
+  EXPECT_FALSE(MotorSec(not_)) << "an empty table";
+  EXPECT_EQ(not_, MotorYokNotu);
 }
 
 }  // namespace

@@ -134,10 +134,12 @@ struct CefBaslatma : ::testing::Test {
     s.Gunluk = test::GunlukMetinleri(Uygulama + u"ormalin_gunluk.txt");
     return s;
   }
+  // The runtime's lines, and the choice's lines about it (not those of the kinds after it).
   static std::vector<std::string> CefSatirlari(const TSonuc& s) {
     std::vector<std::string> r;
     for (const auto& g : s.Gunluk)
-      if (g.rfind("CEF", 0) == 0 || g.rfind("motor secimi", 0) == 0) r.push_back(g);
+      if (g.rfind("CEF", 0) == 0 || (g.rfind("motor secimi", 0) == 0 && g.rfind("motor secimi: uzak", 0) != 0))
+        r.push_back(g);
     return r;
   }
 };

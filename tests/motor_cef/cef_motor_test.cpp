@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "../motor/cift_motor.h"
+#include "../motor/kayitci.h"
 #include "ana/birimler.h"
 #include "gunluk/gunluk.h"
 #include "ortak/ortak.h"
@@ -19,22 +20,6 @@ using namespace zemin;
 using zemin::bellek::CefSimTarayici;
 
 namespace {
-
-// What an engine reported, as short lines ("adres a", "yukleme 1", ...).
-struct TKayitci {
-  std::vector<std::string> Olaylar;
-  TMotorRef YeniPencereYaniti;  // the answer to a new-window request
-  void Bagla(IOrmalinMotor& m) {
-    m.DurumOlayAta([this](const std::u16string& s) { Olaylar.push_back("durum " + test::U8(s)); });
-    m.BaslikOlayAta([this](const std::u16string& s) { Olaylar.push_back("baslik " + test::U8(s)); });
-    m.AdresOlayAta([this](const std::u16string& s) { Olaylar.push_back("adres " + test::U8(s)); });
-    m.YuklemeOlayAta([this](bool b) { Olaylar.push_back(b ? "yukleme 1" : "yukleme 0"); });
-    m.YeniPencereOlayAta([this](const std::u16string& s) {
-      Olaylar.push_back("yeni " + test::U8(s));
-      return YeniPencereYaniti;
-    });
-  }
-};
 
 std::vector<std::string> Cagrilar(size_t ASira) {
   std::vector<std::string> r;
@@ -86,10 +71,11 @@ struct CefMotor : ::testing::Test {
     return p;
   }
 
-  static TMotorRef Yeni() { return ArayuzYarat<IOrmalinMotor, TCefMotor>(); }
+  // Made through the Chromium kind that the module put in the table.
+  static TMotorRef Yeni() { return MotorTuru(TMotorYeri::Chromium)->Yap(); }
 
   // Placed in a panel of its own and reporting to k, as a tab does it.
-  TMotorRef Sekme(TKayitci& k, TPanel** APanel = nullptr) {
+  TMotorRef Sekme(test::TMotorKayitci& k, TPanel** APanel = nullptr) {
     TMotorRef m = Yeni();
     TPanel* p = Panel();
     m->Yerlestir(p);
@@ -122,7 +108,7 @@ struct CefMotorBaglamElle : CefMotor {
 };
 
 TEST_F(CefMotorBaglamElle, AddressGivenBeforeTheBrowserExistsBecomesItsFirstPage) {
-  TKayitci k;
+  test::TMotorKayitci k;
   TMotorRef m = Sekme(k);
   m->Git(u"https://a.example/");
   EXPECT_EQ(m->SuAnkiAdres(), u"https://a.example/") << "known at once";
@@ -145,7 +131,7 @@ TEST_F(CefMotorBaglamElle, AddressGivenBeforeTheBrowserExistsBecomesItsFirstPage
 }
 
 TEST_F(CefMotor, TheBrowserLivesInAWindowThatFillsTheTabsPanel) {
-  TKayitci k;
+  test::TMotorKayitci k;
   TPanel* p = nullptr;
   TMotorRef m = Sekme(k, &p);
   ASSERT_TRUE(Yaratilinca(0));
@@ -158,7 +144,7 @@ TEST_F(CefMotor, TheBrowserLivesInAWindowThatFillsTheTabsPanel) {
 }
 
 TEST_F(CefMotor, ZoomGivenBeforeTheBrowserExistsIsKeptAndAppliedAtCreation) {
-  TKayitci k;
+  test::TMotorKayitci k;
   TMotorRef m = Sekme(k);
   m->Yakinlastir(150);
   EXPECT_EQ(m->YakinlastirmaYuzdesi(), 150);
@@ -167,7 +153,7 @@ TEST_F(CefMotor, ZoomGivenBeforeTheBrowserExistsIsKeptAndAppliedAtCreation) {
 }
 
 TEST_F(CefMotor, PageCommandsWaitForTheBrowserThenReachIt) {
-  TKayitci k;
+  test::TMotorKayitci k;
   TMotorRef m = Sekme(k);
   // Before the browser exists: nothing reaches the component, Bul says no.
   m->Geri();
@@ -209,7 +195,7 @@ TEST_F(CefMotor, PageCommandsWaitForTheBrowserThenReachIt) {
 }
 
 TEST_F(CefMotor, PageStateFollowsTheRuntimesReports) {
-  TKayitci k;
+  test::TMotorKayitci k;
   TMotorRef m = Sekme(k);
   ASSERT_TRUE(Yaratilinca(0));
   bellek::CefSimYukleme(0, true, true, false);
@@ -228,7 +214,7 @@ TEST_F(CefMotor, PageStateFollowsTheRuntimesReports) {
 }
 
 TEST_F(CefMotor, SettingAHandlerReplacesItAndAnEmptyOneSilencesTheEvent) {
-  TKayitci k, ikinci;
+  test::TMotorKayitci k, ikinci;
   TMotorRef m = Sekme(k);
   ASSERT_TRUE(Yaratilinca(0));
   m->BaslikOlayAta([&](const std::u16string& s) { ikinci.Olaylar.push_back("baslik " + test::U8(s)); });
@@ -243,7 +229,7 @@ TEST_F(CefMotor, SettingAHandlerReplacesItAndAnEmptyOneSilencesTheEvent) {
 
 TEST_F(CefMotor, AHandlerMayReleaseItsOwnEngine) {
   // A tab that goes away on a report: the handler's slot is cleared while it runs.
-  TKayitci k;
+  test::TMotorKayitci k;
   TMotorRef m = Sekme(k);
   ASSERT_TRUE(Yaratilinca(0));
   Durgun();
@@ -264,7 +250,7 @@ TEST_F(CefMotor, AHandlerMayReleaseItsOwnEngine) {
 
 TEST_F(CefMotor, RefusedCreationIsLoggedAndRetriedUntilAccepted) {
   bellek::CefSimYaratmaReddet(2);
-  TKayitci k;
+  test::TMotorKayitci k;
   TMotorRef m = Sekme(k);
   m->Git(u"https://e.example/");
   ASSERT_TRUE(Yaratilinca(0));
@@ -274,7 +260,7 @@ TEST_F(CefMotor, RefusedCreationIsLoggedAndRetriedUntilAccepted) {
 }
 
 TEST_F(CefMotor, LoadErrorsAreLoggedAndShownExceptAbortedLoads) {
-  TKayitci k;
+  test::TMotorKayitci k;
   TMotorRef m = Sekme(k);
   ASSERT_TRUE(Yaratilinca(0));
   bellek::CefSimYuklemeHatasi(0, -3, u"ERR_ABORTED", u"https://f.example/");
@@ -290,7 +276,7 @@ TEST_F(CefMotor, LoadErrorsAreLoggedAndShownExceptAbortedLoads) {
 }
 
 TEST_F(CefMotor, NewWindowsNeverOpenAndGoToTheAnsweredEngineOrStayInTheTab) {
-  TKayitci k;
+  test::TMotorKayitci k;
   TMotorRef m = Sekme(k);
   ASSERT_TRUE(Yaratilinca(0));
 
@@ -327,7 +313,7 @@ TEST_F(CefMotor, AnUnplacedEngineLeavesTheListWhenReleasedWithoutARequest) {
 
 TEST_F(CefMotorBaglamElle, APlacedEngineReleasedBeforeItsRequestFreesEverythingAtOnce) {
   size_t zamanlayicilar = bellek::CalisanZamanlayiciSayisi();
-  TKayitci k;
+  test::TMotorKayitci k;
   TPanel* p = nullptr;
   TMotorRef m = Sekme(k, &p);
   EXPECT_EQ(bellek::CalisanZamanlayiciSayisi(), zamanlayicilar + 1);
@@ -340,7 +326,7 @@ TEST_F(CefMotorBaglamElle, APlacedEngineReleasedBeforeItsRequestFreesEverythingA
 
 TEST_F(CefMotor, ClosingALiveTabFreesTheWindowAtOnceAndTheWrapperWhenTheRuntimeConfirms) {
   bellek::CefSimKapatmaElle(true);
-  TKayitci k;
+  test::TMotorKayitci k;
   TPanel* p = nullptr;
   TMotorRef m = Sekme(k, &p);
   ASSERT_TRUE(Yaratilinca(0));
@@ -370,7 +356,7 @@ TEST_F(CefMotor, ClosingATabWhoseBrowserIsRequestedClosesTheBrowserOnceItExists)
   bellek::CefSimYaratmaElle(true);
   for (bool panelOnce : {true, false}) {
     SCOPED_TRACE(panelOnce ? "the panel goes first" : "the panel stays");
-    TKayitci k;
+    test::TMotorKayitci k;
     TPanel* p = nullptr;
     TMotorRef m = Sekme(k, &p);
     size_t i = bellek::CefSimTarayiciSayisi() - 1;
@@ -395,7 +381,7 @@ TEST_F(CefMotor, ClosingATabWhoseBrowserIsRequestedClosesTheBrowserOnceItExists)
 
 TEST_F(CefMotor, AnAddressGivenWhileTheRequestIsPendingIsLoadedOnceTheBrowserExists) {
   bellek::CefSimYaratmaElle(true);
-  TKayitci k;
+  test::TMotorKayitci k;
   TMotorRef m = Sekme(k);
   m->Git(u"https://ilk.example/");
   ASSERT_TRUE(test::Pompala([&] { return CefSimTarayici(0).Istendi; }));
@@ -408,7 +394,7 @@ TEST_F(CefMotor, AnAddressGivenWhileTheRequestIsPendingIsLoadedOnceTheBrowserExi
   EXPECT_TRUE(Iceriyor(Cagrilar(0), "LoadURL https://son.example/"));
 
   // Given again unchanged, it is the first page already: loaded once, not twice.
-  TKayitci k2;
+  test::TMotorKayitci k2;
   TMotorRef m2 = Sekme(k2);
   m2->Git(u"https://ayni.example/");
   ASSERT_TRUE(test::Pompala([&] { return CefSimTarayici(1).Istendi; }));
@@ -428,7 +414,7 @@ TEST_F(CefMotor, CloseAllCallsBackAtOnceWhenNothingLives) {
 
 TEST_F(CefMotor, CloseAllCallsBackOnceAfterTheLastBrowserIsGone) {
   bellek::CefSimKapatmaElle(true);
-  TKayitci k1, k2;
+  test::TMotorKayitci k1, k2;
   TMotorRef a = Sekme(k1), b = Sekme(k2);
   TMotorRef yerlesmemis = Yeni();
   ASSERT_TRUE(Yaratilinca(0) && Yaratilinca(1));
@@ -458,7 +444,7 @@ TEST_F(CefMotor, CloseAllCallsBackOnceAfterTheLastBrowserIsGone) {
 TEST_F(CefMotor, EventsFromTheRuntimesThreadAreSeenInOrderWhileTabsComeAndGo) {
   // Several browsers report at once while the main thread releases one of them:
   // the reports arrive in order, on the main thread, and none after the release.
-  TKayitci k[3];
+  test::TMotorKayitci k[3];
   TMotorRef m[3];
   for (int i = 0; i < 3; ++i) m[i] = Sekme(k[i]);
   ASSERT_TRUE(Yaratilinca(0) && Yaratilinca(1) && Yaratilinca(2));

@@ -21,32 +21,12 @@
 
 namespace test {
 
-// The double engine, also recording when each handler is set.
+// The double engine, counting the engines not freed yet.
 class TSekmeMotoru : public TCiftMotor {
  public:
   TSekmeMotoru() { ++Canli; }
   ~TSekmeMotoru() override { --Canli; }
   static inline int Canli = 0;  // engines not freed yet
-  void DurumOlayAta(const TMotorDurumOlay& AOlay) override {
-    Cagrilar.push_back(u"DurumOlayAta");
-    TCiftMotor::DurumOlayAta(AOlay);
-  }
-  void BaslikOlayAta(const TMotorBaslikOlay& AOlay) override {
-    Cagrilar.push_back(u"BaslikOlayAta");
-    TCiftMotor::BaslikOlayAta(AOlay);
-  }
-  void AdresOlayAta(const TMotorAdresOlay& AOlay) override {
-    Cagrilar.push_back(u"AdresOlayAta");
-    TCiftMotor::AdresOlayAta(AOlay);
-  }
-  void YuklemeOlayAta(const TMotorYuklemeOlay& AOlay) override {
-    Cagrilar.push_back(u"YuklemeOlayAta");
-    TCiftMotor::YuklemeOlayAta(AOlay);
-  }
-  void YeniPencereOlayAta(const TMotorYeniPencereOlay& AOlay) override {
-    Cagrilar.push_back(u"YeniPencereOlayAta");
-    TCiftMotor::YeniPencereOlayAta(AOlay);
-  }
   // Only the navigations, "Git x" each.
   std::string Gitmeler() const {
     std::string r;
@@ -111,26 +91,26 @@ class TKayitci {
   TSekmeYonetici& FY;
 };
 
-// Every tab made while it lives gets a TSekmeMotoru, or no engine with MotorYok set.
+// Every tab of its managers gets a TSekmeMotoru, or no engine with MotorYok set.
 class TSekmeOrtami : public ::testing::Test {
  protected:
-  TSekmeOrtami() {
-    MotorUreticiAta([this](std::u16string& ANot) -> TMotorRef {
-      ++Yapilan;
-      if (MotorYok) {
-        ANot = MotorYokNotu;
-        return {};
-      }
-      ANot = u"motor: Cift";
-      return zemin::ArayuzYarat<IOrmalinMotor, TSekmeMotoru>();
-    });
-  }
-  ~TSekmeOrtami() override { MotorUreticiAta(nullptr); }
-
-  // A manager on this scene with its own session file (empty: none).
+  // A manager on this scene with its own session file (empty: none), whose tabs
+  // get their engines from Uretici.
   std::unique_ptr<TSekmeYonetici> Yonetici(std::u16string AOturumYolu = u"") {
-    return std::make_unique<TSekmeYonetici>(&Sayfa, &Ayarlar, std::move(AOturumYolu));
+    return std::make_unique<TSekmeYonetici>(&Sayfa, &Ayarlar, std::move(AOturumYolu),
+                                            [this](std::u16string& ANot) { return Uretici(ANot); });
   }
+
+  // A TSekmeMotoru, or no engine with MotorYok set; a test may put another maker here.
+  TMotorUretici Uretici = [this](std::u16string& ANot) -> TMotorRef {
+    ++Yapilan;
+    if (MotorYok) {
+      ANot = MotorYokNotu;
+      return {};
+    }
+    ANot = u"motor: Cift";
+    return zemin::ArayuzYarat<IOrmalinMotor, TSekmeMotoru>();
+  };
 
   // Fills an empty manager from a state text ("A1 A2* B3p"). The islands come in
   // the order of first appearance, after those named in a leading "[A B C]"; each

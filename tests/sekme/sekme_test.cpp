@@ -84,12 +84,12 @@ TEST_F(Sekmeler, ReleasesItsEngineBeforeItsPanelGoes) {
     }
   };
   bool panelVardi = false;
-  MotorUreticiAta([&](std::u16string&) {
+  Uretici = [&](std::u16string&) {
     auto* m = new TBakanMotor;
     m->PanelVardi = &panelVardi;
     m->Sayfa = &Sayfa;
     return TMotorRef(static_cast<IOrmalinMotor*>(m));
-  });
+  };
   auto y = Yonetici();
   TSekme* s = y->YeniSekme(nullptr, u"", false);
   y->Kapat(s);
@@ -199,7 +199,7 @@ TEST_F(Sekmeler, ANewWindowOpensAnActiveTabInTheSameIslandWithItsAddressSetBefor
 
   // The request as the engine makes it: the handler answers, then the answer is sent there.
   const std::u16string adres = u"https://yeni.example/";
-  TMotorRef cevap = Motoru(b2)->YeniPencereOlay(adres);
+  TMotorRef cevap = Motoru(b2)->Olaylar().YeniPencereSor(adres);
   ASSERT_EQ(y->Sekmeler().size(), 4u);
   TSekme* yeni = y->Sekmeler().back().get();
   EXPECT_EQ(cevap.get(), yeni->Motor.get());

@@ -15,8 +15,6 @@
 
 namespace zemin {
 
-std::unique_ptr<TCefApplicationCore> GlobalCEFApp;
-
 namespace yerel {
 struct TKromCekirdek {
   size_t Sira;
@@ -49,7 +47,6 @@ struct TSim {
   std::u16string HataMesaji;
   bool BaglamElle = false, YaratmaElle = false, KapatmaElle = false, Gezinme = true;
   int Reddet = 0;
-  std::function<void(TCefApplicationCore&)> AltSurec;
 
   std::deque<TKayit> Kayitlar;
   int32_t SonKimlik = 0;
@@ -149,8 +146,6 @@ void Kapan(size_t i) {
   if (r->Krom->OnBeforeClose) r->Krom->OnBeforeClose(r->Krom, r->Tarayici);
 }
 
-bool AltSurecSatiri() { return KomutSatiri().find(u"--type=") != std::u16string::npos; }
-
 void Durdur() {
   TSim& s = S();
   Kilit k(s.K);
@@ -173,27 +168,14 @@ void Durdur() {
 
 // --- Application object ---------------------------------------------------------------
 
-TCefApplicationCore::TCefApplicationCore() = default;
-TCefApplicationCore::~TCefApplicationCore() { Durdur(); }
+TCefApplication::~TCefApplication() { Durdur(); }
 
-bool TCefApplicationCore::GlobalContextInitialized() const {
+bool TCefApplication::GlobalContextInitialized() const {
   return FDurum == TCefDurum::Calisiyor && S().Baglam;
 }
 
-bool TCefApplicationCore::StartSubProcess() {
-  if (!AltSurecSatiri()) return false;
-  std::function<void(TCefApplicationCore&)> senaryo;
-  {
-    Kilit k(S().K);
-    senaryo = S().AltSurec;
-  }
-  if (senaryo) senaryo(*this);
-  FDurum = TCefDurum::AltSurecBitti;
-  return true;
-}
-
 bool TCefApplication::StartMainProcess() {
-  if (AltSurecSatiri()) {
+  if (AltSurecSatiriMi()) {
     // The sub-process's life would run here; it has ended when the call returns.
     FDurum = TCefDurum::AltSurecBitti;
     return false;
@@ -387,7 +369,7 @@ void CefSimSifirla() {
   s.BaglamElle = s.YaratmaElle = s.KapatmaElle = false;
   s.Gezinme = true;
   s.Reddet = 0;
-  s.AltSurec = nullptr;
+  CefSimAltSurec(nullptr);
   // Components still alive keep their place, so that their cores stay valid.
   for (TKayit& r : s.Kayitlar)
     if (r.Krom) return;
@@ -515,11 +497,6 @@ size_t CefSimTarayiciSayisi() {
 TCefSimTarayici CefSimTarayici(size_t ASira) {
   Kilit k(S().K);
   return ASira < S().Kayitlar.size() ? S().Kayitlar[ASira].Durum : TCefSimTarayici{};
-}
-
-void CefSimAltSurec(std::function<void(TCefApplicationCore&)> ASenaryo) {
-  Kilit k(S().K);
-  S().AltSurec = std::move(ASenaryo);
 }
 
 }  // namespace bellek

@@ -8,25 +8,12 @@
 
 namespace zemin {
 
-std::unique_ptr<TCefApplicationCore> GlobalCEFApp;
+TCefApplication::~TCefApplication() = default;
 
-namespace {
-bool AltSurecSatiri() { return KomutSatiri().find(u"--type=") != std::u16string::npos; }
-}  // namespace
-
-TCefApplicationCore::TCefApplicationCore() = default;
-TCefApplicationCore::~TCefApplicationCore() = default;
-
-bool TCefApplicationCore::GlobalContextInitialized() const { return false; }
-
-bool TCefApplicationCore::StartSubProcess() {
-  if (!AltSurecSatiri()) return false;
-  FDurum = TCefDurum::AltSurecBitti;
-  return true;
-}
+bool TCefApplication::GlobalContextInitialized() const { return false; }
 
 bool TCefApplication::StartMainProcess() {
-  if (AltSurecSatiri()) {
+  if (AltSurecSatiriMi()) {
     FDurum = TCefDurum::AltSurecBitti;
     return false;
   }

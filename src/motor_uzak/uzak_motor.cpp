@@ -27,33 +27,54 @@ bool AdresGibi(const std::u16string& ABaslik, const std::u16string& AAdres) {
 
 const char* DugmeAdi(TFareDugme d) {
   switch (d) {
-    case TFareDugme::Sol: return "left";
-    case TFareDugme::Orta: return "middle";
-    case TFareDugme::Sag: return "right";
-    default: return "none";
+    case TFareDugme::Sol:
+      return "left";
+    case TFareDugme::Orta:
+      return "middle";
+    case TFareDugme::Sag:
+      return "right";
+    default:
+      return "none";
   }
 }
 
 // The DOM key names of the keys that type nothing, by Windows virtual-key code.
 const char* TusAdi(uint32_t AVk) {
   switch (AVk) {
-    case 0x08: return "Backspace";
-    case 0x09: return "Tab";
-    case 0x0D: return "Enter";
-    case 0x1B: return "Escape";
-    case 0x21: return "PageUp";
-    case 0x22: return "PageDown";
-    case 0x23: return "End";
-    case 0x24: return "Home";
-    case 0x25: return "ArrowLeft";
-    case 0x26: return "ArrowUp";
-    case 0x27: return "ArrowRight";
-    case 0x28: return "ArrowDown";
-    case 0x2E: return "Delete";
-    case 0x10: return "Shift";
-    case 0x11: return "Control";
-    case 0x12: return "Alt";
-    default: return nullptr;
+    case 0x08:
+      return "Backspace";
+    case 0x09:
+      return "Tab";
+    case 0x0D:
+      return "Enter";
+    case 0x1B:
+      return "Escape";
+    case 0x21:
+      return "PageUp";
+    case 0x22:
+      return "PageDown";
+    case 0x23:
+      return "End";
+    case 0x24:
+      return "Home";
+    case 0x25:
+      return "ArrowLeft";
+    case 0x26:
+      return "ArrowUp";
+    case 0x27:
+      return "ArrowRight";
+    case 0x28:
+      return "ArrowDown";
+    case 0x2E:
+      return "Delete";
+    case 0x10:
+      return "Shift";
+    case 0x11:
+      return "Control";
+    case 0x12:
+      return "Alt";
+    default:
+      return nullptr;
   }
 }
 }  // namespace
@@ -128,9 +149,15 @@ void TUzakMotor::Yerlestir(zemin::TWinControl* AEbeveyn) {
     TUzakMotor* m = T().Motor(k);
     if (!m) return;
     switch (T().Durum()) {
-      case TUzakTarayici::TDurum::Bagli: m->TarayiciHazir(); break;
-      case TUzakTarayici::TDurum::Basarisiz: m->TarayiciYok(T().Hata()); break;
-      default: T().Baslat(); break;
+      case TUzakTarayici::TDurum::Bagli:
+        m->TarayiciHazir();
+        break;
+      case TUzakTarayici::TDurum::Basarisiz:
+        m->TarayiciYok(T().Hata());
+        break;
+      default:
+        T().Baslat();
+        break;
     }
   });
 }
@@ -255,7 +282,8 @@ void TUzakMotor::Tus(TTusTuru ATur, uint32_t AVk, char16_t AKarakter, uint32_t A
   if (!Hazir()) return;
   if (ATur == TTusTuru::Karakter) {
     const std::string t = Utf8e(std::u16string(1, AKarakter));
-    Komut("Input.dispatchKeyEvent", {{"type", "char"}, {"text", t}, {"unmodifiedText", t}, {"modifiers", AMod}});
+    Komut("Input.dispatchKeyEvent",
+          {{"type", "char"}, {"text", t}, {"unmodifiedText", t}, {"modifiers", AMod}});
     return;
   }
   // As the browser hears keys on Windows: the key (rawKeyDown, keyUp) apart from
@@ -314,7 +342,8 @@ void TUzakMotor::OturumKur() {
   // Headless, no window has the focus; the page behaves as if it had it (caret, :focus).
   Komut("Emulation.setFocusEmulationEnabled", {{"enabled", true}});
   if (T().Ayar().Kiosk)
-    Komut("Fetch.enable", {{"patterns", TJson::array({{{"urlPattern", "*"}, {"resourceType", "Document"}}})}});
+    Komut("Fetch.enable",
+          {{"patterns", TJson::array({{{"urlPattern", "*"}, {"resourceType", "Document"}}})}});
   FYayinG = FYayinY = 0;
   FYayin = false;
   Goz();
@@ -351,14 +380,12 @@ void TUzakMotor::Gez(const std::u16string& AAdres) {
   });
 }
 
-void TUzakMotor::GecmisAl(std::function<void()> ASonra) {
-  Komut("Page.getNavigationHistory", TJson::object(), [this, ASonra](const TJson& r, const std::string& hata) {
-    if (hata.empty() && r.contains("entries")) {
-      FGecmis.clear();
-      for (const TJson& e : r["entries"]) FGecmis.push_back(e.value("id", int64_t(0)));
-      FGecmisSira = r.value("currentIndex", -1);
-    }
-    if (ASonra) ASonra();
+void TUzakMotor::GecmisAl() {
+  Komut("Page.getNavigationHistory", TJson::object(), [this](const TJson& r, const std::string& hata) {
+    if (!hata.empty() || !r.contains("entries")) return;
+    FGecmis.clear();
+    for (const TJson& e : r["entries"]) FGecmis.push_back(e.value("id", int64_t(0)));
+    FGecmisSira = r.value("currentIndex", -1);
   });
 }
 
@@ -429,7 +456,8 @@ void TUzakMotor::OturumOlay(const std::string& AYontem, const TJson& p) {
   } else if (AYontem == "Page.frameStartedLoading") {
     if (p.value("frameId", std::string()) == FHedef) YuklemeBildir(true);
   } else if (AYontem == "Page.frameStoppedLoading") {
-    if (p.value("frameId", std::string()) == FHedef) GecmisAl([this] { YuklemeBildir(false); });
+    // The history was asked for when the page's address came, ahead of this.
+    if (p.value("frameId", std::string()) == FHedef) YuklemeBildir(false);
   } else if (AYontem == "Page.frameNavigated") {
     const TJson f = p.value("frame", TJson::object());
     if (f.contains("parentId") || f.value("id", std::string()) != FHedef) return;  // an inner frame
@@ -455,15 +483,16 @@ void TUzakMotor::OturumOlay(const std::string& AYontem, const TJson& p) {
 void TUzakMotor::HedefOlay(const std::string& AYontem, const TJson& p) {
   if (FHedef.empty()) return;
   const TJson bilgi = p.value("targetInfo", TJson::object());
-  const std::string hedef = p.contains("targetId") ? p.value("targetId", std::string())
-                                                   : bilgi.value("targetId", std::string());
+  const std::string hedef =
+      p.contains("targetId") ? p.value("targetId", std::string()) : bilgi.value("targetId", std::string());
   if (AYontem == "Target.targetInfoChanged" && hedef == FHedef) {
     const std::u16string b = Utf8den(bilgi.value("title", std::string()));
     const std::u16string a = Utf8den(bilgi.value("url", std::string()));
     BaslikBildir(AdresGibi(b, a) ? std::u16string() : b);
   } else if (AYontem == "Target.targetCreated") {
     if (bilgi.value("type", std::string()) == "page" &&
-        (bilgi.value("openerId", std::string()) == FHedef || bilgi.value("openerFrameId", std::string()) == FHedef))
+        (bilgi.value("openerId", std::string()) == FHedef ||
+         bilgi.value("openerFrameId", std::string()) == FHedef))
       YeniPencere(hedef, u"");
   } else if (AYontem == "Target.targetDestroyed") {
     std::erase(FAcilanHedefler, hedef);

@@ -93,7 +93,7 @@ class TUzakMotor final : public TMotorTabani {
   friend class TUzakSayfa;
 
   // From the browser.
-  void TarayiciHazir();  // the connection is up: make or take over a target
+  void TarayiciHazir();                            // the connection is up: make or take over a target
   void TarayiciYok(const std::u16string& AMesaj);  // failed or lost: say so, forget the target
   void HedefOlay(const std::string& AYontem, const TJson& AParametre);  // browser-level, for our target
   void OturumOlay(const std::string& AYontem, const TJson& AParametre);
@@ -105,7 +105,7 @@ class TUzakMotor final : public TMotorTabani {
   void Komut(const std::string& AYontem, TJson AParametre = TJson::object(),
              TUzakTarayici::TYanit AYanit = nullptr);
   void Gez(const std::u16string& AAdres);
-  void GecmisAl(std::function<void()> ASonra = nullptr);
+  void GecmisAl();
   void GecmisGit(int AFark);
   void BoyutGonder();
   void YayinBaslat();
@@ -145,6 +145,7 @@ class TUzakMotor final : public TMotorTabani {
 };
 
 // The texts a remote tab shows.
-inline constexpr char16_t UzakKoptuMetni[] = u"Uzak tarayici baglantisi koptu - Yenile ile yeniden baslatilir";
+inline constexpr char16_t UzakKoptuMetni[] =
+    u"Uzak tarayici baglantisi koptu - Yenile ile yeniden baslatilir";
 inline constexpr char16_t UzakCoktuMetni[] = u"Sayfa coktu - Yenile ile yeniden yuklenir";
 inline constexpr char16_t UzakYanitYokMetni[] = u"Uzak tarayici yanit vermiyor";

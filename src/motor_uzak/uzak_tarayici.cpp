@@ -11,15 +11,16 @@
 #include "zemin/sistem.h"
 #include "zemin/uygulama.h"
 
-using namespace std::chrono_literals;
 using zemin::Utf8den;
 using zemin::Utf8e;
 
 namespace {
 TUzakTarayici* gTarayici = nullptr;
 
-constexpr auto KomutSuresi = 15s;   // an answer that takes longer is given up
-constexpr auto PortSuresi = 20s;    // from the start to the port file
+// Deadlines in ticks of the 100 ms timer: a main thread held up elsewhere never
+// makes an answer late.
+constexpr uint64_t KomutSuresi = 150;  // an answer that takes longer is given up
+constexpr uint64_t PortSuresi = 200;   // from the start to the port file
 constexpr uint32_t AgSuresiMs = 5000;  // version answer, connection
 
 std::u16string IniYolu() { return zemin::DosyaKlasoru(zemin::ProgramDosyasi()) + u"zelva_ormalin.ini"; }
@@ -50,7 +51,8 @@ std::vector<std::u16string> VarsayilanProgramlar() {
     if (!k.empty()) r.push_back(zemin::SonaAyiracEkle(k) + u"Google\\Chrome\\Application\\chrome.exe");
   }
   // A Windows compatibility layer on Linux maps the root folder to Z:.
-  for (const char16_t* p : {u"Z:\\usr\\bin\\chromium", u"Z:\\usr\\bin\\chromium-browser", u"Z:\\usr\\bin\\google-chrome"})
+  for (const char16_t* p :
+       {u"Z:\\usr\\bin\\chromium", u"Z:\\usr\\bin\\chromium-browser", u"Z:\\usr\\bin\\google-chrome"})
     r.push_back(p);
   return r;
 }
@@ -149,7 +151,7 @@ void TUzakTarayici::Baslat() {
   FAyar = UzakAyarOku();
   FDurum = TDurum::Basliyor;
   FHata.clear();
-  FBaslangic = std::chrono::steady_clock::now();
+  FBaslangic = FTik;
   FZamanlayici->SetEnabled(true);
   if (!FAyar.Acik || (FAyar.Adres.empty() && FAyar.Program.empty())) {
     Bitti(u"Uzak tarayici yok: " + FAyar.Not, false);
@@ -162,8 +164,8 @@ void TUzakTarayici::Baslat() {
 
 void TUzakTarayici::Yerel() {
   std::u16string veri = VeriKlasoru();
-  FProfil = veri.empty() ? zemin::SonaAyiracEkle(zemin::OrtamDegiskeni(u"TEMP")) + u"ormalin_uzak"
-                         : veri + u"uzak";
+  FProfil =
+      veri.empty() ? zemin::SonaAyiracEkle(zemin::OrtamDegiskeni(u"TEMP")) + u"ormalin_uzak" : veri + u"uzak";
   zemin::KlasorleriOlustur(FProfil);
   // A port file left by an earlier run names a port that is gone or someone else's.
   zemin::DosyaSil(zemin::SonaAyiracEkle(FProfil) + u"DevToolsActivePort");
@@ -217,7 +219,7 @@ void TUzakTarayici::PortBekle() {
       }
     }
   }
-  if (std::chrono::steady_clock::now() - FBaslangic > PortSuresi) {
+  if (FTik - FBaslangic > PortSuresi) {
     FPortBekleniyor = false;
     Bitti(u"Uzak tarayici acilmadi: 20 saniyede DevTools portu gelmedi (" + FAyar.Program + u")", false);
   }
@@ -249,8 +251,8 @@ void TUzakTarayici::SurumAl(const std::string& AHost, uint16_t APort, const std:
                     }
                   }
                   if (yol.empty()) {
-                    Bitti(u"Uzak tarayiciya ulasilamadi: " + Utf8den(AHost) + u":" + zemin::Sayi(APort) + u" (" +
-                              (ABasarili ? u"surum yanitinda adres yok" : Utf8den(AGovde)) + u")",
+                    Bitti(u"Uzak tarayiciya ulasilamadi: " + Utf8den(AHost) + u":" + zemin::Sayi(APort) +
+                              u" (" + (ABasarili ? u"surum yanitinda adres yok" : Utf8den(AGovde)) + u")",
                           false);
                     return;
                   }
@@ -314,7 +316,7 @@ void TUzakTarayici::Komut(const std::string& AYontem, TJson AParametre, const st
   const uint64_t id = ++FSonKimlik;
   TJson m = {{"id", id}, {"method", AYontem}, {"params", std::move(AParametre)}};
   if (!AOturum.empty()) m["sessionId"] = AOturum;
-  FBekleyenler[id] = {AYontem, ASahip, std::move(AYanit), std::chrono::steady_clock::now() + KomutSuresi};
+  FBekleyenler[id] = {AYontem, ASahip, std::move(AYanit), FTik + KomutSuresi};
   FSoket->Gonder(m.dump());
 }
 
@@ -356,11 +358,11 @@ void TUzakTarayici::Mesaj(const std::string& AMetin) {
 }
 
 void TUzakTarayici::Tik() {
+  ++FTik;
   if (FPortBekleniyor) PortBekle();
-  const auto simdi = std::chrono::steady_clock::now();
   std::vector<std::pair<uint64_t, TBekleyen>> gecen;
   for (auto it = FBekleyenler.begin(); it != FBekleyenler.end();)
-    if (it->second.Son < simdi) {
+    if (it->second.Son < FTik) {
       gecen.emplace_back(it->first, std::move(it->second));
       it = FBekleyenler.erase(it);
     } else {

@@ -10,7 +10,6 @@
 //
 // Main thread only.
 #pragma once
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -27,11 +26,11 @@ using TJson = nlohmann::json;
 
 // The "motor" section's keys for this engine, as read from the INI file.
 struct TUzakAyar {
-  bool Acik = true;              // uzak: "0" switches it off
-  std::u16string Program;        // uzak_program, or the first installed default
-  std::u16string Adres;          // uzak_adres host:port: a browser already running elsewhere
-  std::u16string Not;            // what was found, or why nothing was
-  bool Kiosk = false;            // kiosk mode with an allow-list: page-started navigations are checked
+  bool Acik = true;        // uzak: "0" switches it off
+  std::u16string Program;  // uzak_program, or the first installed default
+  std::u16string Adres;    // uzak_adres host:port: a browser already running elsewhere
+  std::u16string Not;      // what was found, or why nothing was
+  bool Kiosk = false;      // kiosk mode with an allow-list: page-started navigations are checked
   std::vector<std::u16string> Izinli;
 };
 // Reads the settings and looks for the browser; ANot says which was found or why none.
@@ -75,8 +74,8 @@ class TUzakTarayici {
   const std::vector<TUzakMotor*>& Motorlar() const { return FMotorlar; }
 
  private:
-  void Yerel();     // start the browser here
-  void Uzaktan();   // reach a browser elsewhere
+  void Yerel();    // start the browser here
+  void Uzaktan();  // reach a browser elsewhere
   void PortBekle();
   void SurumAl(const std::string& AHost, uint16_t APort, const std::string& AYol);
   void Baglan(const std::string& AUrl);
@@ -93,7 +92,8 @@ class TUzakTarayici {
   std::unique_ptr<zemin::TTarayiciSureci> FSurec;
   std::unique_ptr<zemin::TWebSoket> FSoket;
   std::unique_ptr<zemin::TTimer> FZamanlayici;
-  std::chrono::steady_clock::time_point FBaslangic;
+  uint64_t FTik = 0;  // ticks of the timer so far
+  uint64_t FBaslangic = 0;
   bool FPortBekleniyor = false;
   std::shared_ptr<bool> FCanli = std::make_shared<bool>(true);  // for answers that outlive us
 
@@ -101,7 +101,7 @@ class TUzakTarayici {
     std::string Yontem;
     uint64_t Sahip;
     TYanit Yanit;
-    std::chrono::steady_clock::time_point Son;
+    uint64_t Son;  // the tick after which it is given up
   };
   uint64_t FSonKimlik = 0;
   std::map<uint64_t, TBekleyen> FBekleyenler;

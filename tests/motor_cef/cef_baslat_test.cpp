@@ -138,7 +138,8 @@ struct CefBaslatma : ::testing::Test {
   static std::vector<std::string> CefSatirlari(const TSonuc& s) {
     std::vector<std::string> r;
     for (const auto& g : s.Gunluk)
-      if (g.rfind("CEF", 0) == 0 || (g.rfind("motor secimi", 0) == 0 && g.rfind("motor secimi: uzak", 0) != 0))
+      if (g.rfind("CEF", 0) == 0 ||
+          (g.rfind("motor secimi", 0) == 0 && g.rfind("motor secimi: uzak", 0) != 0))
         r.push_back(g);
     return r;
   }

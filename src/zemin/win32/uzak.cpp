@@ -31,7 +31,8 @@ using TUnixYolu = char*(__cdecl*)(const wchar_t*);
 using TDosYolu = wchar_t*(__cdecl*)(const char*);
 TUnixYolu UnixYoluIslevi() {
   HMODULE k = GetModuleHandleW(L"kernel32.dll");
-  return k ? reinterpret_cast<TUnixYolu>(reinterpret_cast<void*>(GetProcAddress(k, "wine_get_unix_file_name")))
+  return k ? reinterpret_cast<TUnixYolu>(
+                 reinterpret_cast<void*>(GetProcAddress(k, "wine_get_unix_file_name")))
            : nullptr;
 }
 TDosYolu DosYoluIslevi() {
@@ -66,8 +67,10 @@ std::wstring Tirnakla(const std::wstring& s) {
       ++ters;
       continue;
     }
-    if (c == L'"') r.append(ters * 2 + 1, L'\\');
-    else r.append(ters, L'\\');
+    if (c == L'"')
+      r.append(ters * 2 + 1, L'\\');
+    else
+      r.append(ters, L'\\');
     ters = 0;
     r += c;
   }
@@ -86,9 +89,9 @@ std::string ShTirnak(const std::string& s) {
 // --- The browser process -----------------------------------------------------------
 
 struct TTarayiciSureci::TIc {
-  HANDLE Is = nullptr;      // job object: its processes end with its last handle
+  HANDLE Is = nullptr;  // job object: its processes end with its last handle
   HANDLE Surec = nullptr;
-  std::wstring Nabiz;       // heartbeat file, Linux browsers only
+  std::wstring Nabiz;  // heartbeat file, Linux browsers only
   std::thread NabizIpligi;
   std::mutex Kilit;
   std::condition_variable Uyan;
@@ -119,13 +122,14 @@ bool TTarayiciSureci::Baslat(const std::u16string& AProgram, const std::vector<s
       AHata = u"Linux yolu bulunamadi";
       return false;
     }
-    std::string betik = "n=" + ShTirnak(profil + "/nabiz") + "; k=; [ \"$(id -u)\" = 0 ] && k=--no-sandbox; " +
-                        ShTirnak(program) + " $k";
+    std::string betik = "n=" + ShTirnak(profil + "/nabiz") +
+                        "; k=; [ \"$(id -u)\" = 0 ] && k=--no-sandbox; " + ShTirnak(program) + " $k";
     for (const auto& p : AParametreler) betik += " " + ShTirnak(Utf8e(p));
     betik +=
         " >/dev/null 2>&1 & p=$!; while kill -0 $p 2>/dev/null; do sleep 1; "
         "t=$(stat -c %Y \"$n\" 2>/dev/null || echo 0); "
-        "if [ $(( $(date +%s) - t )) -gt 10 ]; then kill $p; sleep 5; kill -9 $p 2>/dev/null; exit 0; fi; done";
+        "if [ $(( $(date +%s) - t )) -gt 10 ]; then kill $p; sleep 5; kill -9 $p 2>/dev/null; exit 0; fi; "
+        "done";
     std::wstring sh = L"Z:\\bin\\sh";
     if (TDosYolu d = DosYoluIslevi()) {
       if (wchar_t* w = d("/bin/sh")) {
@@ -135,8 +139,9 @@ bool TTarayiciSureci::Baslat(const std::u16string& AProgram, const std::vector<s
     }
     F->Nabiz = W(SonaAyiracEkle(AProfil) + u"nabiz");
     auto dokun = [yol = F->Nabiz] {
-      HANDLE h = CreateFileW(yol.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                             nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+      HANDLE h =
+          CreateFileW(yol.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
       if (h != INVALID_HANDLE_VALUE) {
         DWORD n = 0;
         WriteFile(h, "1", 1, &n, nullptr);
@@ -168,8 +173,7 @@ bool TTarayiciSureci::Baslat(const std::u16string& AProgram, const std::vector<s
   const DWORD bayrak = CREATE_NO_WINDOW | (F->Nabiz.empty() ? CREATE_SUSPENDED : 0);
   std::vector<wchar_t> satir(komut.begin(), komut.end());
   satir.push_back(0);
-  if (!CreateProcessW(nullptr, satir.data(), nullptr, nullptr, FALSE, bayrak, nullptr,
-                      nullptr, &si, &pi)) {
+  if (!CreateProcessW(nullptr, satir.data(), nullptr, nullptr, FALSE, bayrak, nullptr, nullptr, &si, &pi)) {
     AHata = SistemHatasi(GetLastError());
     Bitir();
     return false;
@@ -220,9 +224,10 @@ struct TWinHttp {
 };
 
 // Opens a request with every timeout at AMs; false with the reason in AHata.
-bool IstekAc(const std::string& AHost, uint16_t APort, const std::string& AYol, uint32_t AMs, TWinHttp& AOturum,
-             TWinHttp& ABag, TWinHttp& AIstek, std::string& AHata) {
-  AOturum.h = WinHttpOpen(L"Ormalin", WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0);
+bool IstekAc(const std::string& AHost, uint16_t APort, const std::string& AYol, uint32_t AMs,
+             TWinHttp& AOturum, TWinHttp& ABag, TWinHttp& AIstek, std::string& AHata) {
+  AOturum.h = WinHttpOpen(L"Ormalin", WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME,
+                          WINHTTP_NO_PROXY_BYPASS, 0);
   if (!AOturum.h) {
     AHata = "WinHttpOpen " + std::to_string(GetLastError());
     return false;
@@ -246,9 +251,9 @@ bool Gonder(TWinHttp& AIstek, std::string& AHata) {
   if (!WinHttpSendRequest(AIstek.h, WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
       !WinHttpReceiveResponse(AIstek.h, nullptr)) {
     DWORD e = GetLastError();
-    AHata = e == ERROR_WINHTTP_TIMEOUT ? "zaman asimi"
+    AHata = e == ERROR_WINHTTP_TIMEOUT          ? "zaman asimi"
             : e == ERROR_WINHTTP_CANNOT_CONNECT ? "baglanti reddedildi"
-                                                 : "WinHTTP " + std::to_string(e);
+                                                : "WinHTTP " + std::to_string(e);
     return false;
   }
   return true;
@@ -256,8 +261,8 @@ bool Gonder(TWinHttp& AIstek, std::string& AHata) {
 
 DWORD Durum(TWinHttp& AIstek) {
   DWORD d = 0, n = sizeof(d);
-  WinHttpQueryHeaders(AIstek.h, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER, WINHTTP_HEADER_NAME_BY_INDEX,
-                      &d, &n, WINHTTP_NO_HEADER_INDEX);
+  WinHttpQueryHeaders(AIstek.h, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+                      WINHTTP_HEADER_NAME_BY_INDEX, &d, &n, WINHTTP_NO_HEADER_INDEX);
   return d;
 }
 }  // namespace
@@ -318,15 +323,16 @@ void Yazici(std::shared_ptr<TWebSoket::TIc> ic) {
       m = std::move(ic->Giden.front());
       ic->Giden.pop_front();
     }
-    if (WinHttpWebSocketSend(ic->Soket, WINHTTP_WEB_SOCKET_UTF8_MESSAGE_BUFFER_TYPE, m.data(), DWORD(m.size())) !=
-        NO_ERROR)
+    if (WinHttpWebSocketSend(ic->Soket, WINHTTP_WEB_SOCKET_UTF8_MESSAGE_BUFFER_TYPE, m.data(),
+                             DWORD(m.size())) != NO_ERROR)
       break;
   }
   // Tells the peer we are done; the reader then sees its close and ends.
   WinHttpWebSocketShutdown(ic->Soket, WINHTTP_WEB_SOCKET_SUCCESS_CLOSE_STATUS, nullptr, 0);
 }
 
-void Okuyucu(std::shared_ptr<TWebSoket::TIc> ic, std::string host, uint16_t port, std::string yol, uint32_t ms) {
+void Okuyucu(std::shared_ptr<TWebSoket::TIc> ic, std::string host, uint16_t port, std::string yol,
+             uint32_t ms) {
   TWinHttp oturum, bag, istek;
   std::string hata;
   bool tamam = IstekAc(host, port, yol, ms, oturum, bag, istek, hata);
@@ -379,7 +385,8 @@ void Okuyucu(std::shared_ptr<TWebSoket::TIc> ic, std::string host, uint16_t port
     }
     if (tur == WINHTTP_WEB_SOCKET_CLOSE_BUFFER_TYPE) break;
     mesaj.append(tampon.data(), n);
-    if (tur == WINHTTP_WEB_SOCKET_UTF8_MESSAGE_BUFFER_TYPE || tur == WINHTTP_WEB_SOCKET_BINARY_MESSAGE_BUFFER_TYPE) {
+    if (tur == WINHTTP_WEB_SOCKET_UTF8_MESSAGE_BUFFER_TYPE ||
+        tur == WINHTTP_WEB_SOCKET_BINARY_MESSAGE_BUFFER_TYPE) {
       Bildir(ic, [m = std::move(mesaj)](TWebSoket& s) {
         if (auto h = s.OnMesaj) h(m);
       });
@@ -463,13 +470,14 @@ bool ResimCoz(const std::string& AVeri, TResim& AResim) {
                                            DWORD(AVeri.size()))) &&
       SUCCEEDED(fabrika->CreateDecoderFromStream(akis, nullptr, WICDecodeMetadataCacheOnDemand, &cozucu)) &&
       SUCCEEDED(cozucu->GetFrame(0, &kare)) && SUCCEEDED(fabrika->CreateFormatConverter(&cevirici)) &&
-      SUCCEEDED(cevirici->Initialize(kare, GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
-                                     WICBitmapPaletteTypeCustom)) &&
+      SUCCEEDED(cevirici->Initialize(kare, GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr,
+                                     0.0, WICBitmapPaletteTypeCustom)) &&
       SUCCEEDED(cevirici->GetSize(&g, &y)) && g > 0 && y > 0) {
     AResim.Genislik = int(g);
     AResim.Yukseklik = int(y);
     AResim.Piksel.resize(size_t(g) * y);
-    tamam = SUCCEEDED(cevirici->CopyPixels(nullptr, g * 4, g * y * 4, reinterpret_cast<BYTE*>(AResim.Piksel.data())));
+    tamam = SUCCEEDED(
+        cevirici->CopyPixels(nullptr, g * 4, g * y * 4, reinterpret_cast<BYTE*>(AResim.Piksel.data())));
   }
   if (cevirici) cevirici->Release();
   if (kare) kare->Release();

@@ -349,9 +349,13 @@ struct CefBaslatmaWin32 : ::testing::Test {
   void SetUp() override {
     zemin::KlasorleriOlustur(Klasor + u"cef");
     test::Yaz(Klasor + u"cef\\libcef.dll", "");
+    // The remote engine would draw pages here with the Linux browser: off, so that
+    // nothing comes after the runtime.
+    test::Yaz(Klasor + u"zelva_ormalin.ini", "[motor]\r\nuzak=0\r\n");
     zemin::DosyaSil(GunlukYolu());
   }
   void TearDown() override {
+    zemin::DosyaSil(Klasor + u"zelva_ormalin.ini");
     test::KlasorSil(Klasor + u"cef");
     test::KlasorSil(Klasor + u"veri");
     zemin::DosyaSil(GunlukYolu());

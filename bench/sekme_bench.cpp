@@ -38,19 +38,19 @@ struct TSahne {
     return y;
   }
 
-  // kSekme tabs in kAda islands, each island's tabs together, with titles and
+  // AToplam tabs in kAda islands, each island's tabs together, with titles and
   // addresses of a common length; the middle tab active.
-  std::unique_ptr<TSekmeYonetici> Dolu() {
+  std::unique_ptr<TSekmeYonetici> Dolu(int AToplam = kSekme) {
     auto y = Yonetici();
     for (int a = 0; a < kAda; ++a) {
       TAda* ada = y->YeniAda(u"Ada " + zemin::Sayi(a), -1);
-      for (int i = 0; i < kSekme / kAda; ++i) {
+      for (int i = 0; i < AToplam / kAda; ++i) {
         TSekme* s = y->YeniSekme(ada, u"", false);
         s->Adres = u"https://ornek" + zemin::Sayi(a) + u".example/yol/sayfa?no=" + zemin::Sayi(i);
         s->Baslik = u"Bir sayfanin basligi, numara " + zemin::Sayi(i);
       }
     }
-    y->AktifYap(y->Sekmeler()[kSekme / 2].get());
+    y->AktifYap(y->Sekmeler()[y->Sekmeler().size() / 2].get());
     return y;
   }
 
@@ -127,5 +127,69 @@ void BM_KapatPasif(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_KapatPasif)->Unit(benchmark::kMicrosecond);
+
+// Bulk closes and freeing the manager at growing tab counts: their cost per tab
+// should stay flat. The reference is opening the same tabs, work that is plainly
+// linear; compare the per-tab figures of one run. Between 4,000 and 16,000 tabs
+// the tabs' memory outgrows the caches and every figure steps up; 64,000 shows
+// that the growth is straight again past that step.
+void BM_Ac(benchmark::State& state) {
+  TSahne sahne;
+  for (auto _ : state) {
+    auto y = sahne.Dolu(static_cast<int>(state.range(0)));
+    state.PauseTiming();
+    y.reset();
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_Ac)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// Every tab but the active one, from the middle of the list; one tab in 16 pinned.
+void BM_DigerleriniKapat(benchmark::State& state) {
+  TSahne sahne;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto y = sahne.Dolu(static_cast<int>(state.range(0)));
+    size_t kalan = 0;
+    for (size_t i = 0; i < y->Sekmeler().size(); ++i) {
+      TSekme* s = y->Sekmeler()[i].get();
+      s->Sabit = i % 16 == 0;
+      kalan += s->Sabit || s == y->Aktif();
+    }
+    state.ResumeTiming();
+    y->DigerleriniKapat(y->Aktif());
+    state.PauseTiming();
+    if (y->Sekmeler().size() != kalan) state.SkipWithError("a wrong number of tabs stayed");
+    y.reset();
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DigerleriniKapat)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Arg(64000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+void BM_YoneticiBirak(benchmark::State& state) {
+  TSahne sahne;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto y = sahne.Dolu(static_cast<int>(state.range(0)));
+    state.ResumeTiming();
+    y.reset();
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_YoneticiBirak)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Arg(64000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace

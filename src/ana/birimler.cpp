@@ -1,8 +1,11 @@
 #include "ana/birimler.h"
 
+#include "ciz/ciz.h"
 #include "gunluk/gunluk.h"
+#include "kenar/kenar.h"
 #include "motor/motor.h"
 #include "motor_cef/cef_motor.h"
+#include "motor_edge/edge_motor.h"
 #include "motor_uzak/uzak_tarayici.h"
 #include "sekme/sekme.h"
 #include "veri/veri.h"
@@ -14,11 +17,14 @@ void AnaBaslat() { GunlukYaz(u"birim: u_ormalin_ana"); }
 const std::vector<TBirim>& Birimler() {
   static const std::vector<TBirim> liste = {
       {u"gunluk", GunlukBirimBaslat, GunlukBirimBitir},
+      {u"ciz", CizBirimBaslat, nullptr},
       {u"veri", VeriBirimBaslat, nullptr},
+      {u"motor_edge", MotorEdgeBirimBaslat, MotorEdgeBirimBitir},
       {u"motor_cef", MotorCefBirimBaslat, MotorCefBirimBitir},
       {u"motor_uzak", MotorUzakBirimBaslat, MotorUzakBirimBitir},
       {u"motor", MotorBirimBaslat, nullptr},
       {u"sekme", SekmeBirimBaslat, nullptr},
+      {u"kenar", KenarBirimBaslat, nullptr},
       {u"ana", AnaBaslat, nullptr},
   };
   return liste;

@@ -21,6 +21,7 @@ int OrmalinGiris() {
   }
 
   GunlukYaz(u"--- Ormalin basliyor: " + zemin::ProgramDosyasi());
+  SurumYalani();
 
   auto& app = zemin::Application();
   try {

@@ -1,8 +1,11 @@
 #include "gunluk/gunluk.h"
 
+#include <atomic>
 #include <cstdio>
 #include <typeinfo>
 
+#include "gunluk/yazici.h"
+#include "zemin/ariza.h"
 #include "zemin/istisna.h"
 #include "zemin/metin.h"
 #include "zemin/sistem.h"
@@ -13,24 +16,15 @@ namespace {
 std::u16string* gYol = nullptr;
 
 std::u16string YolHesapla() { return zemin::DosyaKlasoru(zemin::ProgramDosyasi()) + u"ormalin_gunluk.txt"; }
-
-std::u16string Iki(int n) {
-  std::u16string s = zemin::Sayi(n);
-  return s.size() < 2 ? u"0" + s : s;
-}
 }  // namespace
 
 std::u16string GunlukYolu() { return gYol ? *gYol : YolHesapla(); }
 
 std::u16string ZamanDamgasi() {
-  zemin::TYerelZaman z = zemin::YerelZaman();
-  char16_t a = zemin::ZamanAyiraci();
-  std::u16string ms = zemin::Sayi(z.Milisaniye);
-  while (ms.size() < 3) ms.insert(ms.begin(), u'0');
-  std::u16string yil = zemin::Sayi(z.Yil);
-  while (yil.size() < 4) yil.insert(yil.begin(), u'0');
-  return yil + u"-" + Iki(z.Ay) + u"-" + Iki(z.Gun) + u" " + Iki(z.Saat) + a + Iki(z.Dakika) + a +
-         Iki(z.Saniye) + u"." + ms;
+  char buf[64];
+  gunluk::TYazici y(buf, sizeof buf);
+  y.Damga(zemin::YerelZaman(), zemin::ZamanAyiraci());
+  return zemin::Utf8den(y.Metin());
 }
 
 void GunlukYaz(std::u16string_view AMetin) {
@@ -84,6 +78,7 @@ void GunlukBirimBaslat() {
   delete gYol;
   gYol = new std::u16string(YolHesapla());
   GunlukYaz(u"birim: u_ormalin_gunluk (ilk)");
+  CokmeIziKur(*gYol);
 }
 
 void GunlukBirimBitir() {

@@ -11,6 +11,8 @@
 // unknown kind or with too few fields are ignored; numbers that do not parse take
 // their defaults.
 
+#include <optional>
+
 #include "sekme/yonetici.h"
 #include "veri/ayarlar.h"
 #include "zemin/metin.h"
@@ -56,6 +58,7 @@ bool TSekmeYonetici::OturumYukle(bool AAktifYukle) {
   if (satirlar.empty()) return false;
 
   TSekme* aday = nullptr;
+  std::optional<TSekmeTutucu> adayTut;  // a handler may close tabs while others are made
   bool sonuc = false;
   TMetinListesi f;
   for (const auto& satir : satirlar) {
@@ -71,11 +74,15 @@ bool TSekmeYonetici::OturumYukle(bool AAktifYukle) {
       if (!ada) ada = VarsayilanAda();
       if (!f[2].empty() && !FAyarlar->AdresIzinli(f[2])) continue;
       TSekme* s = YeniSekme(ada, u"", false);
+      if (!s) continue;
       s->Adres = f[2];
       s->Bekleyen = !f[2].empty();
       s->Baslik = f[3];
       s->Sabit = f[4] == u"1";
-      if (f[5] == u"1") aday = s;
+      if (f[5] == u"1") {
+        adayTut.reset();
+        adayTut.emplace(aday = s);
+      }
       sonuc = true;
     }
   }

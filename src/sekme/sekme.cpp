@@ -41,8 +41,23 @@ TSekme::~TSekme() {
   delete Kap;
 }
 
+TSekmeTutucu::TSekmeTutucu(TSekme* ASekme) : FSekme(ASekme) {
+  if (FSekme) ++FSekme->FTutan;
+}
+
+bool TSekmeTutucu::Birak() {
+  TSekme* s = FSekme;
+  if (!s) return false;
+  FSekme = nullptr;
+  if (--s->FTutan > 0 || !s->FKapanacak) return true;
+  s->FKapanacak = false;
+  s->FYonetici->Kapat(s);
+  return false;
+}
+
 void TSekme::Git(const std::u16string& AAdres) {
   if (!Motor) return;
+  TSekmeTutucu tut(this);
   Adres = AAdres;
   Motor->Git(AAdres);
   if (FYonetici->OnSekmeDegisti) FYonetici->OnSekmeDegisti(this);
@@ -55,21 +70,25 @@ std::u16string TSekme::GorunenBaslik() const {
 }
 
 void TSekme::DurumGeldi(const std::u16string& AMetin) {
+  TSekmeTutucu tut(this);
   if (FYonetici->OnDurum) FYonetici->OnDurum(this, AMetin);
 }
 
 void TSekme::BaslikGeldi(const std::u16string& ABaslik) {
+  TSekmeTutucu tut(this);
   Baslik = ABaslik;
   if (FYonetici->OnSekmeDegisti) FYonetici->OnSekmeDegisti(this);
 }
 
 void TSekme::AdresGeldi(const std::u16string& AAdres) {
+  TSekmeTutucu tut(this);
   if (!AAdres.empty()) Adres = AAdres;
   if (FYonetici->OnSekmeDegisti) FYonetici->OnSekmeDegisti(this);
   if (FYonetici->OnGezindi) FYonetici->OnGezindi(this);
 }
 
 void TSekme::YuklemeGeldi(bool ABasladi) {
+  TSekmeTutucu tut(this);
   Yukleniyor = ABasladi;
   if (FYonetici->OnSekmeDegisti) FYonetici->OnSekmeDegisti(this);
 }
@@ -78,7 +97,9 @@ TMotorRef TSekme::YeniPencereGeldi(const std::u16string& AAdres) {
   // Without an answer the requesting engine opens the address in its own tab.
   const TAyarlar* ayarlar = FYonetici->Ayarlar();
   if (ayarlar->Kiosk || !ayarlar->AdresIzinli(AAdres)) return {};
+  TSekmeTutucu tut(this);
   TSekme* yeni = FYonetici->YeniSekme(Ada, u"", true);
+  if (!yeni) return {};  // closed by a handler while it was being made
   // Set before the answered engine is sent there, so that every report finds it.
   yeni->Adres = AAdres;
   return yeni->Motor;

@@ -18,6 +18,7 @@ class TWinControl;
 
 class TSekme;
 class TSekmeYonetici;
+class TSekmeTutucu;
 
 // A colour as the toolkit stores it: 0x00BBGGRR.
 using TRenk = uint32_t;
@@ -89,11 +90,32 @@ class TSekme {
   bool Bekleyen = false;     // holds an address not loaded yet; loaded on activation
 
  private:
+  friend class TSekmeTutucu;
+  friend class TSekmeYonetici;
+  int FTutan = 0;           // holds now on the tab (TSekmeTutucu)
+  bool FKapanacak = false;  // a Kapat came while it was held
   void DurumGeldi(const std::u16string& AMetin);
   void BaslikGeldi(const std::u16string& ABaslik);
   void AdresGeldi(const std::u16string& AAdres);
   void YuklemeGeldi(bool ABasladi);
   TMotorRef YeniPencereGeldi(const std::u16string& AAdres);
+};
+
+// Holds a tab through a step that fires events about it and reads the tab
+// afterwards: a Kapat of the tab asked for meanwhile (by a handler) waits, and
+// the last hold to end closes it. The module's own steps use it; see the rule in
+// yonetici.h.
+class TSekmeTutucu {
+ public:
+  explicit TSekmeTutucu(TSekme* ASekme);
+  ~TSekmeTutucu() { Birak(); }
+  TSekmeTutucu(const TSekmeTutucu&) = delete;
+  TSekmeTutucu& operator=(const TSekmeTutucu&) = delete;
+  // Ends the hold now (once); false if the tab was closed on the way, and is gone.
+  bool Birak();
+
+ private:
+  TSekme* FSekme;
 };
 
 // The module's start-up: its "birim: " line.

@@ -1,6 +1,7 @@
 #include "sekme/yonetici.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "veri/ayarlar.h"
 #include "zemin/kontrol.h"
@@ -29,7 +30,7 @@ TSekmeYonetici::~TSekmeYonetici() {
   OnDurum = nullptr;
   OnGezindi = nullptr;
   FAktif = nullptr;
-  FSekmeler.clear();
+  while (!FSekmeler.empty()) FSekmeler.pop_back();  // newest first, as the panels came
   FAdalar.clear();
   FKapatilanlar.clear();
 }
@@ -82,11 +83,7 @@ void TSekmeYonetici::AdaSil(TAda* AAda) {
 
 void TSekmeYonetici::AdaKapat(TAda* AAda) {
   if (!AAda) return;
-  for (size_t i = FSekmeler.size(); i-- > 0;) {
-    if (i >= FSekmeler.size()) continue;  // a handler closed more than this one
-    TSekme* s = FSekmeler[i].get();
-    if (s->Ada == AAda && !s->Sabit) Kapat(s);
-  }
+  TopluKapat([&](const TSekme* s) { return s->Ada == AAda && !s->Sabit; });
 }
 
 int TSekmeYonetici::AdaSekmeSayisi(const TAda* AAda) const {
@@ -109,25 +106,34 @@ TSekme* TSekmeYonetici::YeniSekme(TAda* AAda, const std::u16string& AAdres, bool
   sekme->Ada = ada;
   TSekme* s = sekme.get();
   FSekmeler.push_back(std::move(sekme));
+  TSekmeTutucu tut(s);
   if (AAktifYap)
     AktifYap(s);
   else
     ListeDegisti();
-  if (AAdres.empty()) return s;
-  if (FAyarlar->AdresIzinli(AAdres))
-    s->Git(AAdres);
-  else if (OnDurum)
-    OnDurum(s, kPolitikaRet + AAdres);
-  return s;
+  if (!AAdres.empty()) {
+    if (FAyarlar->AdresIzinli(AAdres))
+      s->Git(AAdres);
+    else if (OnDurum)
+      OnDurum(s, kPolitikaRet + AAdres);
+  }
+  return tut.Birak() ? s : nullptr;
+}
+
+void TSekmeYonetici::Hatirla(const std::u16string& AAdres) {
+  if (AAdres.empty()) return;
+  FKapatilanlar.push_back(AAdres);
+  while (FKapatilanlar.size() > KapatilanSiniri) FKapatilanlar.erase(FKapatilanlar.begin());
 }
 
 void TSekmeYonetici::Kapat(TSekme* ASekme) {
   int i = IndeksiBul(ASekme);
   if (i < 0) return;
-  if (!ASekme->Adres.empty()) {
-    FKapatilanlar.push_back(ASekme->Adres);
-    while (FKapatilanlar.size() > KapatilanSiniri) FKapatilanlar.erase(FKapatilanlar.begin());
+  if (ASekme->FTutan > 0) {  // inside a step about it: closed when that step ends
+    ASekme->FKapanacak = true;
+    return;
   }
+  Hatirla(ASekme->Adres);
 
   bool aktifti = ASekme == FAktif;
   TSekme* ardil = nullptr;
@@ -158,24 +164,92 @@ void TSekmeYonetici::Kapat(TSekme* ASekme) {
 
 void TSekmeYonetici::DigerleriniKapat(TSekme* ASekme) {
   if (!ASekme) return;
-  for (size_t i = FSekmeler.size(); i-- > 0;) {
-    if (i >= FSekmeler.size()) continue;
+  TopluKapat([&](const TSekme* s) { return s != ASekme && !s->Sabit; });
+}
+
+void TSekmeYonetici::TopluKapat(const std::function<bool(const TSekme*)>& AGiderMi) {
+  const int n = static_cast<int>(FSekmeler.size());
+  std::vector<char> gider(n);
+  bool herhangi = false;
+  for (int i = 0; i < n; ++i) {
     TSekme* s = FSekmeler[i].get();
-    if (s != ASekme && !s->Sabit) Kapat(s);
+    if (!AGiderMi(s)) continue;
+    if (s->FTutan > 0)
+      s->FKapanacak = true;  // stays until the step about it ends, as with Kapat
+    else
+      gider[i] = herhangi = true;
   }
+  if (!herhangi) return;
+
+  // The active tab's successor as closing the tabs one by one from the last would
+  // choose it, each close handing over by Kapat's rule: walking down, every tab
+  // after the current one that is still there stays, every one before is there.
+  int aktif = IndeksiBul(FAktif);
+  const bool aktifGider = aktif >= 0 && gider[aktif];
+  if (aktifGider) {
+    std::vector<int> oncekiAyni(n, -1);  // the nearest tab before i in i's island
+    std::unordered_map<const TAda*, int> son;
+    for (int i = 0; i < n; ++i) {
+      auto [it, yeni] = son.try_emplace(FSekmeler[i]->Ada, i);
+      if (!yeni) {
+        oncekiAyni[i] = it->second;
+        it->second = i;
+      }
+    }
+    std::unordered_map<const TAda*, int> ilkKalanAyni;  // the first staying tab after i, by island
+    int ilkKalan = -1;                                  // the first staying tab after i
+    for (int i = n - 1; i >= 0 && aktif >= 0; --i) {
+      const TAda* ada = FSekmeler[i]->Ada;
+      if (!gider[i]) {
+        ilkKalanAyni[ada] = ilkKalan = i;
+        continue;
+      }
+      if (i != aktif) continue;
+      if (auto it = ilkKalanAyni.find(ada); it != ilkKalanAyni.end())
+        aktif = it->second;
+      else if (oncekiAyni[i] >= 0)
+        aktif = oncekiAyni[i];
+      else if (ilkKalan >= 0)
+        aktif = ilkKalan;
+      else
+        aktif = i - 1;
+    }
+  }
+  TSekme* ardil = aktifGider && aktif >= 0 ? FSekmeler[aktif].get() : nullptr;
+
+  // Remembered in the order of that walk; then the list rebuilt in one pass.
+  for (int i = n - 1; i >= 0; --i)
+    if (gider[i]) Hatirla(FSekmeler[i]->Adres);
+  TSekmeListesi kalan, gidenler;
+  for (int i = 0; i < n; ++i) (gider[i] ? gidenler : kalan).push_back(std::move(FSekmeler[i]));
+  FSekmeler = std::move(kalan);
+  if (aktifGider) FAktif = nullptr;
+  // Freed out of the list, last first; their panels leave the page area without shifting it.
+  while (!gidenler.empty()) gidenler.pop_back();
+
+  if (ardil) {
+    AktifYap(ardil);
+    return;
+  }
+  ListeDegisti();
+  if (aktifGider) AktifDegisti(nullptr);
 }
 
 void TSekmeYonetici::AktifYap(TSekme* ASekme) {
-  if (!ASekme) return;
+  if (IndeksiBul(ASekme) < 0) return;
+  TSekmeTutucu tut(ASekme);
   FAktif = ASekme;
   if (ASekme->Ada) ASekme->Ada->Acik = true;
   // Hide the others first, so that two pages never show at once.
   for (const auto& s : FSekmeler)
     if (s.get() != ASekme) s->Kap->Hide();
   ASekme->Kap->Show();
+  // In front of the other panels too: an engine's own window may not hide with its panel.
+  ASekme->Kap->BringToFront();
   ListeDegisti();
   AktifDegisti(ASekme);
-  if (ASekme->Bekleyen) {
+  // Not for a tab a handler has just closed: it goes as this step ends.
+  if (ASekme->Bekleyen && !ASekme->FKapanacak) {
     ASekme->Bekleyen = false;
     if (FAyarlar->AdresIzinli(ASekme->Adres)) ASekme->Git(ASekme->Adres);
   }
@@ -197,6 +271,8 @@ void TSekmeYonetici::AdayaTasi(TSekme* ASekme, TAda* AAda) {
   if (!ASekme || !AAda || ASekme->Ada == AAda) return;
   const int b = IndeksiBul(ASekme);
   if (b < 0) return;  // not ours: there is no list position to take it from
+  // Nor an island of another manager: the tab would outlive it.
+  if (std::none_of(FAdalar.begin(), FAdalar.end(), [&](const auto& a) { return a.get() == AAda; })) return;
   ASekme->Ada = AAda;
   int a = -1;
   for (int j = static_cast<int>(FSekmeler.size()) - 1; j >= 0 && a < 0; --j)
@@ -220,10 +296,14 @@ void TSekmeYonetici::Tasi(TSekme* ASekme, int32_t AYeniIndeks) {
 }
 
 TSekme* TSekmeYonetici::Cogalt(TSekme* ASekme) {
-  if (!ASekme) return nullptr;
+  if (IndeksiBul(ASekme) < 0) return nullptr;
+  TSekmeTutucu kaynak(ASekme);
   TSekme* kopya = YeniSekme(ASekme->Ada, ASekme->Adres, true);
+  if (!kopya) return nullptr;
+  TSekmeTutucu tut(kopya);
   Tasi(kopya, IndeksiBul(ASekme) + 1);
-  return kopya;
+  kaynak.Birak();  // a close of the source asked for meanwhile may fire events: the copy is still held
+  return tut.Birak() ? kopya : nullptr;
 }
 
 TSekme* TSekmeYonetici::KapatilaniGeriAc() {

@@ -25,7 +25,13 @@
 //
 // Events fire synchronously from inside the operations, after the change: a
 // handler that reads the manager sees the state of that moment (during Kapat the
-// closed tab is already gone). Main thread only.
+// closed tab is already gone). A bulk close (AdaKapat, DigerleriniKapat) is one
+// change: its events fire once, after every tab has gone. Main thread only.
+//
+// Handlers may call any operation. A tab closed from inside an event about it
+// (its engine's reports, its own AktifYap, its making in YeniSekme or Cogalt) is
+// closed when that event's step returns: until then it stays in the list and
+// loads no pending address. YeniSekme and Cogalt then give none.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -70,18 +76,20 @@ class TSekmeYonetici {
 
   // A tab at the end of the list, in AAda (none: the default island). Activation
   // comes before the navigation; an address the policy refuses leaves the tab empty
-  // and is reported through OnDurum.
+  // and is reported through OnDurum. None if a handler closed it on the way.
   TSekme* YeniSekme(TAda* AAda, const std::u16string& AAdres, bool AAktifYap);
   // Closes the tab, remembering its address; an active tab hands over to a
   // successor of its island first, else to a neighbour in the list.
   void Kapat(TSekme* ASekme);
   void DigerleriniKapat(TSekme* ASekme);  // every other unpinned tab, in every island
-  // Shows the tab's panel alone, opens its island, then loads a pending address.
+  // Shows the tab's panel alone and in front, opens its island, then loads a
+  // pending address. A tab that is not in the list is left alone.
   void AktifYap(TSekme* ASekme);
   void Sonraki(bool AGeri);                    // over the whole list, wrapping
   void AdayaTasi(TSekme* ASekme, TAda* AAda);  // also moves it behind the island's last tab
   void Tasi(TSekme* ASekme, int32_t AYeniIndeks);
-  // A new active tab with the same address in the same island, right after it; none for none.
+  // A new active tab with the same address in the same island, right after it;
+  // none for none or a tab that is not in the list.
   TSekme* Cogalt(TSekme* ASekme);
   // The newest closed address in a new active tab of the current island, or none.
   TSekme* KapatilaniGeriAc();
@@ -118,6 +126,9 @@ class TSekmeYonetici {
  private:
   void ListeDegisti();
   void AktifDegisti(TSekme* ASekme);
+  void Hatirla(const std::u16string& AAdres);  // into the closed-tab memory, unless empty
+  // Closes, in one pass, every tab that AGiderMi picks; the bulk closes.
+  void TopluKapat(const std::function<bool(const TSekme*)>& AGiderMi);
 
   zemin::TWinControl* FEbeveyn;
   TAyarlar* FAyarlar;

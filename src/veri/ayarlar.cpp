@@ -16,11 +16,13 @@ bool AsciiBaslar(std::u16string_view s, std::u16string_view AOnek) {
   return s.size() >= AOnek.size() && zemin::AsciiEsit(s.substr(0, AOnek.size()), AOnek);
 }
 
-// The profile functions drop one pair of quotes that encloses a value. A value that
-// is itself so enclosed (comma text whose first and last entries are quoted, for
-// one) gets a pair of its own, so that it reads back as it was written.
+// The profile functions drop one pair of quotes that encloses a value once its
+// blanks are trimmed. A value that is itself so enclosed (comma text whose first and
+// last entries are quoted, for one; blanks outside the quotes included) gets a pair
+// of its own, so that it reads back as it was written.
 std::u16string IniDegeri(std::u16string_view v) {
-  if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+  std::u16string k = zemin::Kirp(v);
+  if (k.size() >= 2 && (k.front() == u'"' || k.front() == u'\'') && k.back() == k.front())
     return u"\"" + std::u16string(v) + u"\"";
   return std::u16string(v);
 }

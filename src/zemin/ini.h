@@ -7,8 +7,11 @@
 //  - a value longer than IniDegerSiniri characters is cut to that length;
 //  - writing a key creates the file and the section when they are missing and
 //    leaves every other section and key as it was.
+//  - a file is read as UTF-16LE or UTF-8 when it starts with that byte-order mark,
+//    else in the ANSI code page; a new file is made UTF-16LE, so that any text
+//    survives, and an existing one keeps its encoding.
 // win32 goes through the system's profile functions; bellek has its own reader and
-// writer with the same behaviour (files in UTF-8 there, a leading BOM skipped).
+// writer with the same behaviour.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -13,6 +13,10 @@ void Cikart(std::vector<T*>& v, T* x) {
   auto it = std::find(v.begin(), v.end(), x);
   if (it != v.end()) v.erase(it);
 }
+
+// Only a shown, aligned child changes the layout: a page area holding a thousand
+// hidden tab panels is not laid out again for each one that comes or goes.
+bool DuzeniEtkilerMi(const TControl* c) { return c->Visible() && c->Align() != TAlign::alNone; }
 }  // namespace
 
 // --- TComponent -----------------------------------------------------------------
@@ -81,15 +85,19 @@ void TControl::SetAlign(TAlign A) {
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   TRect r{ALeft, ATop, ALeft + std::max(0, AWidth), ATop + std::max(0, AHeight)};
   if (r == FBounds) return;
+  TRect eski = FBounds;
   FBounds = r;
   BoundsChanged();
   if (FParent && FAlign != TAlign::alNone) FParent->Realign();
+  BoyutDegistiyse(eski);
 }
 
 void TControl::SetBoundsQuiet(const TRect& R) {
   if (R == FBounds) return;
+  TRect eski = FBounds;
   FBounds = R;
   BoundsChanged();
+  BoyutDegistiyse(eski);
 }
 
 void TControl::SetVisible(bool AVisible) {
@@ -105,28 +113,77 @@ void TControl::SetCaption(const std::u16string& ACaption) {
   CaptionChanged();
 }
 
+void TControl::BringToFront() {
+  if (!FParent) return;
+  TWinControl* p = FParent;
+  if (FSira + 1 != p->FControls.size()) {
+    p->FControls[FSira] = nullptr;
+    ++p->FBosluk;
+    FSira = p->FControls.size();
+    p->FControls.push_back(this);
+    // Another place in the list may change the layout order of aligned children.
+    if (DuzeniEtkilerMi(this)) p->Realign();
+  }
+  if (auto* w = dynamic_cast<TWinControl*>(this); w && w->FPencere) yerel::PencereOneGetir(w->FPencere);
+}
+
 // --- TWinControl ----------------------------------------------------------------
 
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl() {
-  // Child controls go with their parent, owned or not.
-  while (!FControls.empty()) delete FControls.back();
+  // Child controls go with their parent, owned or not; from the back, where a
+  // removal shortens the list.
+  while (!FControls.empty()) {
+    if (TControl* c = FControls.back())
+      delete c;
+    else {
+      FControls.pop_back();
+      --FBosluk;
+    }
+  }
+  OdagiUnut();
   DestroyHandle();
 }
 
-// Only a shown, aligned child changes the layout: a page area holding a thousand
-// hidden tab panels is not laid out again for each one that comes or goes.
-static bool DuzeniEtkilerMi(const TControl* c) { return c->Visible() && c->Align() != TAlign::alNone; }
+const std::vector<TControl*>& TWinControl::Controls() const {
+  Sikistir();
+  return FControls;
+}
+
+void TWinControl::Sikistir() const {
+  if (!FBosluk) return;
+  size_t n = 0;
+  for (TControl* c : FControls)
+    if (c) {
+      c->FSira = n;
+      FControls[n++] = c;
+    }
+  FControls.resize(n);
+  FBosluk = 0;
+}
 
 void TWinControl::Ekle(TControl* c) {
+  c->FSira = FControls.size();
   FControls.push_back(c);
   if (auto* w = dynamic_cast<TWinControl*>(c); w && FPencere) w->HandleNeeded();
   if (DuzeniEtkilerMi(c)) Realign();
 }
 
 void TWinControl::Cikar(TControl* c) {
-  Cikart(FControls, c);
+  if (c->FSira + 1 == FControls.size()) {
+    FControls.pop_back();
+    while (!FControls.empty() && !FControls.back()) {
+      FControls.pop_back();
+      --FBosluk;
+    }
+  } else {
+    FControls[c->FSira] = nullptr;
+    ++FBosluk;
+    // Kept below half the list, so that walking it stays proportional to the children.
+    if (FBosluk > 16 && FBosluk * 2 > FControls.size()) Sikistir();
+  }
+  FareyiUnut(c);
   if (auto* w = dynamic_cast<TWinControl*>(c)) w->DestroyHandle();
   if (DuzeniEtkilerMi(c)) Realign();
 }
@@ -170,8 +227,9 @@ void TWinControl::DestroyHandle() {
 void TWinControl::Realign() {
   TRect r = ClientRect();
   auto yerlestir = [&](TAlign hangi) {
-    for (TControl* c : FControls) {
-      if (c->Align() != hangi || !c->Visible()) continue;
+    for (size_t i = 0; i < FControls.size(); ++i) {
+      TControl* c = FControls[i];
+      if (!c || c->Align() != hangi || !c->Visible()) continue;
       TRect b = c->BoundsRect();
       int w = b.Width(), h = b.Height();
       switch (hangi) {
@@ -223,6 +281,7 @@ void TWinControl::CaptionChanged() {
 // --- TForm ----------------------------------------------------------------------
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
+  SetColor(Renk(0xF0F0F0));  // the system's face colour
   SetVisible(false);
   SetBounds(0, 0, 800, 600);
 }

@@ -156,6 +156,14 @@ int Calistir(const std::u16string& AProgram, const std::vector<std::u16string>& 
   return HepsiniCalistir(AProgram, {AParametreler})[0];
 }
 
+uintptr_t EnUstCocuk(uintptr_t AEbeveyn) {
+#ifdef _WIN32
+  return reinterpret_cast<uintptr_t>(GetTopWindow(reinterpret_cast<HWND>(AEbeveyn)));
+#else
+  return zemin::bellek::EnUstCocuk(AEbeveyn);
+#endif
+}
+
 bool Pompala(const std::function<bool()>& AKosul, std::chrono::milliseconds ASure, unsigned AMs) {
   auto son = std::chrono::steady_clock::now() + ASure;
   for (;;) {

@@ -2,6 +2,7 @@
 // file helpers, child processes, and pumping the main-thread queue.
 #pragma once
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ std::vector<int> HepsiniCalistir(const std::u16string& AProgram,
 // round) until AKosul holds or the deadline passes. Gives AKosul's last answer.
 bool Pompala(const std::function<bool()>& AKosul, std::chrono::milliseconds ASure = std::chrono::seconds(10),
              unsigned AMs = 10);
+
+// The native child window on top of its siblings in AEbeveyn's window; 0 for none.
+uintptr_t EnUstCocuk(uintptr_t AEbeveyn);
 
 std::string U8(const std::u16string& s);
 std::vector<std::string> U8Liste(const std::vector<std::u16string>& l);  // prints readably in failures

@@ -99,16 +99,25 @@ TEST_F(Islemler, ClosingTheActiveTabHandsOverToItsIslandFirst) {
 
 TEST_F(Islemler, BulkClosesSparePinnedTabs) {
   Tablo({
-      // Every island, from the end; the active tab's successor is chosen at each close.
-      {"A1 A2p B3 B4* A5", "DigerleriniKapat 3", "A2p B3*", "liste liste aktif:3 liste"},
+      // Every island; one change, so its events fire once.
+      {"A1 A2p B3 B4* A5", "DigerleriniKapat 3", "A2p B3*", "liste aktif:3"},
       {"A1* A2", "DigerleriniKapat 1", "A1*", "liste"},
       {"A1p* A2p", "DigerleriniKapat 1", "A1p* A2p", ""},
       {"A1*", "DigerleriniKapat -", "A1*", ""},
       // An island's tabs only; the island stays, possibly empty.
-      {"A1 A2p B3 A4*", "AdaKapat A", "A2p* B3 | A B", "liste aktif:2 liste"},
-      {"A1 B2* A3", "AdaKapat A", "B2* | A B", "liste liste"},
+      {"A1 A2p B3 A4*", "AdaKapat A", "A2p* B3 | A B", "liste aktif:2"},
+      {"A1 B2* A3", "AdaKapat A", "B2* | A B", "liste"},
       {"[A B] A1*", "AdaKapat B", "A1*", ""},
       {"A1*", "AdaKapat -", "A1*", ""},
+      {"A1 A2*", "AdaKapat A", " | A", "liste aktif:-"},
+      // The active tab ends where closing the tabs one by one from the last would
+      // leave it, each close handing over by Kapat's rule.
+      {"A1 B2 C3p A4*", "DigerleriniKapat 3", "C3p*", "liste aktif:3"},   // A4 -> A1 -> C3
+      {"A1 C2 A3* B4", "AdaKapat A", "C2* B4 | A C B", "liste aktif:2"},  // A3 -> A1 -> C2
+      {"C1 B2 A3*", "DigerleriniKapat 1", "C1*", "liste aktif:1"},        // A3 -> B2 -> C1
+      // Remembered in that order too: the first tab closed last.
+      {"A1 A2p B3 B4* A5", "DigerleriniKapat 3; GeriAc", "A2p B3 B1*",
+       "liste aktif:3 liste aktif:_ degisti:1"},
   });
 }
 
@@ -203,6 +212,21 @@ TEST_F(Islemler, MakingATabActiveShowsItsPanelAloneAndOpensItsIsland) {
   y->Sonraki(false);
   EXPECT_TRUE(b->Acik) << "a collapsed island opens when one of its tabs becomes active";
   EXPECT_EQ(Gorunenler(*y), "2");
+
+  // In front of the other panels, native windows included: an engine's window may
+  // not hide with its panel.
+  zemin::TForm form(nullptr);
+  Sayfa.SetParent(&form);
+  form.HandleNeeded();
+  TSekme* yeni = y->YeniSekme(nullptr, u"3", false);  // its window is made last, on top
+  for (const char* ad : {"1", "2"}) {
+    y->AktifYap(Sekme(*y, ad));
+    EXPECT_EQ(Sayfa.Controls().back(), Sekme(*y, ad)->Kap);
+    EXPECT_EQ(test::EnUstCocuk(Sayfa.Handle()), Sekme(*y, ad)->Kap->Handle()) << ad;
+  }
+  y->Kapat(yeni);
+  y.reset();
+  Sayfa.SetParent(nullptr);
 }
 
 TEST_F(Islemler, EventsSeeTheStateOfTheirMomentClosedTabsAlreadyGone) {
@@ -220,6 +244,81 @@ TEST_F(Islemler, EventsSeeTheStateOfTheirMomentClosedTabsAlreadyGone) {
   y->Kapat(Sekme(*y, "1"));
   EXPECT_EQ(k.ToString(), "liste{A1* B3} liste{A1*} liste{}");
   EXPECT_EQ(aktifGorulen, "-/-/") << "no tab is active any more when the last one closed";
+}
+
+// A handler may close the tab an event is about, from inside that event: the tab
+// goes when the event's step returns, and nothing reads it after it has gone.
+TEST_F(Islemler, AHandlerClosingTheTabOfItsEventClosesItWhenTheStepReturns) {
+  struct TSatir {
+    const char* Olay;   // the event whose handler closes the tab it is told about
+    const char* Islem;  // what is done to tab 2 (pending "p")
+    const char* Beklenen;
+    const char* Olaylar;
+  };
+  const TSatir satirlar[] = {
+      // The address report goes on to its navigation event first.
+      {"degisti", "adres", "A1*", "degisti:y gezindi:y liste aktif:1"},
+      {"degisti", "baslik", "A1*", "degisti:2 liste aktif:1"},
+      {"degisti", "yukleme", "A1*", "degisti:2 liste aktif:1"},
+      {"durum", "durum", "A1*", "durum:2:d liste aktif:1"},
+      // Its own activation: the pending address is not loaded.
+      {"aktif", "aktifyap", "A1*", "liste aktif:p liste aktif:1"},
+      {"liste", "aktifyap", "A1*", "liste aktif:p liste aktif:1"},
+      // Made and closed at once: YeniSekme and Cogalt give none.
+      {"liste", "yeni", "A1 A2*", "liste liste"},
+      {"aktif", "cogalt", "A1 A2*", "liste aktif:_ degisti:2 liste aktif:2"},
+  };
+  for (const auto& r : satirlar) {
+    SCOPED_TRACE(std::string(r.Olay) + " / " + r.Islem);
+    auto y = Yonetici();
+    Kur(*y, "A1 A2*");
+    TSekme* s = Sekme(*y, "2");
+    if (std::string(r.Islem) == "aktifyap") {
+      y->AktifYap(Sekme(*y, "1"));
+      s->Adres = u"p";
+      s->Bekleyen = true;
+    }
+    test::TKayitci k(*y);
+    // The recorder first, then the close, so that the events show in their order.
+    const std::string olay = r.Olay;
+    bool kapatildi = false;
+    auto kapat = [&](TSekme* t) {
+      if (kapatildi || !t) return;
+      kapatildi = true;
+      y->Kapat(t);
+    };
+    auto sekmeOlay = [&](TSekmeOlay& o) {
+      o = [&, kayit = o](TSekme* t) {
+        kayit(t);
+        if (t != Sekme(*y, "1") && olay != "liste") kapat(t);
+      };
+    };
+    if (olay == "degisti") sekmeOlay(y->OnSekmeDegisti);
+    if (olay == "aktif") sekmeOlay(y->OnAktifDegisti);
+    if (olay == "durum")
+      y->OnDurum = [&, kayit = y->OnDurum](TSekme* t, const std::u16string& m) {
+        kayit(t, m);
+        kapat(t);
+      };
+    if (olay == "liste")
+      y->OnListeDegisti = [&, kayit = y->OnListeDegisti](TSekmeYonetici* g) {
+        kayit(g);
+        kapat(y->Sekmeler().back().get());
+      };
+    auto* m = Motoru(s);
+    const std::string islem = r.Islem;
+    if (islem == "adres") m->AdresBildir(u"y");
+    if (islem == "baslik") m->BaslikBildir(u"b");
+    if (islem == "yukleme") m->YuklemeBildir(true);
+    if (islem == "durum") m->DurumBildir(u"d");
+    if (islem == "aktifyap") y->AktifYap(s);  // a load would show as "degisti:p"
+    if (islem == "yeni") EXPECT_EQ(y->YeniSekme(nullptr, u"", false), nullptr);
+    if (islem == "cogalt") EXPECT_EQ(y->Cogalt(s), nullptr);
+    EXPECT_TRUE(kapatildi);
+    EXPECT_EQ(Durum(*y), r.Beklenen);
+    EXPECT_EQ(k.ToString(), r.Olaylar);
+    EXPECT_EQ(Gorunenler(*y), Ad(y->Aktif()));
+  }
 }
 
 TEST_F(Islemler, ClosedAddressesAreRememberedUpTo25NewestLast) {
@@ -329,9 +428,17 @@ TEST_F(Islemler, SearchesAndTabsOfAnotherManager) {
   y->Kapat(yabanci);
   y->Tasi(yabanci, 0);
   y->AdayaTasi(yabanci, Ada(*y, "B"));
+  y->AktifYap(yabanci);
+  EXPECT_EQ(y->Cogalt(yabanci), nullptr);
+  // Nor is a tab of ours moved into the other manager's island, which goes before it.
+  y->AdayaTasi(Sekme(*y, "1"), baska->VarsayilanAda());
   EXPECT_EQ(Durum(*y), "A1 B2 A3*");
   EXPECT_EQ(k.ToString(), "");
   EXPECT_EQ(U8(yabanci->Ada->Ad), "Genel");
+  EXPECT_FALSE(yabanci->Kap->Visible());
+  baska.reset();
+  EXPECT_EQ(Adalar(*y), "A B");
+  for (const auto& s : y->Sekmeler()) EXPECT_EQ(y->AdaBul(s->Ada->Id), s->Ada);
 }
 
 TEST_F(Islemler, GoingFreesEveryTabAndEngineWithoutFiringAnything) {

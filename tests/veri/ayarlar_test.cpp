@@ -146,7 +146,7 @@ TEST_F(Ayarlar, SitesSectionReplacesTheBuiltInListOnlyWhenItHasKeys) {
 
 TEST_F(Ayarlar, WhatYazWritesOkuReadsBack) {
   TAyarlar a;
-  a.Ev = u"https://ev.example/";
+  a.Ev = u"https://\u00E7a\u011F.tr/\u015F";  // a Turkish user's home page
   a.Arama = u"https://ara.example/?q=%s&dil=tr";
   a.Kiosk = true;
   a.Izinli = {u"a b", u"c,d", u"e\"f", u"g"};
@@ -170,19 +170,22 @@ TEST_F(Ayarlar, WhatYazWritesOkuReadsBack) {
   EXPECT_EQ(U8(b.UstTema), "al");
 }
 
-TEST_F(Ayarlar, AllowListWhoseFirstAndLastEntriesAreQuotedSurvivesASave) {
+TEST_F(Ayarlar, QuotedValuesSurviveASave) {
   // Written as it stands, "a b","c d" would lose its outer quotes when read (one
-  // enclosing pair is dropped) and come back as three broken entries.
-  for (const TMetinListesi& liste :
-       {TMetinListesi{u"a b", u"c d"}, TMetinListesi{u"tek girdi"}, TMetinListesi{u""}}) {
+  // enclosing pair is dropped) and come back as three broken entries; so would a
+  // quoted home page, blanks outside its quotes or not.
+  const TMetinListesi listeler[] = {{u"a b", u"c d"}, {u"tek girdi"}, {u""}};
+  const char* evler[] = {"'tirnakli'", " \"x\"", "\"x\" ", "\t'x' ", "\"x"};
+  for (size_t i = 0; i < std::size(evler); ++i) {
+    const TMetinListesi& liste = listeler[i % std::size(listeler)];
     TAyarlar a;
     a.Izinli = liste;
-    a.Ev = u"'tirnakli'";
+    a.Ev = U16(evler[i]);
     a.Yaz();
     TAyarlar b;
     b.Oku();
     EXPECT_EQ(test::U8Liste(b.Izinli), test::U8Liste(liste));
-    EXPECT_EQ(U8(b.Ev), "'tirnakli'");
+    EXPECT_EQ(U8(b.Ev), evler[i]);
   }
 }
 

@@ -26,6 +26,16 @@ std::u16string Ad(std::u16string_view AOnek, int AIndeks) {
   return r;
 }
 
+// A text as the bytes of a UTF-16LE file with its byte-order mark.
+std::string Utf16Le(std::u16string_view m) {
+  std::string r = "\xFF\xFE";
+  for (char16_t c : m) {
+    r += static_cast<char>(c & 0xFF);
+    r += static_cast<char>(c >> 8);
+  }
+  return r;
+}
+
 struct TOkumaDurumu {
   const char* Ad;
   std::optional<std::string> Icerik;  // nullopt: no file
@@ -74,7 +84,19 @@ std::vector<TOkumaDurumu> OkumaDurumlari() {
       {"value of exactly 2047 whole", "[ormalin]\r\nev=" + tam + "\r\n", u"ormalin", u"ev", U16(tam)},
       {"long quoted value: quotes removed, then cut", "[ormalin]\r\nev=\"" + uzun + "\"\r\n", u"ormalin",
        u"ev", U16(uzun.substr(0, 2047))},
+      {"quoted value of exactly 2047 whole", "[ormalin]\r\nev=\"" + tam + "\"\r\n", u"ormalin", u"ev",
+       U16(tam)},
       {"section header with text after it", "[ormalin] ; yorum\r\nev=x\r\n", u"ormalin", u"ev", u"x"},
+      // Files as they are found in the field.
+      {"lines ended by CR alone", "[ormalin]\rev=x\rarama=y\r", u"ormalin", u"arama", u"y"},
+      {"blanks inside the brackets", "[ ormalin ]\r\nev=x\r\n", u"ormalin", u"ev", u"x"},
+      // Without a byte-order mark the bytes are the ANSI code page's (here they
+      // read the same in the Western and the Turkish one).
+      {"UTF-8 without a byte-order mark reads as ANSI", "[ormalin]\r\nev=\xC3\xA7\xC4\x9F\r\n", u"ormalin",
+       u"ev", u"\u00C3\u00A7\u00C4\u0178"},
+      {"UTF-16LE", Utf16Le(u"[ormalin]\r\nev=https://\u00E7a\u011F.tr/\u015F\r\n"), u"ormalin", u"ev",
+       u"https://\u00E7a\u011F.tr/\u015F"},
+      {"UTF-16LE, CR alone", Utf16Le(u"[ormalin]\rev=x\rarama=\u011F\r"), u"ormalin", u"arama", u"\u011F"},
   };
 }
 
@@ -224,6 +246,20 @@ std::vector<TYazmaDurumu> YazmaDurumlari() {
        {{u"ormalin", u"izinli", u"\"\"a b\",\"c d\"\""}},
        {{u"ormalin", u"izinli", u"\"a b\",\"c d\""}}},
       {"an empty value", "[ormalin]\r\nev=x\r\n", {{u"ormalin", u"ev", u""}}, {{u"ormalin", u"ev", u""}}},
+      // A Turkish user's settings survive a save: a new file is made to hold them.
+      {"non-ASCII text in a new file",
+       std::nullopt,
+       {{u"ormalin", u"ev", u"https://\u00E7a\u011F.tr/\u015F"}, {u"\u015Fube", u"\u0130l", u"\u0131\u011F"}},
+       {{u"ormalin", u"ev", u"https://\u00E7a\u011F.tr/\u015F"},
+        {u"\u015Fube", u"\u0130l", u"\u0131\u011F"}}},
+      {"non-ASCII text in a UTF-16LE file",
+       Utf16Le(u"[ormalin]\r\nev=eski\r\n[motor]\r\ncef_klasor=C:\\\u00E7\r\n"),
+       {{u"ormalin", u"ev", u"\u011F\u015F"}},
+       {{u"ormalin", u"ev", u"\u011F\u015F"}, {u"motor", u"cef_klasor", u"C:\\\u00E7"}}},
+      {"an existing ANSI file keeps working",
+       "[motor]\r\ncef_klasor=C:\\\xE7\r\n",
+       {{u"ormalin", u"ev", u"https://a/"}},
+       {{u"ormalin", u"ev", u"https://a/"}, {u"motor", u"cef_klasor", u"C:\\\u00E7"}}},
   };
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <thread>
 
 #include "ortak/ortak.h"
@@ -85,6 +87,60 @@ TEST(Kontrol, HandlesFollowTheParentChain) {
   yetim.SetParent(nullptr);
   EXPECT_FALSE(yetim.HandleAllocated());
   panel.SetParent(nullptr);
+}
+
+TEST(Kontrol, BringingToFrontPutsTheControlLastAndItsWindowOnTop) {
+  TForm form(nullptr);
+  form.SetBounds(0, 0, 300, 200);
+  std::vector<std::unique_ptr<TPanel>> p;
+  for (int i = 0; i < 3; ++i) {
+    p.push_back(std::make_unique<TPanel>(nullptr));
+    p.back()->SetAlign(TAlign::alClient);
+    p.back()->SetParent(&form);
+  }
+  form.HandleNeeded();
+  const uintptr_t f = form.Handle();
+  p[0]->BringToFront();
+  EXPECT_EQ(form.Controls(), (std::vector<TControl*>{p[1].get(), p[2].get(), p[0].get()}));
+  EXPECT_EQ(test::EnUstCocuk(f), p[0]->Handle());
+  p[0]->BringToFront();  // already in front
+  p[1]->BringToFront();
+  EXPECT_EQ(form.Controls(), (std::vector<TControl*>{p[2].get(), p[0].get(), p[1].get()}));
+  EXPECT_EQ(test::EnUstCocuk(f), p[1]->Handle());
+  TPanel yetim(nullptr);
+  yetim.BringToFront();  // no parent: nothing to do
+  p.clear();
+  EXPECT_TRUE(form.Controls().empty());
+}
+
+// Children leave gaps in the list as they go; what is left keeps its order, in
+// every order of going, and the list reads as if it had none.
+TEST(Kontrol, ChildrenGoingInAnyOrderLeaveTheOthersInTheirOrder) {
+  for (int sira : {0, 1, 2}) {
+    SCOPED_TRACE(sira);
+    TPanel ebeveyn(nullptr);
+    constexpr int n = 100;
+    std::vector<TPanel*> c;
+    for (int i = 0; i < n; ++i) {
+      c.push_back(new TPanel(nullptr));
+      c.back()->SetParent(&ebeveyn);
+    }
+    std::vector<TControl*> kalan(c.begin(), c.end());
+    for (int k = 0; k < n - 3; ++k) {
+      int i = sira == 0   ? 0
+              : sira == 1 ? static_cast<int>(kalan.size()) - 1
+                          : (k * 7) % static_cast<int>(kalan.size());
+      TControl* giden = kalan[i];
+      kalan.erase(kalan.begin() + i);
+      if (k % 2) giden->SetParent(nullptr);  // taken out first, or out as it goes
+      delete giden;
+      if (k % 10 == 0) ASSERT_EQ(ebeveyn.Controls(), kalan);
+    }
+    kalan.back()->BringToFront();
+    kalan.front()->BringToFront();
+    std::rotate(kalan.begin(), kalan.begin() + 1, kalan.end());
+    EXPECT_EQ(ebeveyn.Controls(), kalan);
+  }
 }
 
 TEST(Uygulama, QueuedStepsRunOnTheMainThreadInOrder) {

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "zemin/ariza.h"
 #include "zemin/kontrol.h"
 #include "zemin/sistem.h"
 
@@ -24,6 +26,14 @@ void WindowsKlasoruAta(std::optional<std::u16string> AKlasor);
 // system refuses (the target held open by another program) would.
 void YerineKoyHatasiAta(bool AHata);
 
+// The vectored exception handler the program registered, or null.
+TIstisnaIzleyici IstisnaIzleyicisi();
+// What SistemSurumu answers (10.0 by default).
+void SistemSurumuAta(uint32_t AAna, uint32_t AAlt);
+// Whether SurecOrtamBlogu locates a block (it does by default); gives the
+// block it hands out, zero-filled at first, 0x400 bytes.
+uint8_t* SurecOrtamBloguAta(bool AVar);
+
 // The native windows that exist now.
 struct TPencereDurumu {
   TWinControl* Kontrol = nullptr;
@@ -32,12 +42,58 @@ struct TPencereDurumu {
   bool Gorunur = false;
   std::u16string Baslik;
   TPencereTuru Tur = TPencereTuru::Cocuk;
+  uint64_t Sira = 0;  // z-order among siblings: the highest is on top
 };
 std::optional<TPencereDurumu> Pencere(uintptr_t AKimlik);
 size_t PencereSayisi();
+uintptr_t EnUstCocuk(uintptr_t AEbeveyn);  // the child window on top of its siblings; 0 for none
 
 // The user clicks the form's close box: the request arrives through the loop.
 void KapatmaKutusu(TForm* AForm);
+
+// --- Input, as the user gives it --------------------------------------------------
+// Points are in AKontrol's client pixels (a control without a window too); the
+// event goes to whatever native window the point falls on, as on the platform:
+// the topmost visible window there, or the window holding the mouse while a
+// button is held. Each hook emulates what Windows does around it: a click on an
+// inactive form activates it, a control with TabStop takes the focus, the window
+// left by the mouse hears of it, and a second down of the same button within
+// 500 ms of timer time (SaatIlerlet) and 2 pixels is a double-click (the
+// double-click notification, then a down marked ssDouble). Handlers run as from
+// the message loop: an exception goes to the application's hook.
+void FareBas(TControl* AKontrol, int X, int Y, TMouseButton AButon = TMouseButton::mbLeft,
+             TShiftState AShift = 0);
+void FareBirak(TControl* AKontrol, int X, int Y, TMouseButton AButon = TMouseButton::mbLeft,
+               TShiftState AShift = 0);
+void FareGezdir(TControl* AKontrol, int X, int Y, TShiftState AShift = 0);
+void Tikla(TControl* AKontrol, int X, int Y, TMouseButton AButon = TMouseButton::mbLeft,
+           TShiftState AShift = 0);
+void CiftTikla(TControl* AKontrol, int X, int Y);  // two clicks at once
+// Wheel by ADelta (120 a notch) with the mouse at the point. Gives whether a
+// control took it.
+bool Teker(TControl* AKontrol, int X, int Y, int ADelta, TShiftState AShift = 0);
+// The mouse leaves every window of ours.
+void FareDisari();
+// A key pressed and released in the focused window (key down, then up); gives
+// whether the key down was swallowed.
+bool Tus(uint16_t ATus, TShiftState AShift = 0);
+bool TusBas(uint16_t ATus, TShiftState AShift = 0);
+bool TusBirak(uint16_t ATus, TShiftState AShift = 0);
+// Characters typed into the focused window, one character message each.
+void Yaz(std::u16string_view AMetin);
+// The user drags the form's frame to this outer size.
+void BoyutAta(TForm* AForm, int AGenislik, int AYukseklik);
+
+// --- What the platform would show -------------------------------------------------
+TWinControl* OdakPencere();  // the control whose window has the keyboard focus
+TForm* AktifForm();          // the active window
+TWinControl* Yakalayan();    // the window holding the mouse, while a button is held
+TCursor Imlec();             // the mouse cursor's shape where the mouse is
+// A paint of the window now, on the recording canvas; the wait for a paint ends.
+std::vector<std::string> Boya(TWinControl* AKontrol);
+bool BoyamaBekliyor(TWinControl* AKontrol);  // invalidated and not painted since
+// The frame around a form's client area on this backend (sizeable border).
+constexpr int kCerceveKenar = 8, kCerceveUst = 31;
 
 // Passes AMs milliseconds of timer time on the calling (main) thread, firing
 // every timer that falls due on the way, in time order.

@@ -1,6 +1,8 @@
 // Headless backend: our own reader and writer for private-profile files, matching
-// what the system's profile functions do with the same file. The file is UTF-8
-// (a leading BOM is skipped and kept); a write rewrites only the line it changes.
+// what the system's profile functions do with the same file. As there, a file is
+// UTF-16LE or UTF-8 when it starts with that byte-order mark, and otherwise in the
+// ANSI code page (Windows-1252 here); a write keeps the file's encoding, makes a
+// new file UTF-16LE, and rewrites only the line it changes.
 #include "zemin/ini.h"
 
 #include <optional>
@@ -36,10 +38,68 @@ struct TSatir {
   std::optional<std::u16string> Deger;  // only for a key line with "="
 };
 
+enum class TKodlama { Ansi, Utf8, Utf16 };
+
 struct TDosya {
-  bool Bom = false;
+  TKodlama Kodlama = TKodlama::Utf16;  // a file that does not exist yet is made so
   std::vector<TSatir> Satirlar;
 };
+
+// Windows-1252 at 0x80-0x9F; the rest of the code page is Latin-1. 0 stands for
+// the five bytes the code page leaves undefined (they pass through as themselves).
+constexpr char16_t kAnsi80[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                  0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char16_t AnsiHarf(unsigned char b) {
+  if (b >= 0x80 && b < 0xA0 && kAnsi80[b - 0x80]) return kAnsi80[b - 0x80];
+  return b;
+}
+
+std::u16string AnsiDen(std::string_view v) {
+  std::u16string r;
+  r.reserve(v.size());
+  for (char c : v) r += AnsiHarf(static_cast<unsigned char>(c));
+  return r;
+}
+
+// What the code page cannot hold becomes "?".
+std::string AnsiYe(std::u16string_view m) {
+  std::string r;
+  r.reserve(m.size());
+  for (char16_t c : m) {
+    char b = '?';
+    if (c < 0x80 || (c >= 0xA0 && c < 0x100)) {
+      b = static_cast<char>(c);
+    } else {
+      for (int i = 0; i < 32; ++i)
+        if (kAnsi80[i] == c || (!kAnsi80[i] && c == 0x80 + i)) b = static_cast<char>(0x80 + i);
+    }
+    r += b;
+  }
+  return r;
+}
+
+std::u16string Utf16LeDen(std::string_view v) {
+  std::u16string r(v.size() / 2, u'\0');
+  for (size_t i = 0; i < r.size(); ++i)
+    r[i] = static_cast<char16_t>(static_cast<unsigned char>(v[2 * i]) |
+                                 static_cast<unsigned char>(v[2 * i + 1]) << 8);
+  return r;
+}
+
+std::string Utf16LeYe(std::u16string_view m) {
+  std::string r;
+  r.reserve(2 * m.size());
+  for (char16_t c : m) {
+    r += static_cast<char>(c & 0xFF);
+    r += static_cast<char>(c >> 8);
+  }
+  return r;
+}
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF", kUtf16Bom = "\xFF\xFE";
 
 TSatir SatirCoz(std::u16string_view AHam) {
   TSatir s;
@@ -50,7 +110,7 @@ TSatir SatirCoz(std::u16string_view AHam) {
     size_t son = t.rfind(u']');
     if (son != std::u16string_view::npos) {
       s.Tur = TSatir::Bolum;
-      s.Ad = std::u16string(t.substr(1, son - 1));
+      s.Ad = std::u16string(Bosluksuz(t.substr(1, son - 1)));  // "[ ormalin ]" is "ormalin"
       return s;
     }
   }
@@ -70,18 +130,25 @@ TDosya DosyaCoz(std::u16string_view AYol) {
   std::string ham;
   if (!DosyaOku(AYol, ham)) return d;
   std::string_view v(ham);
-  if (v.substr(0, 3) == "\xEF\xBB\xBF") {
-    d.Bom = true;
-    v.remove_prefix(3);
+  std::u16string metin;
+  if (v.substr(0, 2) == kUtf16Bom) {
+    metin = Utf16LeDen(v.substr(2));
+  } else if (v.substr(0, 3) == kUtf8Bom) {
+    d.Kodlama = TKodlama::Utf8;
+    metin = Utf8den(v.substr(3));
+  } else {
+    d.Kodlama = TKodlama::Ansi;
+    metin = AnsiDen(v);
   }
-  std::u16string metin = Utf8den(v);
   std::u16string_view m(metin);
-  // Lines end at LF; a CR before it is a blank like any other.
+  // Lines end at LF, a CR before it being a blank like any other; where no LF
+  // follows any more, at CR.
   while (!m.empty()) {
-    size_t lf = m.find(u'\n');
-    d.Satirlar.push_back(SatirCoz(m.substr(0, lf)));
-    if (lf == std::u16string_view::npos) break;
-    m.remove_prefix(lf + 1);
+    size_t son = m.find(u'\n');
+    if (son == std::u16string_view::npos) son = m.find(u'\r');
+    d.Satirlar.push_back(SatirCoz(m.substr(0, son)));
+    if (son == std::u16string_view::npos) break;
+    m.remove_prefix(son + 1);
   }
   return d;
 }
@@ -176,7 +243,19 @@ bool TIniFile::WriteString(std::u16string_view ASection, std::u16string_view AKe
     metin.append(h);
     metin += u"\r\n";
   }
-  return DosyaYazKalici(FYol, (d.Bom ? "\xEF\xBB\xBF" : "") + Utf8e(metin));
+  std::string bayt;
+  switch (d.Kodlama) {
+    case TKodlama::Ansi:
+      bayt = AnsiYe(metin);
+      break;
+    case TKodlama::Utf8:
+      bayt = std::string(kUtf8Bom) + Utf8e(metin);
+      break;
+    case TKodlama::Utf16:
+      bayt = std::string(kUtf16Bom) + Utf16LeYe(metin);
+      break;
+  }
+  return DosyaYazKalici(FYol, bayt);
 }
 
 }  // namespace zemin

@@ -35,13 +35,16 @@ std::u16string TIniFile::ReadString(std::u16string_view ASection, std::u16string
                                     std::u16string_view ADefault) const {
   if (AKey.empty() || FYol.empty()) return std::u16string(ADefault);
   std::u16string bolum(ASection), anahtar(AKey);
-  // IniDegerSiniri characters and the terminating NUL, as the toolkit's wrapper reads.
-  wchar_t tampon[IniDegerSiniri + 1];
+  // IniDegerSiniri characters, the terminating NUL, and room for the closing quote
+  // of a quoted value: the system drops the quotes only when that one fits too.
+  wchar_t tampon[IniDegerSiniri + 2];
   tampon[0] = 0;
   DWORD n =
       GetPrivateProfileStringW(W(bolum), W(anahtar), W(kYok), tampon, DWORD(std::size(tampon)), W(FYol));
   std::u16string r(reinterpret_cast<const char16_t*>(tampon), n);
-  return r == kYok ? std::u16string(ADefault) : r;
+  if (r == kYok) return std::u16string(ADefault);
+  if (r.size() > IniDegerSiniri) r.resize(IniDegerSiniri);
+  return r;
 }
 
 std::vector<std::u16string> TIniFile::ReadSection(std::u16string_view ASection) const {
@@ -67,6 +70,16 @@ bool TIniFile::WriteString(std::u16string_view ASection, std::u16string_view AKe
                            std::u16string_view AValue) {
   if (ASection.empty() || AKey.empty() || FYol.empty()) return false;
   std::u16string bolum(ASection), anahtar(AKey), deger(AValue);
+  // The system makes a new file in the ANSI code page, where a Turkish letter
+  // outside it would be lost; a file that starts with the UTF-16LE byte-order mark
+  // it keeps in Unicode. An existing file is left in its encoding.
+  HANDLE h = CreateFileW(W(FYol), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h != INVALID_HANDLE_VALUE) {
+    const unsigned char bom[] = {0xFF, 0xFE};
+    DWORD yazilan = 0;
+    WriteFile(h, bom, sizeof bom, &yazilan, nullptr);
+    CloseHandle(h);
+  }
   return WritePrivateProfileStringW(W(bolum), W(anahtar), W(deger), W(FYol)) != FALSE;
 }
 

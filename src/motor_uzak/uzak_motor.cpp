@@ -83,6 +83,7 @@ const char* TusAdi(uint32_t AVk) {
 
 TUzakSayfa::TUzakSayfa(TUzakMotor* AMotor) : zemin::TPanel(nullptr), FMotor(AMotor) {
   BevelOuter = zemin::TPanelBevel::bvNone;
+  TabStop = true;  // a click gives the page the keyboard
 }
 
 TUzakSayfa::~TUzakSayfa() {
@@ -91,13 +92,13 @@ TUzakSayfa::~TUzakSayfa() {
 
 void TUzakSayfa::ResimAta(zemin::TResim AResim) {
   FResim = std::move(AResim);
-  Yenile();
+  Invalidate();
 }
 
 void TUzakSayfa::MesajAta(const std::u16string& AMesaj) {
   if (FMesaj == AMesaj) return;
   FMesaj = AMesaj;
-  Yenile();
+  Invalidate();
 }
 
 bool TUzakSayfa::EkrandaMi() const {
@@ -108,7 +109,77 @@ bool TUzakSayfa::EkrandaMi() const {
   return false;
 }
 
-void TUzakSayfa::Yenile() {}
+void TUzakSayfa::Paint(zemin::TCanvas& C) {
+  const zemin::TRect r = ClientRect();
+  if (FMesaj.empty() && !FResim.Piksel.empty()) {
+    C.PikselCiz(r, FResim.Piksel.data(), FResim.Genislik, FResim.Yukseklik);
+    return;
+  }
+  C.Brush.Color = zemin::clWhite;
+  C.Brush.Style = zemin::TBrushStyle::bsSolid;
+  C.FillRect(r);
+  if (FMesaj.empty()) return;
+  C.Font.Color = zemin::Renk(0x404040);
+  const zemin::TSize boy = C.TextExtent(FMesaj);
+  C.TextOut(std::max(8, (r.Width() - boy.cx) / 2), std::max(8, r.Height() / 3), FMesaj);
+}
+
+namespace {
+uint32_t Degistiriciler(zemin::TShiftState s) {
+  return (s & zemin::ssAlt ? UzakAlt : 0) | (s & zemin::ssCtrl ? UzakCtrl : 0) |
+         (s & zemin::ssShift ? UzakShift : 0);
+}
+TFareDugme Dugme(zemin::TMouseButton b) {
+  return b == zemin::TMouseButton::mbLeft    ? TFareDugme::Sol
+         : b == zemin::TMouseButton::mbRight ? TFareDugme::Sag
+                                             : TFareDugme::Orta;
+}
+}  // namespace
+
+void TUzakSayfa::MouseDown(zemin::TMouseButton AButton, zemin::TShiftState AShift, int X, int Y) {
+  zemin::TPanel::MouseDown(AButton, AShift, X, Y);
+  if (FMotor)
+    FMotor->Fare(TFareTuru::Basildi, X, Y, Dugme(AButton), AShift & zemin::ssDouble ? 2 : 1,
+                 Degistiriciler(AShift));
+}
+
+void TUzakSayfa::MouseUp(zemin::TMouseButton AButton, zemin::TShiftState AShift, int X, int Y) {
+  zemin::TPanel::MouseUp(AButton, AShift, X, Y);
+  if (FMotor) FMotor->Fare(TFareTuru::Birakildi, X, Y, Dugme(AButton), 1, Degistiriciler(AShift));
+}
+
+void TUzakSayfa::MouseMove(zemin::TShiftState AShift, int X, int Y) {
+  zemin::TPanel::MouseMove(AShift, X, Y);
+  // A held button is named, so that the page sees a drag.
+  const TFareDugme d = AShift & zemin::ssLeft     ? TFareDugme::Sol
+                       : AShift & zemin::ssRight  ? TFareDugme::Sag
+                       : AShift & zemin::ssMiddle ? TFareDugme::Orta
+                                                  : TFareDugme::Yok;
+  if (FMotor) FMotor->Fare(TFareTuru::Hareket, X, Y, d, 0, Degistiriciler(AShift));
+}
+
+bool TUzakSayfa::DoMouseWheel(zemin::TShiftState AShift, int ADelta, int X, int Y) {
+  if (zemin::TPanel::DoMouseWheel(AShift, ADelta, X, Y)) return true;
+  // A notch up (+120) scrolls the page up by about as many pixels.
+  if (FMotor) FMotor->Teker(X, Y, 0, -ADelta, Degistiriciler(AShift));
+  return FMotor != nullptr;
+}
+
+void TUzakSayfa::KeyDown(uint16_t& Key, zemin::TShiftState AShift) {
+  zemin::TPanel::KeyDown(Key, AShift);
+  if (Key && FMotor) FMotor->Tus(TTusTuru::Basildi, Key, 0, Degistiriciler(AShift));
+}
+
+void TUzakSayfa::KeyUp(uint16_t& Key, zemin::TShiftState AShift) {
+  zemin::TPanel::KeyUp(Key, AShift);
+  if (Key && FMotor) FMotor->Tus(TTusTuru::Birakildi, Key, 0, Degistiriciler(AShift));
+}
+
+void TUzakSayfa::KeyPress(char16_t& Key) {
+  zemin::TPanel::KeyPress(Key);
+  // Control characters other than Enter are the keys' business (Backspace, Tab, Escape).
+  if (Key && FMotor && (Key >= 0x20 || Key == u'\r')) FMotor->Tus(TTusTuru::Karakter, 0, Key, 0);
+}
 
 // --- TUzakMotor: the interface ---------------------------------------------------------------
 
@@ -263,8 +334,56 @@ void TUzakMotor::Fare(TFareTuru ATur, int AX, int AY, TFareDugme ADugme, int ATi
              {"y", AY * olcek},
              {"button", DugmeAdi(ADugme)},
              {"modifiers", AMod}};
-  if (ATur != TFareTuru::Hareket) p["clickCount"] = std::max(1, ATiklama);
-  Komut("Input.dispatchMouseEvent", std::move(p));
+  if (ATur != TFareTuru::Hareket) {
+    p["clickCount"] = std::max(1, ATiklama);
+    // A press or a release goes now, after the newest move still waiting.
+    if (!FBekleyenHareket.is_null())
+      Komut("Input.dispatchMouseEvent", std::exchange(FBekleyenHareket, nullptr));
+    Komut("Input.dispatchMouseEvent", std::move(p));
+    return;
+  }
+  FBekleyenHareket = std::move(p);
+  HareketGonder();
+  ImlecSor(int(AX * olcek), int(AY * olcek));
+}
+
+void TUzakMotor::HareketGonder() {
+  if (FHareketYolda || FBekleyenHareket.is_null()) return;
+  FHareketYolda = true;
+  Komut("Input.dispatchMouseEvent", std::exchange(FBekleyenHareket, nullptr),
+        [this](const TJson&, const std::string&) {
+          FHareketYolda = false;
+          HareketGonder();
+        });
+}
+
+void TUzakMotor::ImlecSor(int AX, int AY) {
+  FImlecX = AX;
+  FImlecY = AY;
+  if (FImlecYolda) return;
+  FImlecYolda = true;
+  // The protocol reports no cursor: the page is asked what lies under the mouse.
+  const std::string ifade =
+      "(()=>{const e=document.elementFromPoint(" + std::to_string(AX) + "," + std::to_string(AY) +
+      ");if(!e)return'|';let c=getComputedStyle(e).cursor;"
+      "if(c==='auto')c=(e.isContentEditable||/^(TEXTAREA|INPUT)$/.test(e.tagName))?'text':'default';"
+      "const a=e.closest('a[href]');return c+'|'+(a?a.href:'')})()";
+  Komut("Runtime.evaluate", {{"expression", ifade}, {"returnByValue", true}},
+        [this, AX, AY](const TJson& r, const std::string& hata) {
+          FImlecYolda = false;
+          if (hata.empty()) {
+            const std::string v = r.value("result", TJson::object()).value("value", std::string("|"));
+            const size_t i = v.find('|');
+            const std::string imlec = v.substr(0, i);
+            if (FSayfa)
+              FSayfa->Cursor = imlec == "pointer" ? zemin::TCursor::crHandPoint
+                               : imlec == "text"  ? zemin::TCursor::crIBeam
+                                                  : zemin::TCursor::crDefault;
+            const std::u16string bag = i == std::string::npos ? u"" : Utf8den(v.substr(i + 1));
+            if (bag != FBag) DurumBildir(FBag = bag);
+          }
+          if (FImlecX != AX || FImlecY != AY) ImlecSor(FImlecX, FImlecY);
+        });
 }
 
 void TUzakMotor::Teker(int AX, int AY, int ADx, int ADy, uint32_t AMod) {

@@ -37,9 +37,19 @@ class TUzakSayfa : public zemin::TPanel {
   // Shown on screen: this control and every parent up to a form are visible.
   bool EkrandaMi() const;
 
+  // The last frame stretched over the control, or the message on white.
+  void Paint(zemin::TCanvas& C) override;
+  // The user's input goes to the page.
+  void MouseDown(zemin::TMouseButton AButton, zemin::TShiftState AShift, int X, int Y) override;
+  void MouseUp(zemin::TMouseButton AButton, zemin::TShiftState AShift, int X, int Y) override;
+  void MouseMove(zemin::TShiftState AShift, int X, int Y) override;
+  bool DoMouseWheel(zemin::TShiftState AShift, int ADelta, int X, int Y) override;
+  void KeyDown(uint16_t& Key, zemin::TShiftState AShift) override;
+  void KeyUp(uint16_t& Key, zemin::TShiftState AShift) override;
+  void KeyPress(char16_t& Key) override;
+
  private:
   friend class TUzakMotor;
-  void Yenile();  // asks for a repaint
   TUzakMotor* FMotor;
   zemin::TResim FResim;
   std::u16string FMesaj;
@@ -115,6 +125,8 @@ class TUzakMotor final : public TMotorTabani {
   // Takes over a page the browser already opened for this tab (a popup).
   void Devral(const std::string& AHedef, const std::u16string& AAdres);
   void IstekDurdu(const TJson& AParametre);  // kiosk: a document request waits for our word
+  void HareketGonder();                      // the latest mouse move, one at a time
+  void ImlecSor(int AX, int AY);             // the cursor and the link under the mouse
 
   void DurumBildir(const std::u16string& AMetin);
   void AdresBildir(const std::u16string& AAdres);
@@ -142,6 +154,12 @@ class TUzakMotor final : public TMotorTabani {
   // Popups of this page whose address or target is not known yet (either may come first).
   std::vector<std::string> FAcilanHedefler;
   std::vector<std::u16string> FAcilanAdresler;
+  // Mouse moves come faster than a page needs them: one on its way, the newest waiting.
+  bool FHareketYolda = false;
+  TJson FBekleyenHareket;
+  bool FImlecYolda = false;
+  int FImlecX = -1, FImlecY = -1;
+  std::u16string FBag;  // the link under the mouse, shown as the status
 };
 
 // The texts a remote tab shows.

@@ -465,6 +465,9 @@ TEST_F(UzakMotor, ZoomLaysThePageOutOnFewerCssPixelsAndScalesInput) {
 TEST_F(UzakMotor, InputReachesThePageAsTheBrowserHearsItOnWindows) {
   TSekmeS& s = HazirSekme();
   const size_t once = Tarayici.Alinan.size();
+  Tarayici.Sessiz = true;  // a move still on its way holds the next ones back
+  s.U->Fare(TFareTuru::Hareket, 5, 5, TFareDugme::Yok, 0, 0);
+  s.U->Fare(TFareTuru::Hareket, 7, 7, TFareDugme::Yok, 0, 0);
   s.U->Fare(TFareTuru::Hareket, 10, 20, TFareDugme::Yok, 0, 0);
   s.U->Fare(TFareTuru::Birakildi, 10, 20, TFareDugme::Sag, 1, 0);
   s.U->Teker(10, 20, 0, 120, UzakCtrl);
@@ -475,6 +478,7 @@ TEST_F(UzakMotor, InputReachesThePageAsTheBrowserHearsItOnWindows) {
   std::vector<std::string> r;
   for (size_t i = once; i < Tarayici.Alinan.size(); ++i) {
     const TJson& p = Tarayici.Alinan[i]["params"];
+    if (Tarayici.Alinan[i]["method"].get<std::string>().rfind("Input.", 0) != 0) continue;
     EXPECT_EQ(Tarayici.Alinan[i]["sessionId"], s.U->Oturum());
     r.push_back(
         p["type"].get<std::string>() + " " +
@@ -484,9 +488,67 @@ TEST_F(UzakMotor, InputReachesThePageAsTheBrowserHearsItOnWindows) {
         (p.contains("deltaY") ? std::to_string(p["deltaY"].get<int>()) : "") +
         (p.contains("key") ? " " + p["key"].get<std::string>() : ""));
   }
-  EXPECT_EQ(r,
-            (std::vector<std::string>{"mouseMoved none", "mouseReleased right", "mouseWheel 120",
-                                      "rawKeyDown 65", "char \xc3\xa7", "keyUp 65", "rawKeyDown 13 Enter"}));
+  // The first move went at once; of the two after it only the newest, ahead of the release.
+  EXPECT_EQ(r, (std::vector<std::string>{"mouseMoved none", "mouseMoved none", "mouseReleased right",
+                                         "mouseWheel 120", "rawKeyDown 65", "char \xc3\xa7", "keyUp 65",
+                                         "rawKeyDown 13 Enter"}));
+}
+
+TEST_F(UzakMotor, ThePageControlDrawsTheFrameOrTheMessageAndTurnsTheToolkitsEventsIntoInput) {
+  TSekmeS& s = HazirSekme();
+  TUzakSayfa* sayfa = s.U->Sayfa();
+  EXPECT_EQ(sayfa->Parent(), s.Kap);
+  EXPECT_EQ(sayfa->Align(), TAlign::alClient);
+  TResim kare;
+  kare.Genislik = 1;
+  kare.Yukseklik = 1;
+  kare.Piksel = {0xFF00FF00};
+  sayfa->ResimAta(kare);
+  TKayitTuvali t;
+  sayfa->Paint(t);
+  ASSERT_EQ(t.Satirlar.size(), 1u);
+  EXPECT_EQ(t.Satirlar[0].rfind("PikselCiz", 0), 0u) << t.Satirlar[0];
+  sayfa->MesajAta(UzakCoktuMetni);
+  t.Satirlar.clear();
+  sayfa->Paint(t);
+  ASSERT_EQ(t.Satirlar.size(), 2u);
+  EXPECT_EQ(t.Satirlar[0].rfind("FillRect", 0), 0u);
+  EXPECT_NE(t.Satirlar[1].find(test::U8(UzakCoktuMetni)), std::string::npos) << t.Satirlar[1];
+
+  const size_t once = Tarayici.Alinan.size();
+  auto olay = [&](TOlay o) { sayfa->YerelOlay(o); };
+  olay({.Tur = TOlayTuru::FareBas, .X = 3, .Y = 4, .Shift = ssDouble | ssCtrl});
+  olay({.Tur = TOlayTuru::Teker, .X = 3, .Y = 4, .Teker = 120});
+  olay({.Tur = TOlayTuru::TusBas, .Tus = vkBack});
+  olay({.Tur = TOlayTuru::Karakter, .Karakter = u'\b'});  // the key's own business
+  olay({.Tur = TOlayTuru::Karakter, .Karakter = u'x'});
+  std::vector<std::string> r;
+  for (size_t i = once; i < Tarayici.Alinan.size(); ++i) {
+    const TJson& j = Tarayici.Alinan[i];
+    if (j["method"].get<std::string>().rfind("Input.", 0) == 0) r.push_back(j["params"].dump());
+  }
+  EXPECT_EQ(
+      r,
+      (std::vector<std::string>{
+          R"({"button":"left","clickCount":2,"modifiers":2,"type":"mousePressed","x":3.0,"y":4.0})",
+          R"({"deltaX":0,"deltaY":-120,"modifiers":0,"type":"mouseWheel","x":3.0,"y":4.0})",
+          R"({"key":"Backspace","modifiers":0,"nativeVirtualKeyCode":8,"type":"rawKeyDown","windowsVirtualKeyCode":8})",
+          R"({"modifiers":0,"text":"x","type":"char","unmodifiedText":"x"})"}));
+}
+
+TEST_F(UzakMotor, TheCursorAndTheStatusFollowWhatLiesUnderTheMouse) {
+  TSekmeS& s = HazirSekme();
+  std::string cevap = "pointer|http://bag/";
+  Tarayici.Yanitlar["Runtime.evaluate"] = [&](const TJson&) {
+    return TJson{{"result", {{"type", "string"}, {"value", cevap}}}};
+  };
+  s.U->Fare(TFareTuru::Hareket, 10, 10, TFareDugme::Yok, 0, 0);
+  ASSERT_TRUE(test::Pompala([&] { return !s.Kayit.Olaylar.empty(); }));
+  EXPECT_EQ(s.U->Sayfa()->Cursor, TCursor::crHandPoint);
+  cevap = "text|";
+  s.U->Fare(TFareTuru::Hareket, 20, 10, TFareDugme::Yok, 0, 0);
+  ASSERT_TRUE(test::Pompala([&] { return s.U->Sayfa()->Cursor == TCursor::crIBeam; }));
+  EXPECT_EQ(s.Kayit.Olaylar, (std::vector<std::string>{"durum http://bag/", "durum "}));
 }
 
 // --- New windows -------------------------------------------------------------------------------

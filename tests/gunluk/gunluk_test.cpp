@@ -193,12 +193,11 @@ TEST(IstisnaKonumu, AddressOutsideModulesAndOutsideMemory) {
 #ifdef _WIN32
   void* bolge = VirtualAlloc(nullptr, 65536, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
 #else
-  // Between two inaccessible pages, so that the kernel cannot merge the region
-  // with a neighbouring anonymous mapping (its start would then lie elsewhere).
-  char* kenarli =
-      static_cast<char*>(mmap(nullptr, 65536 + 2 * 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
-  ASSERT_NE(kenarli, MAP_FAILED);
-  void* bolge = kenarli + 4096;
+  // Between two inaccessible neighbours of its own, so that the kernel cannot merge
+  // it with an adjacent anonymous mapping that happens to have the same protection.
+  auto* cevre = static_cast<char*>(mmap(nullptr, 3 * 65536, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+  ASSERT_NE(cevre, MAP_FAILED);
+  void* bolge = cevre + 65536;
   ASSERT_EQ(mprotect(bolge, 65536, PROT_READ | PROT_WRITE), 0);
 #endif
   ASSERT_NE(bolge, nullptr);
@@ -209,7 +208,7 @@ TEST(IstisnaKonumu, AddressOutsideModulesAndOutsideMemory) {
 #ifdef _WIN32
   VirtualFree(bolge, 0, MEM_RELEASE);
 #else
-  munmap(kenarli, 65536 + 2 * 4096);
+  munmap(cevre, 3 * 65536);
 #endif
   zemin::Exception bosta(u"x", reinterpret_cast<void*>(uintptr_t(0x10)));
   EXPECT_EQ(U8(IstisnaKonumu(&bosta)), " @0000000000000010");

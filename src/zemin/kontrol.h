@@ -126,8 +126,7 @@ enum class TOlayTuru {
   Degisti,       // a native edit's text was changed by the user: Metin
 };
 struct TOlay {
-  explicit TOlay(TOlayTuru ATur) : Tur(ATur) {}
-  TOlayTuru Tur;
+  TOlayTuru Tur = TOlayTuru::Boya;
   int X = 0, Y = 0;
   TMouseButton Dugme = TMouseButton::mbLeft;
   TShiftState Shift = 0;
@@ -137,9 +136,9 @@ struct TOlay {
   bool Etkin = false;
   class TWinControl* Diger = nullptr;  // OdakKaybetti: the control the focus goes to, if one of ours
   class TCanvas* Tuval = nullptr;
-  TRect Dis;
+  TRect Dis{};
   int IstemciG = 0, IstemciY = 0;
-  std::u16string Metin;
+  std::u16string Metin{};
   bool Islendi = false;  // out: the control took the event (wheel handled, key or character swallowed)
 };
 

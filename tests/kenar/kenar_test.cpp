@@ -23,15 +23,20 @@ struct Kenar : test::TSekmeOrtami {
     K = new TKenarCubugu(&Form);
     K->SetParent(&Form);
     Boyut(230, 600);
-    // As the main window answers the manager.
-    y->OnListeDegisti = [this](TSekmeYonetici*) { K->Tazele(); };
-    y->OnAktifDegisti = [this](TSekme*) { K->Invalidate(); };
+    YeniYonetici();
     K->OnSagTik = [this](TSekme* s, TAda* a, zemin::TPoint p) {
       Olay("sagtik:" + (s ? test::Ad(s) : "-") + ":" + (a ? U8(a->Ad) : "-") + "@" + std::to_string(p.X) +
            "," + std::to_string(p.Y));
     };
     K->OnYeniSekme = [this](TAda* a) { Olay(std::string("yeni:") + (a ? U8(a->Ad) : "-")); };
     K->OnAdaYenidenAdlandir = [this](TAda* a) { Olay("adlandir:" + U8(a->Ad) + (a->Acik ? "+" : "-")); };
+  }
+  // A fresh manager, answered as the main window answers it.
+  void YeniYonetici() {
+    K->Bagla(nullptr);
+    y = Yonetici();
+    y->OnListeDegisti = [this](TSekmeYonetici*) { K->Tazele(); };
+    y->OnAktifDegisti = [this](TSekme*) { K->Invalidate(); };
   }
   void Boyut(int W, int H) { K->SetBounds(0, 0, W, H); }
   void Olay(const std::string& s) { Olaylar += (Olaylar.empty() ? "" : " ") + s; }
@@ -97,7 +102,7 @@ struct Kenar : test::TSekmeOrtami {
   }
 
   zemin::TForm Form{nullptr};
-  std::unique_ptr<TSekmeYonetici> y = Yonetici();
+  std::unique_ptr<TSekmeYonetici> y;
   TKenarCubugu* K;
   std::string Olaylar;
 };
@@ -144,8 +149,7 @@ TEST_F(Kenar, MouseActsThroughTheManagerAndItsEvents) {
   };
   for (const auto& t : tablo) {
     SCOPED_TRACE(std::string(t.Baslangic) + " @" + std::to_string(t.Genislik) + ": " + t.Adimlar);
-    y = Yonetici();
-    y->OnListeDegisti = [this](TSekmeYonetici*) { K->Tazele(); };
+    YeniYonetici();
     Kur(*y, t.Baslangic);
     Boyut(t.Genislik, 600);
     K->Bagla(y.get());
@@ -154,7 +158,6 @@ TEST_F(Kenar, MouseActsThroughTheManagerAndItsEvents) {
     EXPECT_EQ(Durum(), t.Beklenen);
     EXPECT_EQ(Olaylar, t.Olaylar);
     EXPECT_FALSE(K->Surukleniyor());
-    K->Bagla(nullptr);
   }
 }
 

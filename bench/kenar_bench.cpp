@@ -4,6 +4,7 @@
 // the rows in view, each title measured only as far as it fits.
 #include <benchmark/benchmark.h>
 
+#include "ciz/ciz.h"
 #include "kenar_sahne.h"
 
 namespace {
@@ -45,5 +46,34 @@ void BM_Boya_UzunBaslik(benchmark::State& state) { Boya(state, 1000, 50, 10000);
 BENCHMARK(BM_Boya_20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Boya_1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Boya_UzunBaslik)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// One 10,000-character title shortened to a tab row's room, against the same
+// answer found by measuring every prefix from the longest down.
+const std::u16string UzunBaslik(10000, u'x');
+
+void BM_MetniKisalt_Uzun(benchmark::State& state) {
+  zemin::TKayitTuvali C;
+  C.Font.Size = 9;
+  for (auto _ : state) benchmark::DoNotOptimize(MetniKisalt(C, UzunBaslik, 144));
+}
+BENCHMARK(BM_MetniKisalt_Uzun)->Unit(benchmark::kMicrosecond);
+
+void BM_MetniKisalt_HerOnEk(benchmark::State& state) {
+  zemin::TKayitTuvali C;
+  C.Font.Size = 9;
+  for (auto _ : state) {
+    std::u16string r;
+    for (size_t n = UzunBaslik.size(); n >= 2; --n) {
+      r = UzunBaslik.substr(0, n) + u"...";
+      if (C.TextWidth(r) <= 144) break;
+    }
+    benchmark::DoNotOptimize(r);
+  }
+}
+BENCHMARK(BM_MetniKisalt_HerOnEk)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

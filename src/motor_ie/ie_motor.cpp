@@ -30,10 +30,7 @@ class TIEMotor final : public TMotorTabani {
     FYokla->OnTimer = [this] { YoklaTik(); };
   }
   ~TIEMotor() override {
-    if (FTarayici) {
-      FTarayici->RemoveFreeNotification(&FBekci);
-      Kopar();
-    }
+    if (FTarayici) Kopar();
   }
 
   std::u16string Ad() override { return u"IE / MSHTML (IWebBrowser2)"; }
@@ -41,8 +38,7 @@ class TIEMotor final : public TMotorTabani {
 
   void Yerlestir(zemin::TWinControl* AEbeveyn) override {
     if (FTarayici || !AEbeveyn) return;
-    FTarayici = new zemin::TWebBrowser(AEbeveyn);
-    FTarayici->FreeNotification(&FBekci);
+    FTarayici.Ata(new zemin::TWebBrowser(AEbeveyn));
     FTarayici->SetParent(AEbeveyn);
     FTarayici->SetAlign(zemin::TAlign::alClient);
     FTarayici->SetSilent(true);
@@ -230,22 +226,13 @@ class TIEMotor final : public TMotorTabani {
     FTarayici->OnNewWindow3 = nullptr;
   }
 
-  struct TBekci : zemin::TComponent {
-    explicit TBekci(TIEMotor* ASahip) : zemin::TComponent(nullptr), FSahip(ASahip) {}
-    void Notification(zemin::TComponent* AComponent) override {
-      if (AComponent == FSahip->FTarayici) FSahip->FTarayici = nullptr;
-    }
-    TIEMotor* FSahip;
-  };
-
-  zemin::TWebBrowser* FTarayici = nullptr;  // owned by the tab's panel
+  TSayfaDenetimi<zemin::TWebBrowser> FTarayici;  // owned by the tab's panel
   std::u16string FSonAdres;
   std::u16string FSonBaslik;
   int32_t FYuzde = 100;
   std::unique_ptr<zemin::TTimer> FYokla;
   bool FYukleniyor = false;
   uint64_t FYoklaBasi = 0;
-  TBekci FBekci{this};
 };
 
 }  // namespace

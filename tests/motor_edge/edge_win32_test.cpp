@@ -15,6 +15,7 @@
 #include "motor_edge/edge_motor.h"
 #include "ortak/cocuk.h"
 #include "ortak/ortak.h"
+#include "ortak/reg.h"
 #include "veri/veri.h"
 #include "zemin/kontrol.h"
 #include "zemin/sistem.h"
@@ -30,23 +31,7 @@ const std::string kAnahtarlar[3] = {std::string("HKLM\\SOFTWARE\\WOW6432Node\\")
                                     std::string("HKLM\\SOFTWARE\\") + kIstemci,
                                     std::string("HKCU\\Software\\") + kIstemci};
 
-// The system's own reg command; gives its exit code.
-int Reg(const std::string& AKomut) {
-  std::u16string satir = u"reg " + test::U16(AKomut);
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  std::wstring w(satir.begin(), satir.end());
-  if (!CreateProcessW(nullptr, w.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si,
-                      &pi))
-    return -1;
-  WaitForSingleObject(pi.hProcess, 30000);
-  DWORD kod = 1;
-  GetExitCodeProcess(pi.hProcess, &kod);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
-  return int(kod);
-}
+int Reg(const std::string& AKomut) { return test::Reg(test::U16(AKomut)); }
 void SurumleriSil() {
   for (const auto& a : kAnahtarlar) Reg("delete \"" + a + "\" /f");
 }

@@ -16,6 +16,7 @@
 #include "gunluk/gunluk.h"
 #include "motor_ie/ie_motor.h"
 #include "ortak/ortak.h"
+#include "ortak/reg.h"
 #include "zemin/kayit.h"
 #include "zemin/kontrol.h"
 #include "zemin/sistem.h"
@@ -28,21 +29,7 @@ namespace {
 constexpr char16_t kEmulasyon[] =
     u"Software\\Microsoft\\Internet Explorer\\Main\\FeatureControl\\FEATURE_BROWSER_EMULATION";
 
-int Reg(const std::u16string& AKomut) {
-  std::wstring w = L"reg " + std::wstring(AKomut.begin(), AKomut.end());
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  if (!CreateProcessW(nullptr, w.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si,
-                      &pi))
-    return -1;
-  WaitForSingleObject(pi.hProcess, 30000);
-  DWORD kod = 1;
-  GetExitCodeProcess(pi.hProcess, &kod);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
-  return int(kod);
-}
+using test::Reg;
 
 TEST(IEEmulasyonuWin32, ElevenThousandOneInTheRealRegistry) {
   const std::u16string ad = DosyaAdi(ProgramDosyasi());

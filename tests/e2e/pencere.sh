@@ -155,7 +155,8 @@ printf '%s\n' "birim: u_ormalin_veri" "birim: u_ormalin_motor_ie" "birim: u_orma
 dogrula "the engine modules start in their order, before the engine choice's" sirayla_var "$GECICI/beklenen_ie"
 dogrula "no exception reached the log" bash -c '! grep -q "ISTISNA" "$1"' _ "$GUNLUK"
 # Wine runs the program as a Linux process whose command line is the path it was started by.
-dogrula "no process of the program is left" bash -c '! pgrep -f "$1" >/dev/null' _ "$IE/$(basename "$PROGRAM")"
+surec_kalmadi() { ! pgrep -f "$1" >/dev/null; }
+dogrula "no process of the program is left" surec_kalmadi "$IE/$(basename "$PROGRAM")"
 
 # --- Started by the Chromium runtime as one of its sub-processes ----------------------
 # With the runtime folder beside the program and a "--type=" switch, the process does

@@ -89,6 +89,20 @@ TEST_F(EdgeWin32, TheRuntimesVersionIsFoundUnderEachOfTheThreeKeys) {
     EXPECT_TRUE(EdgeOlc(not_));
     EXPECT_EQ(test::U8(not_), "WebView2 Runtime 1.0." + std::to_string(i));
   }
+  // A value of 100,000 characters is no version either (written as an installer
+  // would, through a registry file: it is longer than a command line may be).
+  BirimleriBitir();
+  SurumleriSil();
+  test::TGeciciKlasor k;
+  std::u16string reg = u"\uFEFFWindows Registry Editor Version 5.00\r\n\r\n[" +
+                       test::U16(kAnahtarlar[2]).replace(0, 4, u"HKEY_CURRENT_USER") + u"]\r\n\"pv\"=\"" +
+                       std::u16string(100000, u'9') + u"\"\r\n";
+  test::Yaz(k / u"uzun.reg", std::string(reinterpret_cast<const char*>(reg.data()), reg.size() * 2));
+  ASSERT_EQ(Reg("import \"" + test::U8(k / u"uzun.reg") + "\""), 0);
+  BirimleriBaslat();
+  EXPECT_FALSE(EdgeOlc(not_));
+  EXPECT_EQ(not_, u"WebView2 Runtime kurulu degil");
+
   // A value of another type is no version.
   BirimleriBitir();
   SurumleriSil();

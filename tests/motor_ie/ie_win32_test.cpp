@@ -111,6 +111,15 @@ TEST_F(IEWin32, HostsTheRealControlAndHearsItsEvents) {
   EXPECT_TRUE(std::any_of(K.Olaylar.begin(), K.Olaylar.end(),
                           [](const std::string& s) { return s.rfind("durum ", 0) == 0; }));
 
+  // An address of 100,000 characters reaches the control; nothing hangs.
+  K.Olaylar.clear();
+  const std::u16string uzun = u"http://127.0.0.1:9/" + std::u16string(100000, u'z');
+  M->Git(uzun);
+  EXPECT_TRUE(
+      test::Pompala([&] { return Var("yukleme 0") || Var("durum Adres acilamadi: " + test::U8(uzun)); },
+                    std::chrono::seconds(20)))
+      << ::testing::PrintToString(K.Olaylar).substr(0, 300);
+
   M->Yakinlastir(150);
   EXPECT_EQ(M->YakinlastirmaYuzdesi(), 100) << "Wine refuses the optical zoom";
   M->Geri();  // no history: swallowed

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# End to end: the real zelva_ormalin.exe under Wine on a display. Starts it from a
-# folder of its own, waits for its window, saves a screenshot, closes it through
+# End to end: the real zelva_ormalin.exe (and the sub-process program built beside
+# it, in cef/) under Wine on a display. Starts it from a folder of its own, waits
+# for its window, saves a screenshot, closes it through
 # the window (a close request, as the close box sends), and checks what the log
 # says and in which order.
 #   pencere.sh PROGRAM.exe OUTPUT_FOLDER

@@ -7,6 +7,7 @@
 #include "motor_cef/cef_motor.h"
 #include "motor_edge/edge_motor.h"
 #include "motor_ie/ie_motor.h"
+#include "motor_uzak/uzak_tarayici.h"
 #include "sekme/sekme.h"
 #include "veri/veri.h"
 
@@ -22,6 +23,7 @@ const std::vector<TBirim>& Birimler() {
       {u"motor_ie", MotorIEBirimBaslat, MotorIEBirimBitir},
       {u"motor_edge", MotorEdgeBirimBaslat, MotorEdgeBirimBitir},
       {u"motor_cef", MotorCefBirimBaslat, MotorCefBirimBitir},
+      {u"motor_uzak", MotorUzakBirimBaslat, MotorUzakBirimBitir},
       {u"motor", MotorBirimBaslat, nullptr},
       {u"sekme", SekmeBirimBaslat, nullptr},
       {u"kenar", KenarBirimBaslat, nullptr},

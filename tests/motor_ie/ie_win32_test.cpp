@@ -88,10 +88,10 @@ struct IEWin32 : ::testing::Test {
 
 TEST_F(IEWin32, HostsTheRealControlAndHearsItsEvents) {
   std::u16string not_;
-  // Without Chromium and Edge here, the choice ends at IE.
-  M = MotorSec(not_);
-  ASSERT_TRUE(M) << test::U8(not_);
-  EXPECT_EQ(not_, u"motor: IE / MSHTML (IWebBrowser2)");
+  ASSERT_TRUE(MotorTuru(TMotorYeri::IE)->Kullanilabilir(not_)) << "Wine registers Shell.Explorer.2";
+  M = MotorTuru(TMotorYeri::IE)->Yap();
+  EXPECT_TRUE(M->Kullanilabilir());
+  EXPECT_EQ(M->Ad(), u"IE / MSHTML (IWebBrowser2)");
   M->Yerlestir(Panel);
   K.Bagla(*M);
   M->Git(u"http://127.0.0.1:9/");
@@ -99,7 +99,7 @@ TEST_F(IEWin32, HostsTheRealControlAndHearsItsEvents) {
   std::vector<std::string> git;
   for (const auto& s : satirlar)
     if (s.rfind("IEMotor.Git", 0) == 0) git.push_back(s);
-  ASSERT_EQ(git.size(), 3u) << test::U8(not_);
+  ASSERT_EQ(git.size(), 3u);
   EXPECT_EQ(git[0], "IEMotor.Git basliyor: http://127.0.0.1:9/ tutamac=0");
   EXPECT_EQ(git[1], "IEMotor.Git: tutamac zorlandi -> 1");
   EXPECT_EQ(git[2].rfind("IEMotor.Git Navigate dondu: http://127.0.0.1:9/  hazirlik=", 0), 0u) << git[2];

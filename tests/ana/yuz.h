@@ -138,8 +138,7 @@ class TKabukOrtami : public ::testing::Test {
   }
 
   static void Temizle() {
-    KlasorSil(VeriKlasoru());
-    zemin::KlasorleriOlustur(VeriKlasoru());
+    for (auto ad : {u"yerimleri.txt", u"gecmis.txt", u"oturum.txt"}) zemin::DosyaSil(VeriKlasoru() + ad);
     zemin::DosyaSil(IniYolu());
     zemin::DosyaSil(GunlukYolu());
   }

@@ -466,7 +466,7 @@ void TUzakMotor::OturumKur() {
   Komut("Page.enable");
   // Headless, no window has the focus; the page behaves as if it had it (caret, :focus).
   Komut("Emulation.setFocusEmulationEnabled", {{"enabled", true}});
-  Komut("Runtime.enable");
+  Komut("Runtime.enable");  // a binding reports only with the runtime domain on
   Komut("Runtime.addBinding", {{"name", BaslikBaglantisi}});
   Komut("Page.addScriptToEvaluateOnNewDocument", {{"source", BaslikBetigi}});
   Komut("Runtime.evaluate", {{"expression", BaslikBetigi}});  // the document there now (a taken-over popup)

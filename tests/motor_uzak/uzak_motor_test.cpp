@@ -314,7 +314,7 @@ TEST_F(UzakMotor, AnAddressGivenBeforeTheSessionIsLoadedOnceItIsSetUpTheLastOneW
   EXPECT_EQ(Tarayici.Yontemler(),
             (std::vector<std::string>{
                 "Target.setDiscoverTargets", "Target.createTarget", "Target.attachToTarget", "Page.enable",
-                "Emulation.setFocusEmulationEnabled", "Runtime.addBinding",
+                "Emulation.setFocusEmulationEnabled", "Runtime.enable", "Runtime.addBinding",
                 "Page.addScriptToEvaluateOnNewDocument", "Runtime.evaluate",
                 "Emulation.setDeviceMetricsOverride", "Page.startScreencast", "Page.navigate"}));
   EXPECT_EQ(Tarayici.Son("Target.createTarget")["url"], "about:blank");

@@ -114,17 +114,28 @@ struct TYalin {
   }
 };
 
-// Resident memory of the browser's processes, in KiB, read through the root drive.
+// Memory of the browser's processes, in KiB, read through the root drive: the
+// proportional set size, which shares the pages several processes map among them
+// (the resident size would count the shared libraries once per process).
 double TarayiciBellegi(TYalin& AYalin) {
   TJson r = AYalin.Gonder("SystemInfo.getProcessInfo");
   double toplam = 0;
   for (const TJson& p : r.value("processInfo", TJson::array())) {
-    std::ifstream f("Z:\\proc\\" + std::to_string(p.value("id", 0)) + "\\status");
+    std::ifstream f("Z:\\proc\\" + std::to_string(p.value("id", 0)) + "\\smaps_rollup");
     std::string s;
     while (std::getline(f, s))
-      if (s.rfind("VmRSS:", 0) == 0) toplam += std::stod(s.substr(6));
+      if (s.rfind("Pss:", 0) == 0) toplam += std::stod(s.substr(4));
   }
   return toplam;
+}
+
+// Waits as the program's message loop does: asleep until a message or a queued step comes.
+void Bosta(double ASn) {
+  const auto son = Saat::now() + std::chrono::milliseconds(int(ASn * 1000));
+  while (Saat::now() < son) {
+    MsgWaitForMultipleObjectsEx(0, nullptr, 50, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    Application().ProcessMessages();
+  }
 }
 
 double TarayiciCpu(TYalin& AYalin) {
@@ -172,12 +183,18 @@ int main() {
     std::printf("the bare client could not connect to %s\n", port.c_str());
     return 1;
   }
-  const std::string hedef = yalin.Gonder("Target.createTarget", {{"url", "about:blank"}}).value("targetId", "");
-  yalin.Oturum = yalin.Gonder("Target.attachToTarget", {{"targetId", hedef}, {"flatten", true}}).value("sessionId", "");
+  const std::string hedef =
+      yalin.Gonder("Target.createTarget", {{"url", "about:blank"}}).value("targetId", "");
+  yalin.Oturum =
+      yalin.Gonder("Target.attachToTarget", {{"targetId", hedef}, {"flatten", true}}).value("sessionId", "");
   yalin.Gonder("Page.enable");
-  yalin.Gonder("Emulation.setDeviceMetricsOverride",
-               {{"width", u->Sayfa()->Width()}, {"height", u->Sayfa()->Height()}, {"deviceScaleFactor", 1}, {"mobile", false}});
-  yalin.Gonder("Page.startScreencast", {{"format", "jpeg"}, {"quality", 85}, {"maxWidth", u->Sayfa()->Width()},
+  yalin.Gonder("Emulation.setDeviceMetricsOverride", {{"width", u->Sayfa()->Width()},
+                                                      {"height", u->Sayfa()->Height()},
+                                                      {"deviceScaleFactor", 1},
+                                                      {"mobile", false}});
+  yalin.Gonder("Page.startScreencast", {{"format", "jpeg"},
+                                        {"quality", 85},
+                                        {"maxWidth", u->Sayfa()->Width()},
                                         {"maxHeight", u->Sayfa()->Height()}});
 
   // Git to the first drawn frame of the page, ten pages in turn.
@@ -188,9 +205,11 @@ int main() {
     const uint32_t hedefRenk = uint32_t(std::stoul(r, nullptr, 16));
     auto bas = Saat::now();
     motor->Git(Sayfa(r, "ffffff") + Utf8den("<!--" + std::to_string(i) + "-->"));
-    if (Bekle([&] { return Yakin(Orta(u->Sayfa()->Resim()), hedefRenk); })) gitMotor.push_back(Ms(Saat::now() - bas));
+    if (Bekle([&] { return Yakin(Orta(u->Sayfa()->Resim()), hedefRenk); }))
+      gitMotor.push_back(Ms(Saat::now() - bas));
     bas = Saat::now();
-    yalin.Gonder("Page.navigate", {{"url", Utf8e(Sayfa(r, "ffffff")) + "<!--" + std::to_string(i) + "-->"}}, false);
+    yalin.Gonder("Page.navigate", {{"url", Utf8e(Sayfa(r, "ffffff")) + "<!--" + std::to_string(i) + "-->"}},
+                 false);
     if (Bekle([&] { return Yakin(Orta(yalin.Son), hedefRenk); })) gitYalin.push_back(Ms(Saat::now() - bas));
   }
 
@@ -202,7 +221,8 @@ int main() {
     Bekle([] { return false; }, 0.2);
     auto bas = Saat::now();
     u->Fare(TFareTuru::Basildi, 100, 100, TFareDugme::Sol, 1, 0);
-    if (Bekle([&] { return Yakin(Orta(u->Sayfa()->Resim()), 0x0000C0); }, 5)) tikMotor.push_back(Ms(Saat::now() - bas));
+    if (Bekle([&] { return Yakin(Orta(u->Sayfa()->Resim()), 0x0000C0); }, 5))
+      tikMotor.push_back(Ms(Saat::now() - bas));
     u->Fare(TFareTuru::Birakildi, 100, 100, TFareDugme::Sol, 1, 0);
 
     yalin.Gonder("Page.navigate", {{"url", Utf8e(Sayfa("c00000", "0000c0"))}}, false);
@@ -210,16 +230,19 @@ int main() {
     Bekle([] { return false; }, 0.2);
     bas = Saat::now();
     yalin.Gonder("Input.dispatchMouseEvent",
-                 {{"type", "mousePressed"}, {"x", 100}, {"y", 100}, {"button", "left"}, {"clickCount", 1}}, false);
+                 {{"type", "mousePressed"}, {"x", 100}, {"y", 100}, {"button", "left"}, {"clickCount", 1}},
+                 false);
     if (Bekle([&] { return Yakin(Orta(yalin.Son), 0x0000C0); }, 5)) tikYalin.push_back(Ms(Saat::now() - bas));
     yalin.Gonder("Input.dispatchMouseEvent",
-                 {{"type", "mouseReleased"}, {"x", 100}, {"y", 100}, {"button", "left"}, {"clickCount", 1}}, false);
+                 {{"type", "mouseReleased"}, {"x", 100}, {"y", 100}, {"button", "left"}, {"clickCount", 1}},
+                 false);
   }
 
   // The browser's own frame interval: an animated page on the bare client.
   yalin.Gonder("Page.navigate",
-               {{"url", "data:text/html,<body><div id=d>x</div><script>let n=0;(function f(){d.textContent=n++;"
-                        "requestAnimationFrame(f)})()</script>"}},
+               {{"url",
+                 "data:text/html,<body><div id=d>x</div><script>let n=0;(function f(){d.textContent=n++;"
+                 "requestAnimationFrame(f)})()</script>"}},
                false);
   Bekle([] { return false; }, 1);
   const int kare0 = yalin.KareSayisi;
@@ -232,7 +255,7 @@ int main() {
   motor->Git(u"data:text/html,<h1>Duragan sayfa</h1>");
   Bekle([] { return false; }, 2);
   const double k0 = KabukCpu(), t0 = TarayiciCpu(yalin);
-  Bekle([] { return false; }, 5);
+  Bosta(5);
   const double kabuk = KabukCpu() - k0, tarayici = TarayiciCpu(yalin) - t0;
 
   // Memory per hidden remote tab: ten hidden tabs with a small page each.
@@ -259,15 +282,18 @@ int main() {
   for (auto& m : gizliler) yayin += static_cast<TUzakMotor*>(m.get())->YayinVar();
 
   std::printf("remote engine against Debian's Chromium, one run\n");
-  std::printf("Git to first drawn frame, median of %zu   %7.1f ms  (bare client %.1f ms: %.2fx)\n", gitMotor.size(),
-              Medyan(gitMotor), Medyan(gitYalin), Medyan(gitMotor) / Medyan(gitYalin));
-  std::printf("click to drawn frame, median of %zu       %7.1f ms  (bare client %.1f ms: %.2fx; %.2f frame intervals of %.1f ms)\n",
-              tikMotor.size(), Medyan(tikMotor), Medyan(tikYalin), Medyan(tikMotor) / Medyan(tikYalin),
-              Medyan(tikMotor) / aralik, aralik);
+  std::printf("Git to first drawn frame, median of %zu   %7.1f ms  (bare client %.1f ms: %.2fx)\n",
+              gitMotor.size(), Medyan(gitMotor), Medyan(gitYalin), Medyan(gitMotor) / Medyan(gitYalin));
+  std::printf(
+      "click to drawn frame, median of %zu       %7.1f ms  (bare client %.1f ms: %.2fx; %.2f frame intervals "
+      "of %.1f ms)\n",
+      tikMotor.size(), Medyan(tikMotor), Medyan(tikYalin), Medyan(tikMotor) / Medyan(tikYalin),
+      Medyan(tikMotor) / aralik, aralik);
   std::printf("CPU over 5 s, static page shown      shell %.3f s (%.1f%%), browser %.3f s (%.1f%%)\n", kabuk,
               kabuk / 5 * 100, tarayici, tarayici / 5 * 100);
-  std::printf("browser memory per hidden tab        %7.0f KiB  (%.0f -> %.0f KiB for 10; %d of them streaming)\n",
-              (bellek1 - bellek0) / 10, bellek0, bellek1, yayin);
+  std::printf(
+      "browser memory per hidden tab        %7.0f KiB  (%.0f -> %.0f KiB for 10; %d of them streaming)\n",
+      (bellek1 - bellek0) / 10, bellek0, bellek1, yayin);
   gizliler.clear();
   motor.reset();
   BirimleriBitir();

@@ -586,7 +586,15 @@ void TUzakMotor::OturumOlay(const std::string& AYontem, const TJson& p) {
     if (p.value("frameId", std::string()) == FHedef) YuklemeBildir(true);
   } else if (AYontem == "Page.frameStoppedLoading") {
     // The history was asked for when the page's address came, ahead of this.
-    if (p.value("frameId", std::string()) == FHedef) YuklemeBildir(false);
+    if (p.value("frameId", std::string()) != FHedef) return;
+    YuklemeBildir(false);
+    // The loaded page's title once more, should its script not have run (a page
+    // that forbids scripts, a binding not yet in place).
+    Komut("Runtime.evaluate", {{"expression", "document.title"}, {"returnByValue", true}},
+          [this](const TJson& r, const std::string& hata) {
+            if (hata.empty() && r.contains("result") && r["result"].value("type", "") == "string")
+              BaslikBildir(Utf8den(r["result"].value("value", std::string())));
+          });
   } else if (AYontem == "Page.frameNavigated") {
     const TJson f = p.value("frame", TJson::object());
     if (f.contains("parentId") || f.value("id", std::string()) != FHedef) return;  // an inner frame

@@ -4,7 +4,10 @@
 // browser's end with its process object, and WIC decoding a browser's JPEG.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "ana/birimler.h"
+#include "gunluk/gunluk.h"
 #include "motor_uzak/uzak_motor.h"
 #include "motor_uzak/uzak_tarayici.h"
 #include "ortak/ortak.h"

@@ -20,7 +20,8 @@ double Medyan(int AKez, F AIs) {
   for (int i = 0; i < AKez; ++i) {
     auto bas = std::chrono::steady_clock::now();
     AIs();
-    sureler.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - bas).count());
+    sureler.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - bas).count());
   }
   std::nth_element(sureler.begin(), sureler.begin() + AKez / 2, sureler.end());
   return sureler[AKez / 2];
@@ -41,7 +42,8 @@ int main() {
     GdiFlush();
   });
   std::printf("GDI into a 400 x 4000 bitmap, median of 200 runs, microseconds\n");
-  std::printf("repaint of the control, 200 rows  %8.1f  (%.2fx the rows drawn straight)\n", boya, boya / dogrudan);
+  std::printf("repaint of the control, 200 rows  %8.1f  (%.2fx the rows drawn straight)\n", boya,
+              boya / dogrudan);
   std::printf("the rows drawn straight           %8.1f\n", dogrudan);
   return 0;
 }

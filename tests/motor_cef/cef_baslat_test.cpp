@@ -373,9 +373,17 @@ TEST_F(CefBaslatmaWin32, AFoundRuntimeFailsToStartWithAClearStatusAndTheShellGoe
   EXPECT_TRUE(Var(r, "hazir=0"));
   EXPECT_TRUE(Var(r, "app=0"));
   EXPECT_TRUE(Var(r, ("not=" + not_).c_str()));
-  EXPECT_TRUE(Var(r, "motor=KULLANILABILIR MOTOR YOK - bu makinede HTML cizilemiyor."));
+  // The choice goes on: no WebView2 loader lies beside this program, and Wine has the IE control.
+  EXPECT_TRUE(Var(r, "motor=motor: IE / MSHTML (IWebBrowser2)"));
+  EXPECT_TRUE(Var(r, "farkli=1"));
   auto g = test::GunlukMetinleri(GunlukYolu());
   EXPECT_TRUE(Var(g, ("CEF: " + not_).c_str()));
+  EXPECT_EQ(std::count(g.begin(), g.end(), "motor secimi: " + not_), 2) << "once per choice";
+  EXPECT_EQ(
+      std::count(g.begin(), g.end(),
+                 "Edge motoru olcumu: WebView2Loader.dll yok (" + test::U8(Klasor) + "WebView2Loader.dll)"),
+      1)
+      << "once per process";
   EXPECT_TRUE(zemin::KlasorVarMi(Klasor + u"veri\\cef")) << "the cache root is made before the start";
 }
 

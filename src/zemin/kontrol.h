@@ -106,6 +106,12 @@ constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7;
 
 enum class TCursor { crDefault, crArrow, crHandPoint, crIBeam, crSizeWE, crSizeNS, crHSplit, crVSplit };
 
+enum class TFormBorderStyle { bsSizeable, bsDialog, bsNone };
+enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+// Where a form first shows: where its bounds say, centred on the screen's work
+// area, or centred on its owner form (SahipForm).
+enum class TPosition { poDesigned, poScreenCenter, poOwnerFormCenter };
+
 // What a native window reports to its control.
 enum class TOlayTuru {
   Boya,          // paint the client area on Tuval
@@ -138,6 +144,7 @@ struct TOlay {
   class TCanvas* Tuval = nullptr;
   TRect Dis{};
   int IstemciG = 0, IstemciY = 0;
+  TWindowState Durum = TWindowState::wsNormal;  // Boyut: the form's state now
   std::u16string Metin{};
   bool Islendi = false;  // out: the control took the event (wheel handled, key or character swallowed)
 };
@@ -386,15 +393,44 @@ class TForm : public TWinControl {
   TModalResult ModalResult() const { return FModalSonuc; }
   void SetModalResult(TModalResult AResult) { FModalSonuc = AResult; }
 
+  // Shows the form and runs a message loop of its own until ModalResult is set
+  // (by a button, the program, or a close: mrCancel) and CloseQuery agrees; every
+  // other form takes no input meanwhile. Then hides the form and gives back the
+  // result. A form already shown, or already modal, is not made modal: mrCancel.
+  TModalResult ShowModal();
+  bool Modal() const { return FModal; }
+
+  TFormBorderStyle BorderStyle() const { return FKenarlik; }
+  void SetBorderStyle(TFormBorderStyle AStyle);
+  TWindowState WindowState() const { return FDurum; }
+  void SetWindowState(TWindowState AState);
+  // The bounds of the normal state, kept while the form is maximised or minimised.
+  TRect RestoreBounds() const { return FDurum == TWindowState::wsNormal ? BoundsRect() : FNormalSinir; }
+  // Sets the outer size from the client size the form should have.
+  void SetClientSize(int AGenislik, int AYukseklik);
+  TPosition Position = TPosition::poDesigned;
+  TForm* SahipForm = nullptr;  // for poOwnerFormCenter; the owner component when that is a form
+  // The form has a taskbar button of its own (set before the window is made).
+  bool KendiGorevDugmesi = false;
+  // The forms that exist now, oldest first.
+  static const std::vector<TForm*>& Formlar();
+
  protected:
   TPencereTuru PencereTuru() const override { return TPencereTuru::Form; }
   virtual void DoClose(TCloseAction& AAction);
 
  private:
   friend class TWinControl;
+  void VisibleChanged() override;
+  void Konumla();
   int FIstemciG = -1, FIstemciY = -1;  // known once the native window reported it
   bool FEtkin = false;
+  bool FModal = false;
+  bool FKonumlandi = false;
   TModalResult FModalSonuc = mrNone;
+  TFormBorderStyle FKenarlik = TFormBorderStyle::bsSizeable;
+  TWindowState FDurum = TWindowState::wsNormal;
+  TRect FNormalSinir;
 };
 
 class TTimer : public TComponent {

@@ -396,7 +396,12 @@ void TWinControl::YerelOlay(TOlay& o) {
       if (auto* f = dynamic_cast<TForm*>(this)) f->Etkinlesti(o.Etkin);
       break;
     case TOlayTuru::Boyut:
-      if (auto* f = dynamic_cast<TForm*>(this)) f->YerelBoyutDegisti(o.Dis, o.IstemciG, o.IstemciY);
+      if (auto* f = dynamic_cast<TForm*>(this)) {
+        if (o.Durum != f->FDurum && f->FDurum == TWindowState::wsNormal) f->FNormalSinir = f->BoundsRect();
+        f->FDurum = o.Durum;
+        f->YerelBoyutDegisti(o.Dis, o.IstemciG, o.IstemciY);
+        if (f->FDurum == TWindowState::wsNormal) f->FNormalSinir = f->BoundsRect();
+      }
       break;
     case TOlayTuru::Kapat:
       if (auto* f = dynamic_cast<TForm*>(this)) f->Close();

@@ -197,7 +197,7 @@ void TWinControl::SetParent(TWinControl* AParent) {
 void TWinControl::HandleNeeded() {
   if (FPencere) return;
   yerel::TPencere* ebeveyn = nullptr;
-  if (PencereTuru() != TPencereTuru::Form) {
+  if (!UstDuzeyMi()) {
     if (!Parent()) return;
     Parent()->HandleNeeded();
     if (FPencere) return;  // the parent's new window made ours on the way
@@ -271,7 +271,7 @@ void TWinControl::BoundsChanged() {
 }
 
 void TWinControl::VisibleChanged() {
-  if (Visible() && PencereTuru() == TPencereTuru::Form) HandleNeeded();
+  if (Visible() && UstDuzeyMi()) HandleNeeded();
   if (FPencere) yerel::PencereGorunur(FPencere, Visible());
 }
 

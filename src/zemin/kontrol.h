@@ -297,6 +297,9 @@ class TWinControl : public TControl {
   void SetFocus();
   // The windowed control that has the keyboard focus now, if it is one of ours.
   static TWinControl* OdakKontrolu();
+  // The text of the tooltip shown now (a control's Hint, half a second after the
+  // mouse came onto it while ShowHint is set), empty when none is shown.
+  static const std::u16string& GorunenIpucu();
 
   std::function<void(uint16_t&Key, TShiftState)> OnKeyDown, OnKeyUp;
   std::function<void(char16_t& Key)> OnKeyPress;
@@ -315,6 +318,10 @@ class TWinControl : public TControl {
 
  protected:
   virtual TPencereTuru PencereTuru() const { return TPencereTuru::Cocuk; }
+  // A window of its own on the desktop, with no parent window (a form, a tooltip).
+  bool UstDuzeyMi() const {
+    return PencereTuru() == TPencereTuru::Form || PencereTuru() == TPencereTuru::Ipucu;
+  }
   void BoundsChanged() override;
   void VisibleChanged() override;
   void CaptionChanged() override;
@@ -329,6 +336,8 @@ class TWinControl : public TControl {
   void FareOlayi(TOlay& AOlay);
   void FareHedefi(TControl* AHedef);
   void FareyiUnut(TControl* c);  // a child leaves: no mouse state points at it any more
+  static void IpucuBekle(TControl* AKontrol);
+  static void IpucuBitir();
   void OdakOlayi(bool AAldi);
   void Sikistir() const;
   yerel::TPencere* FPencere = nullptr;

@@ -251,7 +251,9 @@ TPencere* PenceredeNokta(TPoint s) {
     if (Gorunur(*it) && (*it)->Durum.Konum.Icerir(s.X, s.Y)) kok = *it;
   if (!kok)
     for (auto& [k, p] : gPencereler)
-      if (!p->Ebeveyn && Gorunur(p.get()) && p->Durum.Konum.Icerir(s.X, s.Y)) kok = p.get();
+      if (!p->Ebeveyn && p->Durum.Tur != TPencereTuru::Ipucu && Gorunur(p.get()) &&
+          p->Durum.Konum.Icerir(s.X, s.Y))
+        kok = p.get();
   if (!kok) return nullptr;
   TPencere* bulunan = kok;
   for (bool indi = true; indi;) {

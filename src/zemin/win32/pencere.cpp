@@ -16,6 +16,7 @@ namespace zemin {
 namespace yerel {
 struct TPencere {
   HWND h;
+  bool EtkinOlmaz = false;     // shown without taking the activation (a tooltip)
   bool FareIzleniyor = false;  // asked for the leave notification
   WNDPROC Eski = nullptr;      // a system control's own procedure, which ours passes on to
   gdi::TYaziTipi Yazi;         // a system control's font
@@ -549,13 +550,16 @@ TPencere* PencereOlustur(TWinControl* AKontrol, TPencereTuru ATur, TPencere* AEb
     stil |= FormStil(form ? form->BorderStyle() : TFormBorderStyle::bsSizeable);
     if (form && form->SahipForm && form->SahipForm->HandleAllocated())
       ebeveyn = reinterpret_cast<HWND>(form->SahipForm->Handle());  // the owner: kept above it
-  } else {
+  } else if (ATur != TPencereTuru::Ipucu) {
     stil |= WS_CHILD | WS_CLIPSIBLINGS | (AKontrol->Visible() ? WS_VISIBLE : 0);
     ebeveyn = AEbeveyn->h;
   }
   if (!AKontrol->Enabled()) stil |= WS_DISABLED;
-  bool duzenle = ATur == TPencereTuru::Duzenle;
+  bool duzenle = ATur == TPencereTuru::Duzenle, ipucu = ATur == TPencereTuru::Ipucu;
+  // A tooltip: on top, never active, and the mouse goes through it.
+  if (ipucu) stil = WS_POPUP, ebeveyn = nullptr;
   DWORD ek = form ? FormEkStil(form->BorderStyle(), form->KendiGorevDugmesi) : 0;
+  if (ipucu) ek = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TRANSPARENT;
   if (duzenle) stil = (stil & ~WS_CLIPCHILDREN) | WS_TABSTOP | ES_AUTOHSCROLL, ek = WS_EX_CLIENTEDGE;
   auto p = std::make_unique<TPencere>();
   HWND h =
@@ -563,6 +567,7 @@ TPencere* PencereOlustur(TWinControl* AKontrol, TPencereTuru ATur, TPencere* AEb
                       r.Width(), r.Height(), ebeveyn, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (!h) return nullptr;
   p->h = h;
+  p->EtkinOlmaz = ipucu;
   SetPropW(h, L"OrmalinKontrol", AKontrol);
   SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(p.get()));
   if (duzenle) {
@@ -575,6 +580,7 @@ TPencere* PencereOlustur(TWinControl* AKontrol, TPencereTuru ATur, TPencere* AEb
     FormBoyutunuBildir(h, AKontrol);
     if (AKontrol->Visible()) ShowWindow(h, SW_SHOW);
   }
+  if (ipucu && AKontrol->Visible()) ShowWindow(h, SW_SHOWNOACTIVATE);
   return p.release();  // owned by the control (PencereYoket)
 }
 
@@ -593,7 +599,7 @@ void PencereKonum(TPencere* APencere, const TRect& R) {
 }
 
 void PencereGorunur(TPencere* APencere, bool AGorunur) {
-  ShowWindow(APencere->h, AGorunur ? SW_SHOW : SW_HIDE);
+  ShowWindow(APencere->h, !AGorunur ? SW_HIDE : APencere->EtkinOlmaz ? SW_SHOWNOACTIVATE : SW_SHOW);
 }
 
 void PencereBaslik(TPencere* APencere, std::u16string_view ABaslik) {

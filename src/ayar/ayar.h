@@ -6,6 +6,9 @@
 #include <string>
 
 class TAyarlar;
+namespace zemin {
+class TForm;
+}
 
 // What the settings dialog's boxes hold.
 struct TAyarFormu {
@@ -26,6 +29,16 @@ std::u16string HakkindaMetni(const std::u16string& AMotorNotu);
 
 // The text prompt's OK: the value becomes the trimmed entry; true unless it is empty.
 bool MetinOnayla(const std::u16string& AGirilen, std::u16string& ADeger);
+
+// The settings dialog on AAyarlar: true when the user saved (the settings are then
+// written); cancel or a close changes nothing.
+bool AyarlarDuzenle(TAyarlar& AAyarlar, zemin::TForm* ASahip);
+// The about box with the caller's engine note.
+void HakkindaGoster(zemin::TForm* ASahip, const std::u16string& AMotorNotu);
+// The one-line prompt: on OK the value becomes the trimmed entry and the answer is
+// whether it holds anything; otherwise the value stays and the answer is false.
+bool MetinSor(zemin::TForm* ASahip, const std::u16string& ABaslik, const std::u16string& ASoru,
+              std::u16string& ADeger);
 
 // The module's start-up: its "birim: " line.
 void AyarBirimBaslat();

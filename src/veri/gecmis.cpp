@@ -35,6 +35,7 @@ double ZamanSayisi(const zemin::TYerelZaman& z) {
 }
 
 std::u16string ZamanMetni(double AZaman) {
+  if (AZaman == 0) AZaman = 0;  // -0 too: a time is never written "-0"
   char tampon[64];
   auto [son, hata] = std::to_chars(tampon, tampon + sizeof tampon, AZaman, std::chars_format::general, 15);
   if (hata != std::errc()) return u"0";

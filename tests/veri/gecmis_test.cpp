@@ -75,6 +75,7 @@ TEST(GecmisZaman, WrittenWithAtMost15SignificantDigitsNoTrailingZeros) {
     const char* Metin;
   } durumlar[] = {
       {0, "0"},
+      {-0.0, "0"},  // a hand-edited "-0" reads as this
       {45292.5, "45292.5"},
       {45292, "45292"},
       {45292.25, "45292.25"},
@@ -124,7 +125,7 @@ TEST(GecmisZaman, ParsesDecimalWithSignAndExponentOnly) {
     }
   }
   // What is written reads back exactly enough to be written the same again.
-  for (double z : {45292.5, 45356.58830002315, 1.0 / 3, -7.25}) {
+  for (double z : {45292.5, 45356.58830002315, 1.0 / 3, -7.25, -0.0}) {
     double v = 0;
     ASSERT_TRUE(ZamanCoz(ZamanMetni(z), v));
     EXPECT_EQ(U8(ZamanMetni(v)), U8(ZamanMetni(z)));

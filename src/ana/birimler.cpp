@@ -5,6 +5,7 @@
 #include "kenar/kenar.h"
 #include "motor/motor.h"
 #include "motor_cef/cef_motor.h"
+#include "motor_edge/edge_motor.h"
 #include "sekme/sekme.h"
 #include "veri/veri.h"
 
@@ -17,6 +18,7 @@ const std::vector<TBirim>& Birimler() {
       {u"gunluk", GunlukBirimBaslat, GunlukBirimBitir},
       {u"ciz", CizBirimBaslat, nullptr},
       {u"veri", VeriBirimBaslat, nullptr},
+      {u"motor_edge", MotorEdgeBirimBaslat, MotorEdgeBirimBitir},
       {u"motor_cef", MotorCefBirimBaslat, MotorCefBirimBitir},
       {u"motor", MotorBirimBaslat, nullptr},
       {u"sekme", SekmeBirimBaslat, nullptr},

@@ -1,11 +1,9 @@
 #include "gunluk/gunluk.h"
 
-#include <atomic>
 #include <cstdio>
 #include <typeinfo>
 
 #include "gunluk/yazici.h"
-#include "zemin/ariza.h"
 #include "zemin/istisna.h"
 #include "zemin/metin.h"
 #include "zemin/sistem.h"

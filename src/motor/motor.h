@@ -24,6 +24,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "zemin/arayuz.h"
@@ -114,6 +115,10 @@ struct TMotorOlaylari {
 // object) and the five handlers, which the handler-setting operations store.
 class TMotorTabani : public zemin::TInterfacedObject<IOrmalinMotor> {
  public:
+  // Expires when the engine is freed. An event that raises several reports in a
+  // row asks it after each: a handler may have released the engine.
+  std::weak_ptr<void> Canli() const { return FCanli; }
+
   void DurumOlayAta(const TMotorDurumOlay& AOlay) override { FOlaylar.Durum = AOlay; }
   void BaslikOlayAta(const TMotorBaslikOlay& AOlay) override { FOlaylar.Baslik = AOlay; }
   void AdresOlayAta(const TMotorAdresOlay& AOlay) override { FOlaylar.Adres = AOlay; }
@@ -122,6 +127,9 @@ class TMotorTabani : public zemin::TInterfacedObject<IOrmalinMotor> {
 
  protected:
   TMotorOlaylari FOlaylar;
+
+ private:
+  std::shared_ptr<char> FCanli = std::make_shared<char>();
 };
 
 // --- The table of engine kinds ----------------------------------------------------

@@ -85,15 +85,19 @@ void TControl::SetAlign(TAlign A) {
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   TRect r{ALeft, ATop, ALeft + std::max(0, AWidth), ATop + std::max(0, AHeight)};
   if (r == FBounds) return;
+  TRect eski = FBounds;
   FBounds = r;
   BoundsChanged();
   if (FParent && FAlign != TAlign::alNone) FParent->Realign();
+  BoyutDegistiyse(eski);
 }
 
 void TControl::SetBoundsQuiet(const TRect& R) {
   if (R == FBounds) return;
+  TRect eski = FBounds;
   FBounds = R;
   BoundsChanged();
+  BoyutDegistiyse(eski);
 }
 
 void TControl::SetVisible(bool AVisible) {
@@ -138,6 +142,7 @@ TWinControl::~TWinControl() {
       --FBosluk;
     }
   }
+  OdagiUnut();
   DestroyHandle();
 }
 
@@ -178,6 +183,7 @@ void TWinControl::Cikar(TControl* c) {
     // Kept below half the list, so that walking it stays proportional to the children.
     if (FBosluk > 16 && FBosluk * 2 > FControls.size()) Sikistir();
   }
+  FareyiUnut(c);
   if (auto* w = dynamic_cast<TWinControl*>(c)) w->DestroyHandle();
   if (DuzeniEtkilerMi(c)) Realign();
 }
@@ -275,6 +281,7 @@ void TWinControl::CaptionChanged() {
 // --- TForm ----------------------------------------------------------------------
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
+  SetColor(Renk(0xF0F0F0));  // the system's face colour
   SetVisible(false);
   SetBounds(0, 0, 800, 600);
 }

@@ -8,12 +8,29 @@
 // windowed control frees the child controls it still holds when it goes, owned
 // or not. Whoever keeps a pointer to a control it does not own asks for a free
 // notification and hears of its end through Notification.
+//
+// Events come back from the native window through one entry, TWinControl::
+// YerelOlay (the backends only translate into it). A control answers them in
+// virtual methods (Paint, MouseDown, KeyDown, ...) whose default raises the
+// matching handler, so any control, a plain TPanel too, can be used as-is:
+//
+//   panel->OnPaint = [](TCanvas& C) { C.FillRect({0, 0, 10, 10}); };
+//   panel->OnMouseDown = [](TMouseButton B, TShiftState S, int X, int Y) { ... };
+//   panel->OnKeyDown = [](uint16_t& Key, TShiftState S) { if (Key == vkReturn) Key = 0; };
+//
+// Mouse coordinates are the receiving control's client pixels. A child without
+// a window (TGraphicControl) gets the mouse events that fall on it and paints on
+// its parent's canvas. While a button is held the control it went down on keeps
+// the mouse (capture). A double-click arrives as down, up, DblClick, and a second
+// down with ssDouble. Setting Key to 0 in a key handler swallows the key.
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "zemin/tuval.h"
 
 namespace zemin {
 
@@ -40,11 +57,16 @@ class TComponent {
   std::u16string Name;
   intptr_t Tag = 0;
 
+  // Expires when the component is destroyed: code that calls a handler, which
+  // may free the component, checks it before touching the component again.
+  std::weak_ptr<void> Canlilik();
+
  protected:
   virtual void Notification(TComponent* AComponent) {}
 
  private:
   void Birak(TComponent* c);
+  std::shared_ptr<char> FCanli;
   TComponent* FOwner;
   std::vector<TComponent*> FComponents;
   std::vector<TComponent*> FHaberdar;
@@ -56,7 +78,57 @@ struct TRect {
   int Left = 0, Top = 0, Right = 0, Bottom = 0;
   int Width() const { return Right - Left; }
   int Height() const { return Bottom - Top; }
+  bool Icerir(int X, int Y) const { return X >= Left && X < Right && Y >= Top && Y < Bottom; }
   bool operator==(const TRect&) const = default;
+};
+
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+// Modifier keys and mouse buttons held, and whether a button down is the second
+// click of a double-click.
+using TShiftState = uint8_t;
+constexpr TShiftState ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32,
+                      ssDouble = 64;
+
+// Virtual-key codes the shell's windows look at (the platform's values).
+constexpr uint16_t vkBack = 8, vkTab = 9, vkReturn = 13, vkShift = 16, vkControl = 17, vkMenu = 18,
+                   vkEscape = 27, vkSpace = 32, vkPrior = 33, vkNext = 34, vkEnd = 35, vkHome = 36,
+                   vkLeft = 37, vkUp = 38, vkRight = 39, vkDown = 40, vkDelete = 46, vkF4 = 115, vkF5 = 116,
+                   vkF11 = 122;
+
+enum class TCursor { crDefault, crArrow, crHandPoint, crIBeam, crSizeWE, crSizeNS, crHSplit, crVSplit };
+
+// What a native window reports to its control.
+enum class TOlayTuru {
+  Boya,          // paint the client area on Tuval
+  FareBas,       // a button went down at (X, Y); Shift holds ssDouble for a double-click's second down
+  FareBirak,     // a button came up
+  FareHareket,   // the mouse moved
+  FareAyrildi,   // the mouse left the window
+  CiftTik,       // the double-click notification, before the second down
+  Teker,         // wheel by Teker (120 a notch) at (X, Y); Islendi when a control took it
+  TusBas,        // key down (Tus); a handler may swallow it (Islendi)
+  TusBirak,      // key up
+  Karakter,      // a typed character
+  OdakAldi,      // the keyboard focus came
+  OdakKaybetti,  // the keyboard focus went
+  Etkin,         // a form became the active window (Etkin) or stopped being it
+  Boyut,         // a form was moved or resized: outer Dis, client IstemciG x IstemciY
+  Kapat,         // the close box or the system's close keys
+};
+struct TOlay {
+  TOlayTuru Tur;
+  int X = 0, Y = 0;
+  TMouseButton Dugme = TMouseButton::mbLeft;
+  TShiftState Shift = 0;
+  int Teker = 0;
+  uint16_t Tus = 0;
+  char16_t Karakter = 0;
+  bool Etkin = false;
+  class TWinControl* Diger = nullptr;  // OdakKaybetti: the control the focus goes to, if one of ours
+  class TCanvas* Tuval = nullptr;
+  TRect Dis;
+  int IstemciG = 0, IstemciY = 0;
+  bool Islendi = false;  // out: the control took the event (wheel handled, key or character swallowed)
 };
 
 class TWinControl;
@@ -87,15 +159,61 @@ class TControl : public TComponent {
   const std::u16string& Caption() const { return FCaption; }
   void SetCaption(const std::u16string& ACaption);
 
+  TColor Color() const { return FColor; }
+  void SetColor(TColor AColor);
+  const TFont& Font() const { return FFont; }
+  void SetFont(const TFont& AFont);
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool AEnabled);
+  TCursor Cursor = TCursor::crDefault;
+  std::u16string Hint;  // tooltip text, shown while ShowHint is set
+  bool ShowHint = false;
+
+  // Paints the control alone on C, at C's origin, as a paint of its window would
+  // (background, Paint, children without a window).
+  void PaintTo(TCanvas& C);
+  // Asks for a repaint of the control's area; the paint comes later.
+  virtual void Invalidate();
+  // Client coordinates to screen coordinates and back.
+  TPoint ClientToScreen(TPoint P) const;
+  TPoint ScreenToClient(TPoint P) const;
+  virtual TRect ClientRect() const { return {0, 0, Width(), Height()}; }
+  // During a paint, the canvas painted on; otherwise one that measures text in
+  // the control's font (and draws nowhere).
+  TCanvas& Canvas();
+
+  std::function<void(TCanvas&)> OnPaint;
+  std::function<void(TMouseButton, TShiftState, int X, int Y)> OnMouseDown, OnMouseUp;
+  std::function<void(TShiftState, int X, int Y)> OnMouseMove;
+  std::function<void()> OnMouseEnter, OnMouseLeave, OnClick, OnDblClick, OnResize;
+
+  // The event entry of a control without a window, called by its parent; also
+  // used by the parent for itself.
+  virtual void Paint(TCanvas& C);
+  virtual void MouseDown(TMouseButton AButton, TShiftState AShift, int X, int Y);
+  virtual void MouseUp(TMouseButton AButton, TShiftState AShift, int X, int Y);
+  virtual void MouseMove(TShiftState AShift, int X, int Y);
+  virtual void MouseEnter();
+  virtual void MouseLeave();
+  virtual void Click();
+  virtual void DblClick();
+  virtual void Resize();
+
   // Puts the control in front of its siblings: last in the parent's list, and its
   // native window (if any) on top of theirs.
   void BringToFront();
 
  protected:
-  virtual void BoundsChanged() {}
-  virtual void VisibleChanged() {}
-  virtual void CaptionChanged() {}
+  // A control without a window has its parent painted again.
+  virtual void BoundsChanged() { ParentInvalidate(); }
+  virtual void VisibleChanged() { ParentInvalidate(); }
+  virtual void CaptionChanged() { Invalidate(); }
+  virtual void FontChanged() { Invalidate(); }
+  virtual void ColorChanged() { Invalidate(); }
+  virtual void EnabledChanged();
   void SetBoundsQuiet(const TRect& R);  // layout: move without realigning the parent
+  void BoyutDegistiyse(const TRect& AEski);
+  void ParentInvalidate();
 
  private:
   friend class TWinControl;
@@ -104,7 +222,19 @@ class TControl : public TComponent {
   TAlign FAlign = TAlign::alNone;
   TRect FBounds;
   bool FVisible = true;
+  bool FEnabled = true;
   std::u16string FCaption;
+  TColor FColor = clWhite;
+  TFont FFont;
+  TCanvas* FBoyanan = nullptr;
+  std::unique_ptr<TCanvas> FOlcu;
+};
+
+// A control without a native window: it paints on its parent's canvas and gets
+// the mouse events that fall on it from its parent.
+class TGraphicControl : public TControl {
+ public:
+  explicit TGraphicControl(TComponent* AOwner) : TControl(AOwner) { SetColor(clNone); }
 };
 
 // The kinds of native window a windowed control can have.
@@ -117,7 +247,6 @@ class TWinControl : public TControl {
 
   // The child controls, back to front.
   const std::vector<TControl*>& Controls() const;
-  virtual TRect ClientRect() const { return {0, 0, Width(), Height()}; }
 
   bool HandleAllocated() const { return FPencere != nullptr; }
   // Makes the native window (and its parents' windows) if it does not exist yet.
@@ -127,6 +256,40 @@ class TWinControl : public TControl {
   void Realign();
 
   void SetParent(TWinControl* AParent) override;
+  void Invalidate() override;
+  void InvalidateRect(const TRect& R);
+  void Update();  // paints now what waits to be painted
+  void Repaint() { Invalidate(), Update(); }
+
+  // The one way back from the native window (see the top of this header).
+  void YerelOlay(TOlay& AOlay);
+  // What a paint of the window draws: the background in Color (unless clNone),
+  // Paint, then the visible children without a window of their own, each moved
+  // to its place and clipped to it.
+  void PaintWindow(TCanvas& C);
+
+  // Keyboard focus. A control with TabStop also takes the focus when clicked.
+  bool TabStop = false;
+  bool CanFocus() const;
+  bool Focused() const;
+  void SetFocus();
+  // The windowed control that has the keyboard focus now, if it is one of ours.
+  static TWinControl* OdakKontrolu();
+
+  std::function<void(uint16_t&Key, TShiftState)> OnKeyDown, OnKeyUp;
+  std::function<void(char16_t& Key)> OnKeyPress;
+  std::function<void()> OnEnter, OnExit;
+  std::function<void(TShiftState, int ADelta, int X, int Y, bool& AHandled)> OnMouseWheel;
+
+  virtual void KeyDown(uint16_t& Key, TShiftState AShift);
+  virtual void KeyUp(uint16_t& Key, TShiftState AShift);
+  virtual void KeyPress(char16_t& Key);
+  virtual void DoEnter();
+  virtual void DoExit();
+  virtual bool DoMouseWheel(TShiftState AShift, int ADelta, int X, int Y);
+
+  // The topmost visible child without a window at the client point, or null.
+  TControl* GrafikKontrolBul(int X, int Y) const;
 
  protected:
   virtual TPencereTuru PencereTuru() const { return TPencereTuru::Cocuk; }
@@ -134,17 +297,36 @@ class TWinControl : public TControl {
   void VisibleChanged() override;
   void CaptionChanged() override;
   void DestroyHandle();
+  yerel::TPencere* Pencere() const { return FPencere; }
+  TWinControl* FSonOdak = nullptr;  // a form's control that had the focus last
 
  private:
   friend class TControl;
   void Ekle(TControl* c);
   void Cikar(TControl* c);
+  void FareOlayi(TOlay& AOlay);
+  void FareHedefi(TControl* AHedef);
+  void FareyiUnut(TControl* c);  // a child leaves: no mouse state points at it any more
+  void OdakOlayi(bool AAldi);
   void Sikistir() const;
   yerel::TPencere* FPencere = nullptr;
   // A child that goes leaves an empty slot (null), so that taking a thousand tab
   // panels out one after another costs no shifting; Controls() closes the gaps.
   mutable std::vector<TControl*> FControls;
   mutable size_t FBosluk = 0;  // empty slots in FControls
+  // Mouse state between events: the control under the mouse (this, a graphic
+  // child or null when the mouse is outside), the child a held button went down
+  // on, and whether that down was a double-click's.
+  TControl* FFareUstunde = nullptr;
+  TControl* FFareYakalayan = nullptr;
+  bool FCiftBasis = false;
+  void OdagiUnut();
+};
+
+// A windowed control that paints itself entirely (override Paint).
+class TCustomControl : public TWinControl {
+ public:
+  explicit TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {}
 };
 
 enum class TPanelBevel { bvNone, bvLowered, bvRaised };
@@ -175,13 +357,22 @@ class TForm : public TWinControl {
 
   std::function<void(bool& ACanClose)> OnCloseQuery;
   std::function<void(TCloseAction& AAction)> OnClose;
+  std::function<void()> OnActivate, OnDeactivate;
+  bool Active() const { return FEtkin; }
+  // The form sees its controls' keys before they do (KeyDown, KeyUp, KeyPress).
+  bool KeyPreview = false;
+  void Etkinlesti(bool AEtkin);  // the backend: the form became the active window, or stopped being it
+  // The control inside the form that has, or last had, the focus.
+  TWinControl* ActiveControl() const;
 
  protected:
   TPencereTuru PencereTuru() const override { return TPencereTuru::Form; }
   virtual void DoClose(TCloseAction& AAction);
 
  private:
+  friend class TWinControl;
   int FIstemciG = -1, FIstemciY = -1;  // known once the native window reported it
+  bool FEtkin = false;
 };
 
 class TTimer : public TComponent {

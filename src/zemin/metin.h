@@ -19,6 +19,9 @@ bool AsciiEsit(std::u16string_view a, std::u16string_view b);  // A-Z equal a-z,
 // Upper case under the user's locale, for comparing texts without case the way the
 // user reads them. Same length as the input. One implementation per backend.
 std::u16string YerelBuyukHarf(std::u16string_view s);
+// The text in the system's ANSI code page (UTF-8 headless); what it cannot hold
+// becomes the code page's default character. One implementation per backend.
+std::string AnsiKodla(std::u16string_view s);
 // Blanks and control characters (code <= 32) removed at both ends.
 std::u16string Kirp(std::u16string_view s);
 

@@ -7,20 +7,24 @@ TApplication& Application() {
   return uygulama;
 }
 
-// Made during static initialisation, on the main thread and before any other
-// thread exists, so that the loop's machinery belongs to the main thread.
-namespace {
-[[maybe_unused]] TApplication& gErken = Application();
-}  // namespace
-
 TApplication::TApplication() { Kur(); }
 TApplication::~TApplication() = default;
 
 void TApplication::CreateForm(std::unique_ptr<TForm> AForm) {
-  if (!FMainForm) FMainForm = std::move(AForm);
+  if (!AForm) return;
+  FFormlar.push_back(std::move(AForm));
 }
 
-void TApplication::FormlariYoket() { FMainForm.reset(); }
+TForm* TApplication::MainForm() const { return FFormlar.empty() ? nullptr : FFormlar.front().get(); }
+
+void TApplication::FormlariYoket() {
+  // Newest first, the main form last, as they were made.
+  while (!FFormlar.empty()) {
+    std::unique_ptr<TForm> f = std::move(FFormlar.back());
+    FFormlar.pop_back();
+    f.reset();
+  }
+}
 
 void TApplication::Queue(std::function<void()> AAdim) {
   {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "zemin/kontrol.h"
 
@@ -20,10 +21,12 @@ class TApplication {
   std::u16string Title;
   bool MainFormOnTaskBar = false;
 
-  // Takes ownership of the form; the first form taken becomes the main form.
+  // Takes ownership of the form; the first form taken becomes the main form, and
+  // the others live until FormlariYoket. (Dialogs are not made this way: their
+  // maker owns them and frees them when they close.)
   void CreateForm(std::unique_ptr<TForm> AForm);
-  TForm* MainForm() const { return FMainForm.get(); }
-  // Destroys the main form (the application's own teardown at process exit).
+  TForm* MainForm() const;
+  // Destroys the forms taken, newest first (the application's own teardown at process exit).
   void FormlariYoket();
 
   // Shows the main form and runs the message loop until Terminate.
@@ -49,7 +52,7 @@ class TApplication {
  private:
   void Kur();      // backend: set up the loop's own machinery (on the main thread)
   void Uyandir();  // backend: wake the loop after a step was queued
-  std::unique_ptr<TForm> FMainForm;
+  std::vector<std::unique_ptr<TForm>> FFormlar;
   bool FTerminated = false;
   std::mutex FKilit;
   std::deque<std::function<void()>> FKuyruk;

@@ -2,6 +2,7 @@
 // Only zemin's own code includes this header.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "zemin/kontrol.h"
@@ -18,6 +19,15 @@ void PencereBaslik(TPencere* APencere, std::u16string_view ABaslik);
 // On top of its sibling windows.
 void PencereOneGetir(TPencere* APencere);
 uintptr_t PencereKimligi(TPencere* APencere);
+// Asks for a paint of R (client pixels); PencereGuncelle paints what waits now.
+void PencereGecersiz(TPencere* APencere, const TRect& R);
+void PencereGuncelle(TPencere* APencere);
+void PencereOdakla(TPencere* APencere);
+void PencereEtkin(TPencere* APencere, bool AEtkin);  // enabled for input or not
+// The top-left of the window's client area in screen coordinates.
+TPoint PencereIstemciKonumu(TPencere* APencere);
+// A canvas that measures text (and draws nowhere), for controls outside a paint.
+std::unique_ptr<TCanvas> OlcuTuvali();
 
 TZamanlayici* ZamanlayiciKur(TTimer* AZamanlayici, uint32_t AMs);
 void ZamanlayiciKaldir(TZamanlayici* AZamanlayici);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# End to end: the real zelva_ormalin.exe under Wine on a display. Starts it from a
-# folder of its own, waits for its window, saves a screenshot, closes it through
+# End to end: the real zelva_ormalin.exe (and the sub-process program built beside
+# it, in cef/) under Wine on a display. Starts it from a folder of its own, waits
+# for its window, saves a screenshot, closes it through
 # the window (a close request, as the close box sends), and checks what the log
 # says and in which order.
 #   pencere.sh PROGRAM.exe OUTPUT_FOLDER
@@ -64,20 +65,26 @@ sirayla_var() {
     END { if (i < n) { print "   missing or out of order: " b[i] > "/dev/stderr"; exit 1 } }'
 }
 
-# --- The program file ---------------------------------------------------------------
-ithal=$(x86_64-w64-mingw32-objdump -p "$PROGRAM" | sed -n 's/.*DLL Name: //p' | tr 'A-Z' 'a-z')
-dogrula "links nothing of the compiler's runtime (static)" \
-  bash -c "! grep -qE 'libstdc|libgcc|libwinpthread|mingw' <<<'$ithal'"
-dogrula "is a GUI program, not a console one" \
-  bash -c "x86_64-w64-mingw32-objdump -p '$PROGRAM' | grep -q 'Subsystem.*Windows GUI'"
-manifest=$(grep -a -o '<assembly.*</assembly>' <(tr -d '\r\n' <"$PROGRAM") | head -n 1)
-dogrula "its manifest runs it as the invoker" grep -q 'level="asInvoker"' <<<"$manifest"
-dogrula "its manifest names Windows 7, 8, 8.1 and 10, one entry each" bash -c '
-  m="$1"; for g in 35138b9a-5d96-4fbd-8e2d-a2440225f93a 4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38 \
-                   1f676c76-80e1-4239-95bb-83d0f6d0da78 8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a; do
-    [ "$(grep -o "$g" <<<"$m" | wc -l)" -eq 1 ] || exit 1; done
-  [ "$(grep -o "<supportedOS" <<<"$m" | wc -l)" -eq 4 ]' _ "$manifest"
-dogrula "its manifest declares no DPI awareness" bash -c "! grep -qi 'dpiaware' <<<'$manifest'"
+# --- The program files ----------------------------------------------------------------
+# $1 = program file, $2 = its name in the check lines.
+program_dosyasi_dogrula() {
+  local dosya="$1" ad="$2" ithal manifest
+  ithal=$(x86_64-w64-mingw32-objdump -p "$dosya" | sed -n 's/.*DLL Name: //p' | tr 'A-Z' 'a-z')
+  dogrula "$ad links nothing of the compiler's runtime (static)" \
+    bash -c "! grep -qE 'libstdc|libgcc|libwinpthread|mingw' <<<'$ithal'"
+  dogrula "$ad is a GUI program, not a console one" \
+    bash -c "x86_64-w64-mingw32-objdump -p '$dosya' | grep -q 'Subsystem.*Windows GUI'"
+  manifest=$(grep -a -o '<assembly.*</assembly>' <(tr -d '\r\n' <"$dosya") | head -n 1)
+  dogrula "$ad: its manifest runs it as the invoker" grep -q 'level="asInvoker"' <<<"$manifest"
+  dogrula "$ad: its manifest names Windows 7, 8, 8.1 and 10, one entry each" bash -c '
+    m="$1"; for g in 35138b9a-5d96-4fbd-8e2d-a2440225f93a 4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38 \
+                     1f676c76-80e1-4239-95bb-83d0f6d0da78 8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a; do
+      [ "$(grep -o "$g" <<<"$m" | wc -l)" -eq 1 ] || exit 1; done
+    [ "$(grep -o "<supportedOS" <<<"$m" | wc -l)" -eq 4 ]' _ "$manifest"
+  dogrula "$ad: its manifest declares no DPI awareness" bash -c "! grep -qi 'dpiaware' <<<'$manifest'"
+  ITHAL="$ithal"
+}
+program_dosyasi_dogrula "$PROGRAM" "the browser"
 
 # --- A start and a close through the window -----------------------------------------
 ( cd "$GECICI" && exec wine "$EXE" ) >/dev/null 2>&1 &
@@ -143,6 +150,33 @@ dogrula "a runtime sub-process writes only the module lines" \
   bash -c '[ -s "$1" ] && ! grep -qv "^birim: " <(sed -e "s/\r$//" -e "s/^.\{25\}//" "$1")' _ "$GUNLUK"
 dogrula "a runtime sub-process shows no window" \
   bash -c "! xdotool search --name '^$BASLIK\$' >/dev/null 2>&1"
+
+# --- The sub-process program ----------------------------------------------------------
+# Built into the runtime folder beside the browser. Without a runtime it only starts
+# and ends, whether started by hand or with the runtime's switches, and writes nothing.
+ALTP="$(dirname "$PROGRAM")/cef/zelva_cef_alt.exe"
+dogrula "the sub-process program lies in the build's runtime folder" test -f "$ALTP"
+program_dosyasi_dogrula "$ALTP" "the sub-process program"
+dogrula "the sub-process program uses no window library" \
+  bash -c "! grep -qE 'user32|gdi32|comctl32|ole32|oleaut32' <<<'$ITHAL'"
+TEMP_W=$(wine cmd /c 'echo %TEMP%' 2>/dev/null | tr -d '\r')
+TEMP_U=$(winepath -u "$TEMP_W" 2>/dev/null)
+CA="$GECICI/cef_alt"
+mkdir -p "$CA"
+cp "$ALTP" "$CA/"
+rm -f "$TEMP_U/zelva_cef_alt_tani.txt"
+for anahtar in "" "--type=renderer"; do
+  ne="started by hand"
+  [ -n "$anahtar" ] && ne="started with $anahtar"
+  ( cd "$CA" && exec wine "$CA/zelva_cef_alt.exe" $anahtar ) >/dev/null 2>&1 &
+  APID=$!
+  dogrula "the sub-process program $ne ends by itself" surec_bitti_mi "$APID"
+  wait "$APID"; kod=$?
+  dogrula "the sub-process program $ne ends with exit code 0" test "$kod" -eq 0
+  dogrula "the sub-process program $ne writes nothing" \
+    bash -c '[ -d "$1" ] && [ ! -e "$1/zelva_cef_alt_tani.txt" ] && [ "$(ls -A "$2")" = zelva_cef_alt.exe ]' \
+    _ "$TEMP_U" "$CA"
+done
 
 echo "e2e: $gecen passed, $kalan failed"
 [ "$kalan" -eq 0 ]

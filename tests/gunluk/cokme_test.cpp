@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <regex>
+#include <thread>
 
 #include "gunluk/gunluk.h"
 #include "ortak/cocuk.h"
@@ -183,6 +184,29 @@ TEST_F(Cokme, MissingInformationAndFaultsDuringARecordLeaveNoRecord) {
   CokmeIzi(&b);
   EXPECT_EQ(Metinler(), (std::vector<std::string>{"VEH kod=C000001D adres=0000000000000000",
                                                   "VEH kod=C0000096 adres=0000000000000000"}));
+}
+
+// While one thread builds a record, another thread's fault passes without one.
+std::atomic<int> gAdim{0};
+void BaskaIsParcacigiBeklesin() {
+  gAdim = 1;
+  while (gAdim != 2) std::this_thread::yield();
+}
+
+TEST_F(Cokme, AFaultOnAnotherThreadDuringARecordPassesWithoutOne) {
+  gAdim = 0;
+  CokmeIziAraAdimAta(BaskaIsParcacigiBeklesin);
+  std::thread birinci([] {
+    zemin::TIstisnaBilgisi b = Bilgi(0xC0000005, 0);
+    CokmeIzi(&b);
+  });
+  while (gAdim != 1) std::this_thread::yield();
+  zemin::TIstisnaBilgisi ikinci = Bilgi(0xC000001D, 0);
+  EXPECT_EQ(CokmeIzi(&ikinci), zemin::IstisnaAramayaDevam);
+  gAdim = 2;
+  birinci.join();
+  CokmeIziAraAdimAta(nullptr);
+  EXPECT_EQ(Metinler(), std::vector<std::string>{"VEH kod=C0000005 adres=0000000000000000"});
 }
 
 TEST_F(Cokme, RecordObeysTheLogsSizeRule) {

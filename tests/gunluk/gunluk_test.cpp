@@ -249,7 +249,12 @@ TEST(IstisnaKonumu, AddressOutsideModulesAndOutsideMemory) {
 #ifdef _WIN32
   void* bolge = VirtualAlloc(nullptr, 65536, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
 #else
-  void* bolge = mmap(nullptr, 65536, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  // Between two inaccessible neighbours of its own, so that the kernel cannot merge
+  // it with an adjacent anonymous mapping that happens to have the same protection.
+  auto* cevre = static_cast<char*>(mmap(nullptr, 3 * 65536, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+  ASSERT_NE(cevre, MAP_FAILED);
+  void* bolge = cevre + 65536;
+  ASSERT_EQ(mprotect(bolge, 65536, PROT_READ | PROT_WRITE), 0);
 #endif
   ASSERT_NE(bolge, nullptr);
   auto* adres = static_cast<char*>(bolge) + 0x1234;
@@ -259,7 +264,7 @@ TEST(IstisnaKonumu, AddressOutsideModulesAndOutsideMemory) {
 #ifdef _WIN32
   VirtualFree(bolge, 0, MEM_RELEASE);
 #else
-  munmap(bolge, 65536);
+  munmap(cevre, 3 * 65536);
 #endif
   zemin::Exception bosta(u"x", reinterpret_cast<void*>(uintptr_t(0x10)));
   EXPECT_EQ(U8(IstisnaKonumu(&bosta)), " @0000000000000010");

@@ -127,11 +127,10 @@ TEST_F(MotorSecimi, TheFirstUsableKindInTheOrderOfThePlacesIsMadeAtEveryCall) {
   EXPECT_EQ(Sahte[TMotorYeri::IE].Soruldu, 0) << "nothing after the chosen kind is asked";
 
   // Only the kind that asks for it is logged when passed by, once per call.
-  auto satirlar = test::GunlukMetinleri(GunlukYolu());
-  EXPECT_EQ(std::count(satirlar.begin(), satirlar.end(), "motor secimi: cef yok"), 2);
-  EXPECT_EQ(std::count_if(satirlar.begin(), satirlar.end(),
-                          [](const std::string& s) { return s.find("edge") != std::string::npos; }),
-            0);
+  std::vector<std::string> secim;
+  for (const auto& s : test::GunlukMetinleri(GunlukYolu()))
+    if (s.rfind("motor secimi: ", 0) == 0) secim.push_back(s);
+  EXPECT_EQ(secim, (std::vector<std::string>{"motor secimi: cef yok", "motor secimi: cef yok"}));
 
   // A kind added again at its place replaces the earlier one.
   Ekle(TMotorYeri::Edge, u"edge2");

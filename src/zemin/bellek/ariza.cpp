@@ -6,7 +6,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -58,12 +57,17 @@ size_t ModulYolu(uint64_t ATaban, char16_t* ABuf, size_t AUzunluk) {
 }
 
 bool SozcukOku(uint64_t AAdres, uint64_t& ASozcuk) {
-  // The kernel copies the bytes and reports an unreadable address instead of faulting.
+  // Through a pipe: the kernel copies the bytes and reports an unreadable address
+  // (EFAULT) instead of faulting.
+  int uc[2];
+  if (AAdres == 0 || ::pipe2(uc, O_CLOEXEC) != 0) return false;
   uint64_t s = 0;
-  iovec yerel{&s, 8}, uzak{reinterpret_cast<void*>(uintptr_t(AAdres)), 8};
-  if (AAdres == 0 || process_vm_readv(getpid(), &yerel, 1, &uzak, 1, 0) != 8) return false;
-  ASozcuk = s;
-  return true;
+  bool iyi =
+      ::write(uc[1], reinterpret_cast<const void*>(uintptr_t(AAdres)), 8) == 8 && ::read(uc[0], &s, 8) == 8;
+  ::close(uc[0]);
+  ::close(uc[1]);
+  if (iyi) ASozcuk = s;
+  return iyi;
 }
 
 struct THamYol {

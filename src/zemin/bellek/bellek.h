@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "zemin/ariza.h"
@@ -52,6 +53,50 @@ size_t GunlukBosaltilan();
 
 // The user clicks the form's close box: the request arrives through the loop.
 void KapatmaKutusu(TForm* AForm);
+
+// --- Input, as the user gives it --------------------------------------------------
+// Points are in AKontrol's client pixels (a control without a window too); the
+// event goes to whatever native window the point falls on, as on the platform:
+// the topmost visible window there, or the window holding the mouse while a
+// button is held. Each hook emulates what Windows does around it: a click on an
+// inactive form activates it, a control with TabStop takes the focus, the window
+// left by the mouse hears of it, and a second down of the same button within
+// 500 ms of timer time (SaatIlerlet) and 2 pixels is a double-click (the
+// double-click notification, then a down marked ssDouble). Handlers run as from
+// the message loop: an exception goes to the application's hook.
+void FareBas(TControl* AKontrol, int X, int Y, TMouseButton AButon = TMouseButton::mbLeft,
+             TShiftState AShift = 0);
+void FareBirak(TControl* AKontrol, int X, int Y, TMouseButton AButon = TMouseButton::mbLeft,
+               TShiftState AShift = 0);
+void FareGezdir(TControl* AKontrol, int X, int Y, TShiftState AShift = 0);
+void Tikla(TControl* AKontrol, int X, int Y, TMouseButton AButon = TMouseButton::mbLeft,
+           TShiftState AShift = 0);
+void CiftTikla(TControl* AKontrol, int X, int Y);  // two clicks at once
+// Wheel by ADelta (120 a notch) with the mouse at the point. Gives whether a
+// control took it.
+bool Teker(TControl* AKontrol, int X, int Y, int ADelta, TShiftState AShift = 0);
+// The mouse leaves every window of ours.
+void FareDisari();
+// A key pressed and released in the focused window (key down, then up); gives
+// whether the key down was swallowed.
+bool Tus(uint16_t ATus, TShiftState AShift = 0);
+bool TusBas(uint16_t ATus, TShiftState AShift = 0);
+bool TusBirak(uint16_t ATus, TShiftState AShift = 0);
+// Characters typed into the focused window, one character message each.
+void Yaz(std::u16string_view AMetin);
+// The user drags the form's frame to this outer size.
+void BoyutAta(TForm* AForm, int AGenislik, int AYukseklik);
+
+// --- What the platform would show -------------------------------------------------
+TWinControl* OdakPencere();  // the control whose window has the keyboard focus
+TForm* AktifForm();          // the active window
+TWinControl* Yakalayan();    // the window holding the mouse, while a button is held
+TCursor Imlec();             // the mouse cursor's shape where the mouse is
+// A paint of the window now, on the recording canvas; the wait for a paint ends.
+std::vector<std::string> Boya(TWinControl* AKontrol);
+bool BoyamaBekliyor(TWinControl* AKontrol);  // invalidated and not painted since
+// The frame around a form's client area on this backend (sizeable border).
+constexpr int kCerceveKenar = 8, kCerceveUst = 31;
 
 // Passes AMs milliseconds of timer time on the calling (main) thread, firing
 // every timer that falls due on the way, in time order.

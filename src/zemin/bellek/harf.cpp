@@ -1,5 +1,6 @@
-// Headless backend: case mapping from the C library's Unicode tables. Characters
-// outside the basic plane (surrogates) are left as they are.
+// Headless backend: case mapping from the C library's Unicode tables (characters
+// outside the basic plane, surrogates, are left as they are), and UTF-8 as the
+// system's code page.
 #include <locale.h>
 #include <wctype.h>
 
@@ -30,5 +31,7 @@ std::u16string YerelBuyukHarf(std::u16string_view s) {
   }
   return r;
 }
+
+std::string AnsiKodla(std::u16string_view s) { return Utf8e(s); }
 
 }  // namespace zemin

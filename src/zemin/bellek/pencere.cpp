@@ -1,7 +1,10 @@
 // Headless backend: native windows and timers live in memory; the message loop
 // runs queued steps. Timer time passes only when a test says so (SaatIlerlet).
+#include <algorithm>
 #include <condition_variable>
+#include <cstdlib>
 #include <map>
+#include <memory>
 #include <mutex>
 
 #include "zemin/bellek/bellek.h"
@@ -14,6 +17,9 @@ namespace yerel {
 struct TPencere {
   uintptr_t Kimlik;
   bellek::TPencereDurumu Durum;
+  TPencere* Ebeveyn = nullptr;
+  bool Etkin = true;      // takes input
+  bool Gecersiz = false;  // a paint is due
 };
 struct TZamanlayici {
   uintptr_t Kimlik;
@@ -24,55 +30,300 @@ struct TZamanlayici {
 }  // namespace yerel
 
 namespace {
+using yerel::TPencere;
 uintptr_t gSonKimlik = 0x1000;
+std::map<uintptr_t, std::unique_ptr<TPencere>> gPencereler;
+std::map<uintptr_t, std::unique_ptr<yerel::TZamanlayici>> gZamanlayicilar;
 uint64_t gSonSira = 0;  // z-order: the higher, the nearer the top
-std::map<uintptr_t, yerel::TPencere*> gPencereler;
-std::map<uintptr_t, yerel::TZamanlayici*> gZamanlayicilar;
 uint64_t gSaat = 0;
 
 std::mutex gUyanKilit;
 std::condition_variable gUyan;
 uint64_t gUyanSayac = 0;
+
+// What Windows keeps around input.
+TPencere* gOdak = nullptr;
+std::vector<TPencere*> gEtkinler;  // forms in activation order; the last is the active window
+TPencere* gYakalayan = nullptr;
+TPencere* gUstunde = nullptr;
+TPoint gFare{-100000, -100000};
+struct TSonBasis {
+  TPencere* Pencere = nullptr;
+  TMouseButton Dugme = TMouseButton::mbLeft;
+  TPoint Nokta;
+  uint64_t Zaman = 0;
+} gSonBasis;
+TShiftState gDugmeler = 0;  // mouse buttons held
+
+// Whether the window with this id is still there: a handler may have destroyed it.
+bool Yasiyor(uintptr_t AKimlik) { return gPencereler.count(AKimlik) != 0; }
+
+bool FormMu(const TPencere* p) { return p->Durum.Tur == TPencereTuru::Form; }
+
+TPoint IstemciKonumu(const TPencere* p) {
+  if (!p->Ebeveyn)
+    return {p->Durum.Konum.Left + (FormMu(p) ? bellek::kCerceveKenar : 0),
+            p->Durum.Konum.Top + (FormMu(p) ? bellek::kCerceveUst : 0)};
+  TPoint e = IstemciKonumu(p->Ebeveyn);
+  return {e.X + p->Durum.Konum.Left, e.Y + p->Durum.Konum.Top};
+}
+
+TRect IstemciAlani(const TPencere* p) {
+  const TRect& k = p->Durum.Konum;
+  if (!FormMu(p)) return {0, 0, k.Width(), k.Height()};
+  return {0, 0, std::max(0, k.Width() - 2 * bellek::kCerceveKenar),
+          std::max(0, k.Height() - bellek::kCerceveUst - bellek::kCerceveKenar)};
+}
+
+bool Gorunur(const TPencere* p) {
+  for (; p; p = p->Ebeveyn)
+    if (!p->Durum.Gorunur) return false;
+  return true;
+}
+
+bool GirdiAlir(const TPencere* p) {
+  for (; p; p = p->Ebeveyn)
+    if (!p->Etkin) return false;
+  return true;
+}
+
+TPencere* Kok(TPencere* p) {
+  while (p->Ebeveyn) p = p->Ebeveyn;
+  return p;
+}
+
+// Runs a step as the message loop would: exceptions go to the application's hook.
+template <class F>
+void Ilet(TPencere* p, F&& AAdim) {
+  if (p && p->Durum.Kontrol) Korumali([&] { AAdim(*p->Durum.Kontrol); });
+}
+
+void Olay(TPencere* p, TOlay& o) {
+  Ilet(p, [&](TWinControl& k) { k.YerelOlay(o); });
+}
+
+void BoyutBildir(TPencere* p) {
+  if (!FormMu(p)) return;
+  TRect i = IstemciAlani(p);
+  TOlay o{TOlayTuru::Boyut};
+  o.Dis = p->Durum.Konum;
+  o.IstemciG = i.Width();
+  o.IstemciY = i.Height();
+  Olay(p, o);
+}
+
+void OdakVer(TPencere* p);
+
+void Etkinlestir(TPencere* AForm) {
+  TPencere* eski = gEtkinler.empty() ? nullptr : gEtkinler.back();
+  if (eski == AForm) return;
+  std::erase(gEtkinler, AForm);
+  uintptr_t kimlik = AForm ? AForm->Kimlik : 0;
+  if (AForm) gEtkinler.push_back(AForm);
+  if (eski) {
+    TOlay o{TOlayTuru::Etkin};
+    o.Etkin = false;
+    Olay(eski, o);
+  }
+  if (AForm && Yasiyor(kimlik)) {
+    // A window that gets activated takes the focus, unless it lies inside.
+    if (!gOdak || Kok(gOdak) != AForm) OdakVer(AForm);
+    TOlay o{TOlayTuru::Etkin};
+    o.Etkin = true;
+    Olay(AForm, o);
+  }
+}
+
+// The form activated after AGiden hides or goes: the one active before it.
+void SonrakiniEtkinlestir(TPencere* AGiden) {
+  bool aktifti = !gEtkinler.empty() && gEtkinler.back() == AGiden;
+  std::erase(gEtkinler, AGiden);
+  if (gOdak && Kok(gOdak) == AGiden) gOdak = nullptr;
+  if (!aktifti) return;
+  {
+    TOlay o{TOlayTuru::Etkin};
+    o.Etkin = false;
+    Olay(AGiden, o);
+  }
+  for (auto it = gEtkinler.rbegin(); it != gEtkinler.rend(); ++it)
+    if (Gorunur(*it) && (*it)->Etkin) {
+      TPencere* sonraki = *it;
+      gEtkinler.erase(std::next(it).base());
+      Etkinlestir(sonraki);
+      return;
+    }
+}
+
+void OdakVer(TPencere* p) {
+  if (p == gOdak) return;
+  TPencere* eski = gOdak;
+  gOdak = p;
+  uintptr_t kimlik = p ? p->Kimlik : 0;
+  if (eski) {
+    TOlay o{TOlayTuru::OdakKaybetti};
+    o.Diger = p ? p->Durum.Kontrol : nullptr;
+    Olay(eski, o);
+  }
+  if (p && gOdak == p && Yasiyor(kimlik)) {
+    TOlay o{TOlayTuru::OdakAldi};
+    Olay(p, o);
+  }
+}
+
+// The topmost visible window at the screen point.
+TPencere* PenceredeNokta(TPoint s) {
+  TPencere* kok = nullptr;
+  for (auto it = gEtkinler.rbegin(); it != gEtkinler.rend() && !kok; ++it)
+    if (Gorunur(*it) && (*it)->Durum.Konum.Icerir(s.X, s.Y)) kok = *it;
+  if (!kok)
+    for (auto& [k, p] : gPencereler)
+      if (!p->Ebeveyn && Gorunur(p.get()) && p->Durum.Konum.Icerir(s.X, s.Y)) kok = p.get();
+  if (!kok) return nullptr;
+  TPencere* bulunan = kok;
+  for (bool indi = true; indi;) {
+    indi = false;
+    TPencere* ust = nullptr;
+    for (auto& [k, p] : gPencereler) {
+      if (p->Ebeveyn != bulunan || !p->Durum.Gorunur) continue;
+      TPoint o = IstemciKonumu(p.get());
+      TRect r{o.X, o.Y, o.X + p->Durum.Konum.Width(), o.Y + p->Durum.Konum.Height()};
+      if (r.Icerir(s.X, s.Y) && (!ust || p->Durum.Sira > ust->Durum.Sira)) ust = p.get();
+    }
+    if (ust) bulunan = ust, indi = true;
+  }
+  // The frame of a form is not its client area.
+  TPoint o = IstemciKonumu(bulunan);
+  TRect i = IstemciAlani(bulunan);
+  if (!TRect{o.X, o.Y, o.X + i.Width(), o.Y + i.Height()}.Icerir(s.X, s.Y)) return nullptr;
+  return bulunan;
+}
+
+TPoint EkranNoktasi(TControl* k, int X, int Y) { return k->ClientToScreen({X, Y}); }
+
+void FareOlayi(TPencere* p, TOlayTuru ATur, TPoint s, TMouseButton B, TShiftState S) {
+  TOlay o{ATur};
+  TPoint i = IstemciKonumu(p);
+  o.X = s.X - i.X;
+  o.Y = s.Y - i.Y;
+  o.Dugme = B;
+  o.Shift = S | gDugmeler;
+  Olay(p, o);
+}
+
+// The mouse is at s now: the window it left hears of it.
+void Ustunde(TPencere* p) {
+  if (p == gUstunde) return;
+  TPencere* eski = gUstunde;
+  gUstunde = p;
+  if (eski) {
+    TOlay o{TOlayTuru::FareAyrildi};
+    Olay(eski, o);
+  }
+}
+
+TShiftState DugmeBiti(TMouseButton B) {
+  return B == TMouseButton::mbLeft ? ssLeft : B == TMouseButton::mbRight ? ssRight : ssMiddle;
+}
+
 }  // namespace
 
 namespace yerel {
 
 TPencere* PencereOlustur(TWinControl* AKontrol, TPencereTuru ATur, TPencere* AEbeveyn) {
-  auto* p = new TPencere{gSonKimlik += 4, {}};
+  auto sahip = std::make_unique<TPencere>();
+  TPencere* p = sahip.get();
+  p->Kimlik = gSonKimlik += 4;
+  p->Ebeveyn = AEbeveyn;
   p->Durum.Kontrol = AKontrol;
   p->Durum.Ebeveyn = AEbeveyn ? AEbeveyn->Kimlik : 0;
   p->Durum.Konum = AKontrol->BoundsRect();
   p->Durum.Gorunur = AKontrol->Visible();
   p->Durum.Baslik = AKontrol->Caption();
   p->Durum.Tur = ATur;
+  p->Etkin = AKontrol->Enabled();
   p->Durum.Sira = ++gSonSira;
-  gPencereler[p->Kimlik] = p;
+  gPencereler[p->Kimlik] = std::move(sahip);
+  BoyutBildir(p);
+  if (FormMu(p) && p->Durum.Gorunur) Etkinlestir(p);
   return p;
 }
 
 void PencereYoket(TPencere* APencere) {
+  for (auto& [k, p] : gPencereler)
+    if (p->Ebeveyn == APencere) p->Ebeveyn = nullptr;  // the toolkit destroys children first
+  if (gYakalayan == APencere) gYakalayan = nullptr, gDugmeler = 0;
+  if (gUstunde == APencere) gUstunde = nullptr;
+  if (gSonBasis.Pencere == APencere) gSonBasis.Pencere = nullptr;
+  if (gOdak == APencere) gOdak = nullptr;
+  APencere->Durum.Kontrol = nullptr;  // what follows no longer reaches the control
+  if (FormMu(APencere)) SonrakiniEtkinlestir(APencere);
   gPencereler.erase(APencere->Kimlik);
-  delete APencere;
 }
 
-void PencereKonum(TPencere* APencere, const TRect& R) { APencere->Durum.Konum = R; }
-void PencereGorunur(TPencere* APencere, bool AGorunur) { APencere->Durum.Gorunur = AGorunur; }
+void PencereKonum(TPencere* APencere, const TRect& R) {
+  if (APencere->Durum.Konum == R) return;
+  APencere->Durum.Konum = R;
+  BoyutBildir(APencere);
+}
+
+void PencereGorunur(TPencere* APencere, bool AGorunur) {
+  if (APencere->Durum.Gorunur == AGorunur) return;
+  APencere->Durum.Gorunur = AGorunur;
+  if (AGorunur) APencere->Gecersiz = true;
+  if (!FormMu(APencere)) {
+    if (!AGorunur && gOdak && !Gorunur(gOdak)) gOdak = nullptr;
+    return;
+  }
+  if (AGorunur)
+    Etkinlestir(APencere);
+  else
+    SonrakiniEtkinlestir(APencere);
+}
+
 void PencereBaslik(TPencere* APencere, std::u16string_view ABaslik) {
   APencere->Durum.Baslik = std::u16string(ABaslik);
 }
 void PencereOneGetir(TPencere* APencere) { APencere->Durum.Sira = ++gSonSira; }
 uintptr_t PencereKimligi(TPencere* APencere) { return APencere->Kimlik; }
 
-TZamanlayici* ZamanlayiciKur(TTimer* AZamanlayici, uint32_t AMs) {
-  auto* z = new TZamanlayici{gSonKimlik += 4, AZamanlayici, AMs, gSaat + AMs};
-  gZamanlayicilar[z->Kimlik] = z;
-  return z;
+void PencereGecersiz(TPencere* APencere, const TRect&) { APencere->Gecersiz = true; }
+
+void PencereGuncelle(TPencere* APencere) {
+  if (!APencere->Gecersiz || !Gorunur(APencere)) return;
+  TKayitTuvali t;
+  APencere->Gecersiz = false;
+  TOlay o{TOlayTuru::Boya};
+  o.Tuval = &t;
+  Olay(APencere, o);
 }
 
-void ZamanlayiciKaldir(TZamanlayici* AZamanlayici) {
-  gZamanlayicilar.erase(AZamanlayici->Kimlik);
-  delete AZamanlayici;
+void PencereOdakla(TPencere* APencere) {
+  if (!Gorunur(APencere) || !GirdiAlir(APencere)) return;
+  TPencere* kok = Kok(APencere);
+  if (gEtkinler.empty() || gEtkinler.back() != kok) {
+    gOdak = nullptr;
+    Etkinlestir(kok);
+  }
+  OdakVer(APencere);
 }
+
+void PencereEtkin(TPencere* APencere, bool AEtkin) {
+  APencere->Etkin = AEtkin;
+  if (!AEtkin && gOdak && !GirdiAlir(gOdak)) OdakVer(nullptr);
+}
+
+TPoint PencereIstemciKonumu(TPencere* APencere) { return IstemciKonumu(APencere); }
+
+std::unique_ptr<TCanvas> OlcuTuvali() { return std::make_unique<TKayitTuvali>(); }
+
+TZamanlayici* ZamanlayiciKur(TTimer* AZamanlayici, uint32_t AMs) {
+  auto z = std::make_unique<TZamanlayici>(TZamanlayici{gSonKimlik += 4, AZamanlayici, AMs, gSaat + AMs});
+  TZamanlayici* r = z.get();
+  gZamanlayicilar[r->Kimlik] = std::move(z);
+  return r;
+}
+
+void ZamanlayiciKaldir(TZamanlayici* AZamanlayici) { gZamanlayicilar.erase(AZamanlayici->Kimlik); }
 
 }  // namespace yerel
 
@@ -89,12 +340,181 @@ size_t PencereSayisi() { return gPencereler.size(); }
 uintptr_t EnUstCocuk(uintptr_t AEbeveyn) {
   const yerel::TPencere* ust = nullptr;
   for (const auto& [k, p] : gPencereler)
-    if (p->Durum.Ebeveyn == AEbeveyn && (!ust || p->Durum.Sira > ust->Durum.Sira)) ust = p;
+    if (p->Durum.Ebeveyn == AEbeveyn && (!ust || p->Durum.Sira > ust->Durum.Sira)) ust = p.get();
   return ust ? ust->Kimlik : 0;
 }
 
 void KapatmaKutusu(TForm* AForm) {
   Application().Queue([AForm] { AForm->Close(); });
+}
+
+void FareGezdir(TControl* AKontrol, int X, int Y, TShiftState AShift) {
+  TPoint s = EkranNoktasi(AKontrol, X, Y);
+  gFare = s;
+  if (gYakalayan) {
+    FareOlayi(gYakalayan, TOlayTuru::FareHareket, s, TMouseButton::mbLeft, AShift);
+    return;
+  }
+  TPencere* p = PenceredeNokta(s);
+  Ustunde(p);
+  if (p && gUstunde == p) FareOlayi(p, TOlayTuru::FareHareket, s, TMouseButton::mbLeft, AShift);
+}
+
+void FareBas(TControl* AKontrol, int X, int Y, TMouseButton AButon, TShiftState AShift) {
+  TPoint s = EkranNoktasi(AKontrol, X, Y);
+  FareGezdir(AKontrol, X, Y, AShift);
+  TPencere* p = gYakalayan ? gYakalayan : PenceredeNokta(s);
+  if (!p || !GirdiAlir(p)) return;
+  uintptr_t kimlik = p->Kimlik;
+  // A click on an inactive form activates it first.
+  TPencere* kok = Kok(p);
+  if (gEtkinler.empty() || gEtkinler.back() != kok) Etkinlestir(kok);
+  if (!Yasiyor(kimlik)) return;
+  bool cift = gSonBasis.Pencere == p && gSonBasis.Dugme == AButon && gSaat - gSonBasis.Zaman <= 500 &&
+              std::abs(gSonBasis.Nokta.X - s.X) <= 2 && std::abs(gSonBasis.Nokta.Y - s.Y) <= 2;
+  // A third click starts over: it is the first of a new pair.
+  gSonBasis = cift ? TSonBasis{} : TSonBasis{p, AButon, s, gSaat};
+  gYakalayan = p;
+  gDugmeler |= DugmeBiti(AButon);
+  if (cift) {
+    FareOlayi(p, TOlayTuru::CiftTik, s, AButon, AShift);
+    if (!Yasiyor(kimlik)) return;
+    AShift |= ssDouble;
+  }
+  FareOlayi(p, TOlayTuru::FareBas, s, AButon, AShift);
+}
+
+namespace {
+void BirakEkranda(TPoint s, TMouseButton AButon, TShiftState AShift) {
+  gFare = s;
+  TPencere* p = gYakalayan ? gYakalayan : PenceredeNokta(s);
+  gDugmeler &= TShiftState(~DugmeBiti(AButon));
+  if (!gDugmeler) gYakalayan = nullptr;
+  if (p && GirdiAlir(p)) FareOlayi(p, TOlayTuru::FareBirak, s, AButon, AShift);
+  if (gYakalayan) return;
+  // The window under the mouse hears of it at once, as after the platform's own
+  // move once the capture ends.
+  TPencere* alti = PenceredeNokta(s);
+  bool yeni = alti != gUstunde;
+  Ustunde(alti);
+  if (yeni && alti && GirdiAlir(alti)) FareOlayi(alti, TOlayTuru::FareHareket, s, TMouseButton::mbLeft, 0);
+}
+}  // namespace
+
+void FareBirak(TControl* AKontrol, int X, int Y, TMouseButton AButon, TShiftState AShift) {
+  BirakEkranda(EkranNoktasi(AKontrol, X, Y), AButon, AShift);
+}
+
+void Tikla(TControl* AKontrol, int X, int Y, TMouseButton AButon, TShiftState AShift) {
+  // The down's handler may free the control: the button still comes up at the same place.
+  TPoint s = EkranNoktasi(AKontrol, X, Y);
+  FareBas(AKontrol, X, Y, AButon, AShift);
+  BirakEkranda(s, AButon, AShift);
+}
+
+void CiftTikla(TControl* AKontrol, int X, int Y) {
+  auto canli = AKontrol->Canlilik();
+  Tikla(AKontrol, X, Y);
+  if (!canli.expired()) Tikla(AKontrol, X, Y);
+}
+
+bool Teker(TControl* AKontrol, int X, int Y, int ADelta, TShiftState AShift) {
+  TPoint s = EkranNoktasi(AKontrol, X, Y);
+  FareGezdir(AKontrol, X, Y, AShift);
+  // The wheel goes to the window under the mouse, as Windows 10 sends it.
+  TPencere* p = PenceredeNokta(s);
+  if (!p || !GirdiAlir(p)) return false;
+  TOlay o{TOlayTuru::Teker};
+  TPoint i = IstemciKonumu(p);
+  o.X = s.X - i.X;
+  o.Y = s.Y - i.Y;
+  o.Teker = ADelta;
+  o.Shift = AShift | gDugmeler;
+  Olay(p, o);
+  return o.Islendi;
+}
+
+void FareDisari() {
+  gFare = {-100000, -100000};
+  if (!gYakalayan) Ustunde(nullptr);
+}
+
+namespace {
+// Keys go to the focused window, or to the active form when nothing has the focus.
+TPencere* TusHedefi() {
+  if (gOdak) return gOdak;
+  return gEtkinler.empty() ? nullptr : gEtkinler.back();
+}
+
+bool TusOlayi(TOlayTuru ATur, uint16_t ATus, TShiftState AShift) {
+  TPencere* p = TusHedefi();
+  if (!p || !GirdiAlir(p)) return false;
+  TOlay o{ATur};
+  o.Tus = ATus;
+  o.Shift = AShift;
+  Olay(p, o);
+  return o.Islendi;
+}
+}  // namespace
+
+bool TusBas(uint16_t ATus, TShiftState AShift) { return TusOlayi(TOlayTuru::TusBas, ATus, AShift); }
+bool TusBirak(uint16_t ATus, TShiftState AShift) { return TusOlayi(TOlayTuru::TusBirak, ATus, AShift); }
+bool Tus(uint16_t ATus, TShiftState AShift) {
+  bool yutuldu = TusBas(ATus, AShift);
+  TusBirak(ATus, AShift);
+  return yutuldu;
+}
+
+void Yaz(std::u16string_view AMetin) {
+  for (char16_t c : AMetin) {
+    TPencere* p = TusHedefi();
+    if (!p || !GirdiAlir(p)) return;
+    TOlay o{TOlayTuru::Karakter};
+    o.Karakter = c;
+    Olay(p, o);
+  }
+}
+
+void BoyutAta(TForm* AForm, int AGenislik, int AYukseklik) {
+  auto it = gPencereler.find(AForm->Handle());
+  if (it == gPencereler.end()) return;
+  TRect& k = it->second->Durum.Konum;
+  k.Right = k.Left + std::max(0, AGenislik);
+  k.Bottom = k.Top + std::max(0, AYukseklik);
+  BoyutBildir(it->second.get());
+}
+
+TWinControl* OdakPencere() { return gOdak ? gOdak->Durum.Kontrol : nullptr; }
+TForm* AktifForm() {
+  return gEtkinler.empty() ? nullptr : dynamic_cast<TForm*>(gEtkinler.back()->Durum.Kontrol);
+}
+TWinControl* Yakalayan() { return gYakalayan ? gYakalayan->Durum.Kontrol : nullptr; }
+
+TCursor Imlec() {
+  TPencere* p = gYakalayan ? gYakalayan : PenceredeNokta(gFare);
+  if (!p || !p->Durum.Kontrol) return TCursor::crDefault;
+  TWinControl* w = p->Durum.Kontrol;
+  TPoint i = w->ScreenToClient(gFare);
+  TControl* k = w->GrafikKontrolBul(i.X, i.Y);
+  TCursor c = k && k->Cursor != TCursor::crDefault ? k->Cursor : w->Cursor;
+  return c == TCursor::crDefault ? TCursor::crArrow : c;
+}
+
+std::vector<std::string> Boya(TWinControl* AKontrol) {
+  TKayitTuvali t;
+  auto it = gPencereler.find(AKontrol->Handle());
+  if (it == gPencereler.end()) return {};
+  it->second->Gecersiz = false;
+  TOlay o{TOlayTuru::Boya};
+  o.Tuval = &t;
+  Olay(it->second.get(), o);
+  return t.Satirlar;
+}
+
+bool BoyamaBekliyor(TWinControl* AKontrol) {
+  if (!AKontrol->HandleAllocated()) return false;
+  auto it = gPencereler.find(AKontrol->Handle());
+  return it != gPencereler.end() && it->second->Gecersiz;
 }
 
 void SaatIlerlet(uint32_t AMs) {
@@ -103,7 +523,7 @@ void SaatIlerlet(uint32_t AMs) {
     // The earliest timer due by the target; ties go in the order they were made.
     yerel::TZamanlayici* ilk = nullptr;
     for (auto& [k, z] : gZamanlayicilar)
-      if (z->Sonraki <= hedef && (!ilk || z->Sonraki < ilk->Sonraki)) ilk = z;
+      if (z->Sonraki <= hedef && (!ilk || z->Sonraki < ilk->Sonraki)) ilk = z.get();
     if (!ilk) break;
     gSaat = ilk->Sonraki;
     ilk->Sonraki += ilk->Aralik;
@@ -129,7 +549,15 @@ void TApplication::Uyandir() {
   gUyan.notify_all();
 }
 
-void TApplication::ProcessMessages() { KuyruguIsle(); }
+void TApplication::ProcessMessages() {
+  KuyruguIsle();
+  // As on the platform, paints come once nothing else waits.
+  std::vector<uintptr_t> bekleyen;
+  for (auto& [k, p] : gPencereler)
+    if (p->Gecersiz && Gorunur(p.get())) bekleyen.push_back(k);
+  for (uintptr_t k : bekleyen)
+    if (auto it = gPencereler.find(k); it != gPencereler.end()) yerel::PencereGuncelle(it->second.get());
+}
 
 void TApplication::Terminate() {
   FTerminated = true;
@@ -137,7 +565,7 @@ void TApplication::Terminate() {
 }
 
 void TApplication::Run() {
-  if (FMainForm) FMainForm->Show();
+  if (TForm* f = MainForm()) f->Show();
   uint64_t gorulen = 0;
   while (!FTerminated) {
     KuyruguIsle();

@@ -20,4 +20,14 @@ std::u16string YerelBuyukHarf(std::u16string_view s) {
   return r;
 }
 
+std::string AnsiKodla(std::u16string_view s) {
+  if (s.empty()) return {};
+  auto* w = reinterpret_cast<const wchar_t*>(s.data());
+  int n = WideCharToMultiByte(CP_ACP, 0, w, int(s.size()), nullptr, 0, nullptr, nullptr);
+  if (n <= 0) return {};
+  std::string r(size_t(n), '\0');
+  WideCharToMultiByte(CP_ACP, 0, w, int(s.size()), r.data(), n, nullptr, nullptr);
+  return r;
+}
+
 }  // namespace zemin

@@ -1,10 +1,14 @@
 // Win32 backend: native windows, timers and the message loop.
 #include <windows.h>
 
+#include <windowsx.h>
+
 #include <atomic>
 #include <map>
+#include <memory>
 
 #include "zemin/uygulama.h"
+#include "zemin/win32/gdi.h"
 #include "zemin/yerel.h"
 
 namespace zemin {
@@ -12,6 +16,7 @@ namespace zemin {
 namespace yerel {
 struct TPencere {
   HWND h;
+  bool FareIzleniyor = false;  // asked for the leave notification
 };
 struct TZamanlayici {
   UINT_PTR Kimlik;
@@ -25,34 +30,270 @@ const wchar_t kSinif[] = L"OrmalinPencere";
 const wchar_t kGizliSinif[] = L"OrmalinGizli";
 const UINT kKuyrukMesaji = WM_APP + 1;
 
-HWND gGizli = nullptr;  // message-only window of the main thread
+// Static initialisation runs on the main thread; the loop's window is made on it
+// later, when the program first needs it.
+const DWORD gAnaIplik = GetCurrentThreadId();
+std::atomic<HWND> gGizli{nullptr};  // message-only window of the main thread
 std::atomic<bool> gUyandirmaBekliyor{false};
-std::map<UINT_PTR, yerel::TZamanlayici*> gZamanlayicilar;
+std::map<UINT_PTR, std::unique_ptr<yerel::TZamanlayici>> gZamanlayicilar;
 UINT_PTR gSonZamanlayici = 0;
 
-TWinControl* Kontrol(HWND h) { return reinterpret_cast<TWinControl*>(GetWindowLongPtrW(h, GWLP_USERDATA)); }
+yerel::TPencere* Yerel(HWND h) {
+  return reinterpret_cast<yerel::TPencere*>(GetWindowLongPtrW(h, GWLP_USERDATA));
+}
 
-void FormBoyutunuBildir(HWND h, TForm* f) {
+std::wstring W(std::u16string_view s) { return std::wstring(s.begin(), s.end()); }
+
+void SiniflariKaydet();
+HWND Gizli();
+
+TShiftState Tuslar() {
+  TShiftState s = 0;
+  if (GetKeyState(VK_SHIFT) < 0) s |= ssShift;
+  if (GetKeyState(VK_CONTROL) < 0) s |= ssCtrl;
+  if (GetKeyState(VK_MENU) < 0) s |= ssAlt;
+  return s;
+}
+
+TShiftState FareTuslari(WPARAM w) {
+  TShiftState s = 0;
+  if (w & MK_SHIFT) s |= ssShift;
+  if (w & MK_CONTROL) s |= ssCtrl;
+  if (GetKeyState(VK_MENU) < 0) s |= ssAlt;
+  if (w & MK_LBUTTON) s |= ssLeft;
+  if (w & MK_RBUTTON) s |= ssRight;
+  if (w & MK_MBUTTON) s |= ssMiddle;
+  return s;
+}
+
+// The control behind one of our windows; null for windows that are not ours.
+TWinControl* KontrolAl(HWND h) {
+  wchar_t ad[32];
+  if (!h || !GetClassNameW(h, ad, 32) || wcscmp(ad, kSinif) != 0) return nullptr;
+  auto* k = reinterpret_cast<TWinControl*>(GetPropW(h, L"OrmalinKontrol"));
+  return k;
+}
+
+void FormBoyutunuBildir(HWND h, TWinControl* k) {
   RECT d, i;
   if (!GetWindowRect(h, &d) || !GetClientRect(h, &i)) return;
-  f->YerelBoyutDegisti({int(d.left), int(d.top), int(d.right), int(d.bottom)}, int(i.right), int(i.bottom));
+  TOlay o{TOlayTuru::Boyut};
+  o.Dis = {int(d.left), int(d.top), int(d.right), int(d.bottom)};
+  o.IstemciG = int(i.right);
+  o.IstemciY = int(i.bottom);
+  k->YerelOlay(o);
+}
+
+void Boya(HWND h, TWinControl* k) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(h, &ps);
+  RECT i;
+  GetClientRect(h, &i);
+  if (i.right > 0 && i.bottom > 0) {
+    // Drawn whole into a memory bitmap, then copied in one step: no flicker.
+    gdi::TBellekDc bellek(dc);
+    gdi::TBitmap bmp(CreateCompatibleBitmap(dc, i.right, i.bottom));
+    if (bellek.Al() && bmp) {
+      gdi::TSecim secim(bellek.Al(), bmp.Al());
+      {
+        gdi::TGdiTuvali t(bellek.Al());
+        TOlay o{TOlayTuru::Boya};
+        o.Tuval = &t;
+        Korumali([&] { k->YerelOlay(o); });
+      }
+      BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
+             ps.rcPaint.bottom - ps.rcPaint.top, bellek.Al(), ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
+    }
+  }
+  EndPaint(h, &ps);
+}
+
+LPCWSTR ImlecAdi(TCursor c) {
+  switch (c) {
+    case TCursor::crHandPoint:
+      return IDC_HAND;
+    case TCursor::crIBeam:
+      return IDC_IBEAM;
+    case TCursor::crSizeWE:
+    case TCursor::crHSplit:
+      return IDC_SIZEWE;
+    case TCursor::crSizeNS:
+    case TCursor::crVSplit:
+      return IDC_SIZENS;
+    default:
+      return IDC_ARROW;
+  }
+}
+
+bool ImlecKoy(HWND h, TWinControl* k) {
+  POINT p;
+  GetCursorPos(&p);
+  ScreenToClient(h, &p);
+  TControl* g = k->GrafikKontrolBul(p.x, p.y);
+  TCursor c = g && g->Cursor != TCursor::crDefault ? g->Cursor : k->Cursor;
+  if (c == TCursor::crDefault) return false;
+  SetCursor(LoadCursorW(nullptr, ImlecAdi(c)));
+  return true;
+}
+
+// A mouse message as the toolkit's event; a double-click comes as the
+// notification and then a down marked as double.
+bool FareMesaji(HWND h, yerel::TPencere* p, TWinControl* k, UINT m, WPARAM w, LPARAM l) {
+  TOlay o{TOlayTuru::FareHareket};
+  o.X = GET_X_LPARAM(l);
+  o.Y = GET_Y_LPARAM(l);
+  o.Shift = FareTuslari(w);
+  bool bas = false, birak = false, cift = false;
+  switch (m) {
+    case WM_MOUSEMOVE:
+      if (!p->FareIzleniyor) {
+        TRACKMOUSEEVENT t{sizeof t, TME_LEAVE, h, 0};
+        p->FareIzleniyor = TrackMouseEvent(&t) != FALSE;
+      }
+      break;
+    case WM_LBUTTONDOWN:
+      bas = true, o.Dugme = TMouseButton::mbLeft;
+      break;
+    case WM_RBUTTONDOWN:
+      bas = true, o.Dugme = TMouseButton::mbRight;
+      break;
+    case WM_MBUTTONDOWN:
+      bas = true, o.Dugme = TMouseButton::mbMiddle;
+      break;
+    case WM_LBUTTONDBLCLK:
+      cift = true, o.Dugme = TMouseButton::mbLeft;
+      break;
+    case WM_RBUTTONDBLCLK:
+      cift = true, o.Dugme = TMouseButton::mbRight;
+      break;
+    case WM_MBUTTONDBLCLK:
+      cift = true, o.Dugme = TMouseButton::mbMiddle;
+      break;
+    case WM_LBUTTONUP:
+      birak = true, o.Dugme = TMouseButton::mbLeft;
+      break;
+    case WM_RBUTTONUP:
+      birak = true, o.Dugme = TMouseButton::mbRight;
+      break;
+    case WM_MBUTTONUP:
+      birak = true, o.Dugme = TMouseButton::mbMiddle;
+      break;
+    default:
+      return false;
+  }
+  auto canli = k->Canlilik();
+  if (bas || cift) {
+    // The window keeps the mouse while a button is held, as the toolkit does.
+    SetCapture(h);
+  }
+  if (cift) {
+    o.Tur = TOlayTuru::CiftTik;
+    Korumali([&] { k->YerelOlay(o); });
+    if (canli.expired()) return true;
+    o.Shift |= ssDouble;
+  }
+  if (bas || cift) o.Tur = TOlayTuru::FareBas;
+  if (birak) o.Tur = TOlayTuru::FareBirak;
+  Korumali([&] { k->YerelOlay(o); });
+  if (birak && !(w & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) && GetCapture() == h) ReleaseCapture();
+  return true;
 }
 
 // No exception may leave a window procedure: it would cross the system's frames.
 LRESULT CALLBACK PencereYordami(HWND h, UINT m, WPARAM w, LPARAM l) {
-  TWinControl* k = Kontrol(h);
-  auto* f = dynamic_cast<TForm*>(k);
+  yerel::TPencere* p = Yerel(h);
+  TWinControl* k = p ? KontrolAl(h) : nullptr;
+  if (!k) return DefWindowProcW(h, m, w, l);
   switch (m) {
-    case WM_CLOSE:
-      if (f) {
-        Korumali([f] { f->Close(); });
-        return 0;
-      }
-      break;
+    case WM_CLOSE: {
+      TOlay o{TOlayTuru::Kapat};
+      Korumali([&] { k->YerelOlay(o); });
+      return 0;
+    }
     case WM_SIZE:
     case WM_MOVE:
-      if (f && !IsIconic(h)) Korumali([h, f] { FormBoyutunuBildir(h, f); });
+      if (dynamic_cast<TForm*>(k) && !IsIconic(h)) Korumali([h, k] { FormBoyutunuBildir(h, k); });
       break;
+    case WM_ERASEBKGND:
+      return 1;  // the paint covers everything
+    case WM_PAINT:
+      Boya(h, k);
+      return 0;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+      if (FareMesaji(h, p, k, m, w, l)) return 0;
+      break;
+    case WM_MOUSELEAVE: {
+      p->FareIzleniyor = false;
+      TOlay o{TOlayTuru::FareAyrildi};
+      Korumali([&] { k->YerelOlay(o); });
+      return 0;
+    }
+    case WM_MOUSEWHEEL: {
+      // To the window under the mouse, as Windows 10 sends it, then up its parents.
+      POINT s{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+      HWND alti = WindowFromPoint(s);
+      TWinControl* hedef = KontrolAl(alti);
+      if (!hedef || GetWindowThreadProcessId(alti, nullptr) != GetCurrentThreadId()) hedef = k, alti = h;
+      ScreenToClient(alti, &s);
+      TOlay o{TOlayTuru::Teker};
+      o.X = s.x;
+      o.Y = s.y;
+      o.Teker = GET_WHEEL_DELTA_WPARAM(w);
+      o.Shift = FareTuslari(GET_KEYSTATE_WPARAM(w));
+      Korumali([&] { hedef->YerelOlay(o); });
+      return 0;
+    }
+    case WM_SETCURSOR:
+      if (LOWORD(l) == HTCLIENT && ImlecKoy(h, k)) return TRUE;
+      break;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP: {
+      TOlay o{m == WM_KEYDOWN || m == WM_SYSKEYDOWN ? TOlayTuru::TusBas : TOlayTuru::TusBirak};
+      o.Tus = uint16_t(w);
+      o.Shift = Tuslar();
+      Korumali([&] { k->YerelOlay(o); });
+      if (o.Islendi) return 0;
+      break;
+    }
+    case WM_CHAR: {
+      TOlay o{TOlayTuru::Karakter};
+      o.Karakter = char16_t(w);
+      Korumali([&] { k->YerelOlay(o); });
+      if (o.Islendi) return 0;
+      break;
+    }
+    case WM_SETFOCUS: {
+      TOlay o{TOlayTuru::OdakAldi};
+      Korumali([&] { k->YerelOlay(o); });
+      return 0;
+    }
+    case WM_KILLFOCUS: {
+      TOlay o{TOlayTuru::OdakKaybetti};
+      o.Diger = KontrolAl(reinterpret_cast<HWND>(w));
+      Korumali([&] { k->YerelOlay(o); });
+      return 0;
+    }
+    case WM_ACTIVATE: {
+      TOlay o{TOlayTuru::Etkin};
+      o.Etkin = LOWORD(w) != WA_INACTIVE;
+      auto* f = dynamic_cast<TForm*>(k);
+      bool geriVer = o.Etkin && f && f->ActiveControl();
+      Korumali([&] { k->YerelOlay(o); });
+      // The form put the focus back on its control itself.
+      if (geriVer) return 0;
+      break;
+    }
     default:
       break;
   }
@@ -80,10 +321,11 @@ void SiniflariKaydet() {
   kayitli = true;
   WNDCLASSEXW c{};
   c.cbSize = sizeof c;
+  c.style = CS_DBLCLKS;
   c.lpfnWndProc = PencereYordami;
   c.hInstance = GetModuleHandleW(nullptr);
   c.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  c.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  c.hbrBackground = nullptr;  // the paint covers everything
   c.lpszClassName = kSinif;
   RegisterClassExW(&c);
   WNDCLASSEXW g{};
@@ -94,7 +336,17 @@ void SiniflariKaydet() {
   RegisterClassExW(&g);
 }
 
-std::wstring W(std::u16string_view s) { return std::wstring(s.begin(), s.end()); }
+// The loop's window, made on the main thread when first needed; null elsewhere
+// until then.
+HWND Gizli() {
+  HWND h = gGizli.load();
+  if (h || GetCurrentThreadId() != gAnaIplik) return h;
+  SiniflariKaydet();
+  h = CreateWindowExW(0, kGizliSinif, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr),
+                      nullptr);
+  gGizli.store(h);
+  return h;
+}
 
 }  // namespace
 
@@ -111,22 +363,27 @@ TPencere* PencereOlustur(TWinControl* AKontrol, TPencereTuru ATur, TPencere* AEb
     stil |= WS_CHILD | WS_CLIPSIBLINGS | (AKontrol->Visible() ? WS_VISIBLE : 0);
     ebeveyn = AEbeveyn->h;
   }
+  if (!AKontrol->Enabled()) stil |= WS_DISABLED;
+  auto p = std::make_unique<TPencere>();
   HWND h = CreateWindowExW(0, kSinif, W(AKontrol->Caption()).c_str(), stil, r.Left, r.Top, r.Width(),
                            r.Height(), ebeveyn, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (!h) return nullptr;
-  SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(AKontrol));
+  p->h = h;
+  SetPropW(h, L"OrmalinKontrol", AKontrol);
+  SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(p.get()));
   if (ATur == TPencereTuru::Form) {
-    if (auto* f = dynamic_cast<TForm*>(AKontrol)) FormBoyutunuBildir(h, f);
+    FormBoyutunuBildir(h, AKontrol);
     if (AKontrol->Visible()) ShowWindow(h, SW_SHOW);
   }
-  return new TPencere{h};
+  return p.release();  // owned by the control (PencereYoket)
 }
 
 void PencereYoket(TPencere* APencere) {
+  std::unique_ptr<TPencere> sahip(APencere);
   // Messages sent while the window goes no longer reach the control.
   SetWindowLongPtrW(APencere->h, GWLP_USERDATA, 0);
+  RemovePropW(APencere->h, L"OrmalinKontrol");
   DestroyWindow(APencere->h);
-  delete APencere;
 }
 
 void PencereKonum(TPencere* APencere, const TRect& R) {
@@ -147,38 +404,61 @@ void PencereOneGetir(TPencere* APencere) {
 
 uintptr_t PencereKimligi(TPencere* APencere) { return reinterpret_cast<uintptr_t>(APencere->h); }
 
+void PencereGecersiz(TPencere* APencere, const TRect& R) {
+  RECT r{R.Left, R.Top, R.Right, R.Bottom};
+  InvalidateRect(APencere->h, &r, FALSE);
+}
+
+void PencereGuncelle(TPencere* APencere) { UpdateWindow(APencere->h); }
+
+void PencereOdakla(TPencere* APencere) { SetFocus(APencere->h); }
+
+void PencereEtkin(TPencere* APencere, bool AEtkin) { EnableWindow(APencere->h, AEtkin); }
+
+TPoint PencereIstemciKonumu(TPencere* APencere) {
+  POINT p{0, 0};
+  ClientToScreen(APencere->h, &p);
+  return {int(p.x), int(p.y)};
+}
+
+namespace {
+// Measures text on a memory DC of its own.
+class TOlcuTuvali : private gdi::TBellekDc, public gdi::TGdiTuvali {
+ public:
+  TOlcuTuvali() : gdi::TBellekDc(nullptr), gdi::TGdiTuvali(gdi::TBellekDc::Al()) {}
+};
+}  // namespace
+
+std::unique_ptr<TCanvas> OlcuTuvali() { return std::make_unique<TOlcuTuvali>(); }
+
 TZamanlayici* ZamanlayiciKur(TTimer* AZamanlayici, uint32_t AMs) {
-  if (!gGizli) return nullptr;
-  auto* z = new TZamanlayici{++gSonZamanlayici, AZamanlayici};
-  if (!SetTimer(gGizli, z->Kimlik, AMs, nullptr)) {
-    delete z;
-    return nullptr;
-  }
-  gZamanlayicilar[z->Kimlik] = z;
-  return z;
+  HWND g = Gizli();
+  if (!g) return nullptr;
+  auto z = std::make_unique<TZamanlayici>(TZamanlayici{++gSonZamanlayici, AZamanlayici});
+  if (!SetTimer(g, z->Kimlik, AMs, nullptr)) return nullptr;
+  TZamanlayici* r = z.get();
+  gZamanlayicilar[r->Kimlik] = std::move(z);
+  return r;
 }
 
 void ZamanlayiciKaldir(TZamanlayici* AZamanlayici) {
   if (!AZamanlayici) return;
-  KillTimer(gGizli, AZamanlayici->Kimlik);
+  KillTimer(gGizli.load(), AZamanlayici->Kimlik);
   gZamanlayicilar.erase(AZamanlayici->Kimlik);
-  delete AZamanlayici;
 }
 
 }  // namespace yerel
 
-void TApplication::Kur() {
-  SiniflariKaydet();
-  gGizli = CreateWindowExW(0, kGizliSinif, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                           GetModuleHandleW(nullptr), nullptr);
-}
+void TApplication::Kur() {}
 
 void TApplication::Initialize() { FTerminated = false; }
 
 void TApplication::Uyandir() {
   // One wake-up message at a time is enough: it runs every step then waiting.
-  if (gGizli && !gUyandirmaBekliyor.exchange(true)) {
-    if (!PostMessageW(gGizli, kKuyrukMesaji, 0, 0)) gUyandirmaBekliyor = false;
+  // Before the loop's window exists, the loop runs the queue when it starts.
+  HWND g = Gizli();
+  if (g && !gUyandirmaBekliyor.exchange(true)) {
+    if (!PostMessageW(g, kKuyrukMesaji, 0, 0)) gUyandirmaBekliyor = false;
   }
 }
 
@@ -188,6 +468,7 @@ void TApplication::Terminate() {
 }
 
 void TApplication::ProcessMessages() {
+  Gizli();
   MSG m;
   while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
     if (m.message == WM_QUIT) {
@@ -201,7 +482,9 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::Run() {
-  if (FMainForm) FMainForm->Show();
+  Gizli();
+  KuyruguIsle();  // steps queued before the loop's window existed
+  if (TForm* f = MainForm()) f->Show();
   MSG m;
   while (!FTerminated) {
     BOOL r = GetMessageW(&m, nullptr, 0, 0);

@@ -1,0 +1,6 @@
+// The platform's entry point calls the program's own entry.
+#include "zemin/giris.h"
+
+#include "cef_alt/cef_alt.h"
+
+int OrmalinGiris() { return CefAltCalistir(); }

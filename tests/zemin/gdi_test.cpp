@@ -1,0 +1,267 @@
+// The GDI canvas means what the recording canvas says: shapes drawn into a
+// memory bitmap, their pixels read back. And the Win32 window's way back.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ortak/cocuk.h"
+#include "ortak/ortak.h"
+#include "zemin/kontrol.h"
+#include "zemin/uygulama.h"
+#include "zemin/win32/gdi.h"
+
+using namespace zemin;
+using zemin::gdi::TBitmapTuvali;
+
+namespace {
+
+const TColor kKirmizi = Renk(0xFF0000), kMavi = Renk(0x0000FF), kYesil = Renk(0x00FF00);
+
+// The pixels of row Y from X1 up to (not including) X2, as letters: '.' white,
+// 'r', 'g', 'b' the three test colours, '?' anything else.
+std::string Satir(const TBitmapTuvali& t, int Y, int X1, int X2) {
+  std::string s;
+  for (int x = X1; x < X2; ++x) {
+    TColor c = t.Piksel(x, Y);
+    s += c == clWhite ? '.' : c == kKirmizi ? 'r' : c == kYesil ? 'g' : c == kMavi ? 'b' : '?';
+  }
+  return s;
+}
+std::string Sutun(const TBitmapTuvali& t, int X, int Y1, int Y2) {
+  std::string s;
+  for (int y = Y1; y < Y2; ++y) s += t.Piksel(X, y) == clWhite ? '.' : '#';
+  return s;
+}
+
+TEST(GdiTuval, ALineLeavesItsEndPointOut) {
+  TBitmapTuvali t(20, 10);
+  t.Pen.Color = kKirmizi;
+  t.MoveTo(2, 5);
+  t.LineTo(10, 5);
+  EXPECT_EQ(Satir(t, 5, 0, 12), "..rrrrrrrr..");
+}
+
+TEST(GdiTuval, ARectangleTakesItsBoxWithRightAndBottomOutside) {
+  TBitmapTuvali t(20, 12);
+  t.Pen.Color = kMavi;
+  t.Brush.Style = TBrushStyle::bsClear;  // hollow: the inside stays as it was
+  t.Rectangle(2, 2, 12, 10);
+  EXPECT_EQ(Satir(t, 2, 0, 14), "..bbbbbbbbbb..");
+  EXPECT_EQ(Satir(t, 5, 0, 14), "..b........b..");
+  EXPECT_EQ(Satir(t, 9, 0, 14), "..bbbbbbbbbb..");
+  EXPECT_EQ(Satir(t, 10, 0, 14), "..............");
+  t.Brush = {kYesil, TBrushStyle::bsSolid};
+  t.Rectangle(2, 2, 12, 10);
+  EXPECT_EQ(Satir(t, 5, 0, 14), "..bggggggggb..");
+}
+
+TEST(GdiTuval, WithoutAPenAFilledShapeEndsOnePixelShort) {
+  // Why a filled rounded rectangle over L..R inclusive is drawn to R+1, B+1.
+  TBitmapTuvali t(20, 20);
+  t.Pen.Style = TPenStyle::psClear;
+  t.Brush.Color = kKirmizi;
+  t.Rectangle(2, 2, 12, 10);
+  EXPECT_EQ(Satir(t, 5, 0, 14), "..rrrrrrrrr...");
+  EXPECT_EQ(Satir(t, 9, 0, 14), "..............");
+}
+
+TEST(GdiTuval, RoundedCornersStayEmptyAndTheMiddleEdgesAreFull) {
+  TBitmapTuvali t(24, 24);
+  t.Pen.Color = kMavi;
+  t.Brush.Color = kYesil;
+  t.RoundRect(2, 2, 22, 22, 14, 14);
+  EXPECT_EQ(t.Piksel(2, 2), clWhite);
+  EXPECT_EQ(t.Piksel(3, 3), clWhite);
+  EXPECT_EQ(t.Piksel(12, 2), kMavi);
+  EXPECT_EQ(t.Piksel(2, 12), kMavi);
+  EXPECT_EQ(t.Piksel(21, 12), kMavi);
+  EXPECT_EQ(t.Piksel(12, 12), kYesil);
+  EXPECT_EQ(t.Piksel(22, 12), clWhite);
+}
+
+TEST(GdiTuval, ATwoPixelPenCoversTwoRows) {
+  TBitmapTuvali t(30, 20);
+  t.Pen = {kKirmizi, 2, TPenStyle::psSolid};
+  t.MoveTo(4, 10);
+  t.LineTo(24, 10);
+  std::string s = Sutun(t, 12, 6, 14);
+  EXPECT_EQ(std::count(s.begin(), s.end(), '#'), 2) << s;
+  EXPECT_EQ(t.Piksel(12, 10), kKirmizi);
+}
+
+TEST(GdiTuval, AnEllipseStaysInItsBoxAndAHollowOneLeavesItsMiddle) {
+  TBitmapTuvali t(20, 20);
+  t.Pen.Color = kMavi;
+  t.Brush.Style = TBrushStyle::bsClear;
+  t.Ellipse(2, 2, 17, 17);
+  EXPECT_EQ(t.Piksel(9, 9), clWhite);
+  EXPECT_EQ(t.Piksel(9, 2), kMavi);
+  EXPECT_EQ(t.Piksel(2, 2), clWhite);
+  EXPECT_EQ(Satir(t, 17, 0, 20), "....................");
+  t.Brush = {kYesil, TBrushStyle::bsSolid};
+  t.Ellipse(2, 2, 17, 17);
+  EXPECT_EQ(t.Piksel(9, 9), kYesil);
+}
+
+TEST(GdiTuval, ThePolygonAndTheArcDrawOnlyAlongTheirOutline) {
+  TBitmapTuvali t(20, 20);
+  t.Pen.Color = kMavi;
+  t.Brush.Color = kYesil;
+  t.Polygon({{2, 2}, {16, 2}, {16, 16}, {2, 16}});
+  EXPECT_EQ(t.Piksel(9, 9), kYesil);
+  EXPECT_EQ(t.Piksel(2, 9), kMavi);
+  TBitmapTuvali a(20, 20);
+  a.Pen.Color = kKirmizi;
+  // The upper-right quarter, counter-clockwise from three o'clock to twelve.
+  a.Arc(2, 2, 18, 18, 18, 10, 10, 2);
+  EXPECT_EQ(a.Piksel(10, 10), clWhite);
+  int ust_sag = 0, alt_sol = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x)
+      if (a.Piksel(x, y) == kKirmizi) (x >= 10 && y <= 10 ? ust_sag : alt_sol)++;
+  EXPECT_GT(ust_sag, 8);
+  EXPECT_EQ(alt_sol, 0);
+}
+
+TEST(GdiTuval, TheColourNoneDrawsNothing) {
+  TBitmapTuvali t(10, 10);
+  t.Pen.Color = clNone;
+  t.Brush.Color = clNone;
+  t.Rectangle(0, 0, 10, 10);
+  t.FillRect({0, 0, 10, 10});
+  t.MoveTo(0, 5);
+  t.LineTo(10, 5);
+  for (int y = 0; y < 10; ++y) EXPECT_EQ(Satir(t, y, 0, 10), "..........");
+}
+
+TEST(GdiTuval, TextFallsInsideItsExtentWithAnOpaqueOrClearBackground) {
+  TBitmapTuvali t(120, 30);
+  t.Font = {u"Tahoma", 10, false, kMavi};
+  t.Brush.Color = kYesil;
+  TSize s = t.TextExtent(u"Wm");
+  ASSERT_GT(s.cx, 4);
+  ASSERT_GT(s.cy, 4);
+  t.TextOut(5, 5, u"Wm");
+  int metin = 0, disarida = 0;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 120; ++x) {
+      bool icinde = x >= 5 && x < 5 + s.cx && y >= 5 && y < 5 + s.cy;
+      TColor c = t.Piksel(x, y);
+      if (!icinde && c != clWhite) ++disarida;
+      if (icinde && c != kYesil) ++metin;
+    }
+  EXPECT_EQ(disarida, 0);
+  EXPECT_GT(metin, 0);
+  EXPECT_EQ(t.Piksel(5, 5), kYesil);  // the solid brush is the background
+  TBitmapTuvali c(120, 30);
+  c.Font = t.Font;
+  c.Brush.Style = TBrushStyle::bsClear;
+  c.TextOut(5, 5, u"Wm");
+  EXPECT_EQ(c.Piksel(5, 5), clWhite);
+}
+
+TEST(GdiTuval, APixelBufferIsStretchedIntoItsRectangle) {
+  // B, G, R, 0 per pixel, top-down: red, green / blue, white.
+  const uint32_t kare[4] = {0x00FF0000, 0x0000FF00, 0x000000FF, 0x00FFFFFF};
+  TBitmapTuvali t(10, 10);
+  t.PikselCiz({2, 2, 6, 6}, kare, 2, 2);
+  EXPECT_EQ(Satir(t, 2, 0, 8), "..rrgg..");
+  EXPECT_EQ(Satir(t, 5, 0, 8), "..bb....");
+  EXPECT_EQ(Satir(t, 6, 0, 8), "........");
+}
+
+TEST(GdiTuval, AClipMovesTheOriginAndKeepsDrawingInside) {
+  TBitmapTuvali t(20, 20);
+  t.Brush.Color = kKirmizi;
+  t.KirpmaBaslat(10, 10, {0, 0, 5, 5});
+  t.FillRect({-10, -10, 20, 20});
+  t.KirpmaBitir();
+  EXPECT_EQ(Satir(t, 9, 0, 20), "....................");
+  EXPECT_EQ(Satir(t, 12, 0, 20), "..........rrrrr.....");
+  t.FillRect({0, 0, 2, 2});  // the clip is gone
+  EXPECT_EQ(t.Piksel(0, 0), kKirmizi);
+}
+
+// A program that links the toolkit makes no window of its own until it needs one.
+int GizliPencereSayisi() {
+  int n = 0;
+  for (HWND h = nullptr; (h = FindWindowExW(HWND_MESSAGE, h, L"OrmalinGizli", nullptr));) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    if (pid == GetCurrentProcessId()) ++n;
+  }
+  return n;
+}
+
+TEST_COCUK(gizli_pencere) {
+  if (GizliPencereSayisi() != 0) return 1;
+  Application().Queue([] {});
+  Application().ProcessMessages();
+  return GizliPencereSayisi() == 1 ? 0 : 2;
+}
+
+TEST(Win32Pencere, TheLoopsWindowIsMadeOnlyWhenTheLoopIsUsed) {
+  EXPECT_EQ(test::Calistir(test::BuProgram(), {u"--cocuk", u"gizli_pencere"}), 0);
+}
+
+TEST(Win32Pencere, MessagesReachTheControlAndItsGraphicChild) {
+  TForm form(nullptr);
+  form.SetBounds(50, 50, 300, 200);
+  TPanel panel(&form);
+  panel.SetBounds(0, 0, 200, 100);
+  panel.SetParent(&form);
+  TGraphicControl g(&form);
+  g.SetBounds(10, 10, 20, 20);
+  g.SetParent(&panel);
+  form.Show();
+  std::vector<std::string> goren;
+  g.OnMouseDown = [&](TMouseButton b, TShiftState s, int x, int y) {
+    goren.push_back("down " + std::to_string(x) + "," + std::to_string(y) +
+                    ((s & ssDouble) ? " double" : ""));
+  };
+  g.OnClick = [&] { goren.push_back("click"); };
+  g.OnDblClick = [&] { goren.push_back("dblclick"); };
+  TColor boyanan = clNone;
+  panel.OnPaint = [&](TCanvas& c) {
+    auto* b = dynamic_cast<gdi::TGdiTuvali*>(&c);
+    boyanan = b ? GetPixel(b->Dc(), 150, 50) : clNone;
+  };
+  panel.SetColor(kYesil);
+  HWND h = reinterpret_cast<HWND>(panel.Handle());
+  SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(15, 16));
+  SendMessageW(h, WM_LBUTTONUP, 0, MAKELPARAM(15, 16));
+  SendMessageW(h, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(15, 16));
+  SendMessageW(h, WM_LBUTTONUP, 0, MAKELPARAM(15, 16));
+  EXPECT_EQ(goren, (std::vector<std::string>{"down 5,6", "click", "dblclick", "down 5,6 double"}));
+  EXPECT_EQ(GetCapture(), nullptr);
+  // The paint goes through a memory bitmap filled with the panel's colour first.
+  RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_EQ(boyanan, kYesil);
+  EXPECT_EQ(SendMessageW(h, WM_ERASEBKGND, 0, 0), 1);
+}
+
+TEST(Win32Pencere, KeysAndFocusComeBackAndASwallowedKeyStops) {
+  TForm form(nullptr);
+  TPanel panel(&form);
+  panel.SetBounds(0, 0, 100, 100);
+  panel.SetParent(&form);
+  form.Show();
+  std::vector<std::string> goren;
+  panel.OnEnter = [&] { goren.push_back("enter"); };
+  panel.OnExit = [&] { goren.push_back("exit"); };
+  panel.OnKeyDown = [&](uint16_t& k, TShiftState) {
+    goren.push_back("key " + std::to_string(k));
+    if (k == VK_ESCAPE) k = 0;
+  };
+  panel.SetFocus();
+  EXPECT_TRUE(panel.Focused());
+  HWND h = reinterpret_cast<HWND>(panel.Handle());
+  EXPECT_EQ(SendMessageW(h, WM_KEYDOWN, VK_ESCAPE, 0), 0);
+  form.SetFocus();
+  EXPECT_FALSE(panel.Focused());
+  EXPECT_EQ(goren, (std::vector<std::string>{"enter", "key 27", "exit"}));
+}
+
+}  // namespace

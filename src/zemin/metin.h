@@ -11,6 +11,7 @@ namespace zemin {
 std::u16string Utf8den(std::string_view AUtf8);
 // Encodes UTF-16; an unpaired surrogate becomes U+FFFD.
 std::string Utf8e(std::u16string_view AMetin);
+void Utf8Ekle(std::string& AHedef, std::u16string_view AMetin);  // the same, appended
 
 // ASCII-only helpers used where the program compares addresses and keys.
 char16_t AsciiKucuk(char16_t c);

@@ -230,6 +230,24 @@ TEST_F(Gecmis, TitleUpdateOnlyForTheNewestAndSavedByTheDestructor) {
   EXPECT_EQ(U8(geri.Liste()[1]->Baslik), "Yeni B");
 }
 
+// What a save and a search use is made from an entry once; a retitle must reach both.
+TEST_F(Gecmis, ARetitledEntryIsSavedAndFoundUnderItsNewTitle) {
+  TGecmis g(FYol);
+  g.Ekle(u"eski", u"https://a/");
+  g.Yaz();
+  g.BaslikGuncelle(u"https://a/", u"Yepyeni Ba\u015Fl\u0131k");
+  TGecmis::TSecim bulunan;
+  g.Ara(u"yEPYENI", 8, bulunan);
+  EXPECT_EQ(bulunan.size(), 1u);
+  g.Ara(u"eski", 8, bulunan);
+  EXPECT_TRUE(bulunan.empty());
+  g.Yaz();
+  TGecmis geri(FYol);
+  geri.Oku();
+  ASSERT_EQ(geri.Liste().size(), 1u);
+  EXPECT_EQ(U8(geri.Liste()[0]->Baslik), "Yepyeni Ba\u015Fl\u0131k");
+}
+
 TEST_F(Gecmis, DestructorWritesNothingWhenClean) {
   {
     TGecmis g(FYol);

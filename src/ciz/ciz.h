@@ -1,11 +1,56 @@
-// The shell's own drawing: the interface font's name, text shortened with "...",
-// and (with the canvas) the sixteen line-art glyphs and a filled rounded
-// rectangle, shared by the drawn buttons, the loading bar and the sidebar.
+// The shell's own drawing: sixteen line-art glyphs drawn from a rectangle, a
+// colour and a pen width (no image resources anywhere), a filled rounded
+// rectangle, text shortened with "...", and the interface font's name; shared by
+// the drawn buttons, the loading bar (dugme.h) and the sidebar.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "zemin/kontrol.h"
+#include "zemin/tuval.h"
+
+// The glyph kinds, ordinals 0 to 15 in this order.
+enum class TGlif : int {
+  gGeri,
+  gIleri,
+  gYenile,
+  gDur,
+  gEv,
+  gMenu,
+  gYildiz,
+  gYildizDolu,
+  gYeni,
+  gKapat,
+  gKenar,
+  gAsagi,
+  gSag,
+  gAra,
+  gSabit,
+  gYukle,
+};
+
+// The module's start-up: its "birim: " line.
+void CizBirimBaslat();
+
+// "Segoe UI" if installed, else "Tahoma" if installed, else the system's menu
+// font; chosen on the first call and the same for the rest of the process.
+const std::u16string& ArayuzYaziTipi();
+// "Segoe UI" if AVarMi says it is installed, else "Tahoma" if it is, else the menu font.
+std::u16string YaziTipiSec(const std::function<bool(std::u16string_view)>& AVarMi,
+                           std::u16string_view AMenuYazisi);
+
+// R filled in ARenk with corners of radius AYaricap, edges included (the
+// platform's rounded rectangle one pixel larger, no outline). Leaves the brush
+// solid in ARenk and the pen solid.
+void YuvarlakDoldur(zemin::TCanvas& C, const zemin::TRect& R, zemin::TColor ARenk, int AYaricap);
+
+// Draws the glyph centred in R: size s = R's width / 4 (at least 3), lines in
+// ARenk with a pen AKalem wide (the stars always 1), nothing filled but the
+// filled star. Leaves the pen solid in ARenk and 1 wide and the brush hollow
+// (its colour kept). An ordinal outside the sixteen draws nothing.
+void GlifCiz(zemin::TCanvas& C, const zemin::TRect& R, TGlif AGlif, zemin::TColor ARenk, int AKalem);
 
 // Measures a text's width in pixels.
 using TMetinOlcer = std::function<int(std::u16string_view AMetin)>;
@@ -20,10 +65,5 @@ using TMetinOlcer = std::function<int(std::u16string_view AMetin)>;
 // A title of thousands of characters thus costs about what a title that just fits
 // costs.
 std::u16string MetniKisalt(const TMetinOlcer& AOlc, std::u16string_view AMetin, int AGenislik);
-
-// The module's start-up: its "birim: " line.
-void CizBirimBaslat();
-
-// "Segoe UI" if AVarMi says it is installed, else "Tahoma" if it is, else the menu font.
-std::u16string YaziTipiSec(const std::function<bool(std::u16string_view)>& AVarMi,
-                           std::u16string_view AMenuYazisi);
+// The same in the canvas's current font.
+std::u16string MetniKisalt(zemin::TCanvas& C, std::u16string_view AMetin, int AGenislik);

@@ -225,6 +225,7 @@ void TWinControl::DestroyHandle() {
 }
 
 void TWinControl::Realign() {
+  AnkrajlariUygula();
   TRect r = ClientRect();
   auto yerlestir = [&](TAlign hangi) {
     for (size_t i = 0; i < FControls.size(); ++i) {

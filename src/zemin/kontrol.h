@@ -95,6 +95,15 @@ constexpr uint16_t vkBack = 8, vkTab = 9, vkReturn = 13, vkShift = 16, vkControl
                    vkLeft = 37, vkUp = 38, vkRight = 39, vkDown = 40, vkDelete = 46, vkF4 = 115, vkF5 = 116,
                    vkF11 = 122;
 
+// Which edges of its parent a control keeps its distance to when the parent's
+// client area changes size (for a control without an alignment).
+using TAnchors = uint8_t;
+constexpr TAnchors akLeft = 1, akTop = 2, akRight = 4, akBottom = 8;
+
+// What a modal form ends with.
+using TModalResult = int;
+constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7;
+
 enum class TCursor { crDefault, crArrow, crHandPoint, crIBeam, crSizeWE, crSizeNS, crHSplit, crVSplit };
 
 // What a native window reports to its control.
@@ -114,9 +123,10 @@ enum class TOlayTuru {
   Etkin,         // a form became the active window (Etkin) or stopped being it
   Boyut,         // a form was moved or resized: outer Dis, client IstemciG x IstemciY
   Kapat,         // the close box or the system's close keys
+  Degisti,       // a native edit's text was changed by the user: Metin
 };
 struct TOlay {
-  TOlayTuru Tur;
+  TOlayTuru Tur = TOlayTuru::Boya;
   int X = 0, Y = 0;
   TMouseButton Dugme = TMouseButton::mbLeft;
   TShiftState Shift = 0;
@@ -126,8 +136,9 @@ struct TOlay {
   bool Etkin = false;
   class TWinControl* Diger = nullptr;  // OdakKaybetti: the control the focus goes to, if one of ours
   class TCanvas* Tuval = nullptr;
-  TRect Dis;
+  TRect Dis{};
   int IstemciG = 0, IstemciY = 0;
+  std::u16string Metin{};
   bool Islendi = false;  // out: the control took the event (wheel handled, key or character swallowed)
 };
 
@@ -166,6 +177,7 @@ class TControl : public TComponent {
   bool Enabled() const { return FEnabled; }
   void SetEnabled(bool AEnabled);
   TCursor Cursor = TCursor::crDefault;
+  TAnchors Anchors = akLeft | akTop;
   std::u16string Hint;  // tooltip text, shown while ShowHint is set
   bool ShowHint = false;
 
@@ -212,6 +224,7 @@ class TControl : public TComponent {
   virtual void ColorChanged() { Invalidate(); }
   virtual void EnabledChanged();
   void SetBoundsQuiet(const TRect& R);  // layout: move without realigning the parent
+  void SetCaptionQuiet(const std::u16string& ACaption) { FCaption = ACaption; }  // the window has it already
   void BoyutDegistiyse(const TRect& AEski);
   void ParentInvalidate();
 
@@ -237,8 +250,10 @@ class TGraphicControl : public TControl {
   explicit TGraphicControl(TComponent* AOwner) : TControl(AOwner) { SetColor(clNone); }
 };
 
-// The kinds of native window a windowed control can have.
-enum class TPencereTuru { Cocuk, Form };
+// The kinds of native window a windowed control can have: a plain child, a
+// top-level form, the system's single-line edit, a pop-up that never takes the
+// activation (tooltips).
+enum class TPencereTuru { Cocuk, Form, Duzenle, Ipucu };
 
 class TWinControl : public TControl {
  public:
@@ -321,6 +336,8 @@ class TWinControl : public TControl {
   TControl* FFareYakalayan = nullptr;
   bool FCiftBasis = false;
   void OdagiUnut();
+  void AnkrajlariUygula();
+  int FAnkrajG = -1, FAnkrajY = -1;  // the client size the anchored children were last placed for
 };
 
 // A windowed control that paints itself entirely (override Paint).
@@ -364,6 +381,10 @@ class TForm : public TWinControl {
   void Etkinlesti(bool AEtkin);  // the backend: the form became the active window, or stopped being it
   // The control inside the form that has, or last had, the focus.
   TWinControl* ActiveControl() const;
+  // Set by a button's ModalResult or by the program; a modal form closes once it
+  // is not mrNone.
+  TModalResult ModalResult() const { return FModalSonuc; }
+  void SetModalResult(TModalResult AResult) { FModalSonuc = AResult; }
 
  protected:
   TPencereTuru PencereTuru() const override { return TPencereTuru::Form; }
@@ -373,6 +394,7 @@ class TForm : public TWinControl {
   friend class TWinControl;
   int FIstemciG = -1, FIstemciY = -1;  // known once the native window reported it
   bool FEtkin = false;
+  TModalResult FModalSonuc = mrNone;
 };
 
 class TTimer : public TComponent {

@@ -4,6 +4,7 @@
 // key preview, focus bookkeeping) is the same on every backend.
 #include <algorithm>
 
+#include "zemin/denetim.h"
 #include "zemin/kontrol.h"
 #include "zemin/uygulama.h"
 #include "zemin/yerel.h"
@@ -37,6 +38,24 @@ struct TDurumSakla {
     C.Font = F;
   }
 };
+
+// The shown, enabled button of the form marked Default (AEnter) or Cancel.
+TButton* DiyalogDugmesi(TWinControl* w, bool AEnter) {
+  for (TControl* c : w->Controls()) {
+    if (!c->Visible() || !c->Enabled()) continue;
+    if (auto* b = dynamic_cast<TButton*>(c); b && (AEnter ? b->Default : b->Cancel)) return b;
+    if (auto* a = dynamic_cast<TWinControl*>(c))
+      if (TButton* b = DiyalogDugmesi(a, AEnter)) return b;
+  }
+  return nullptr;
+}
+
+bool DiyalogTusu(TForm* f, bool AEnter) {
+  TButton* b = DiyalogDugmesi(f, AEnter);
+  if (!b) return false;
+  b->Click();
+  return true;
+}
 }  // namespace
 
 std::weak_ptr<void> TComponent::Canlilik() {
@@ -344,6 +363,11 @@ void TWinControl::YerelOlay(TOlay& o) {
         if (canli.expired() || fk.expired()) return;
       }
       if (tus) o.Tur == TOlayTuru::TusBas ? KeyDown(tus, o.Shift) : KeyUp(tus, o.Shift);
+      if (canli.expired()) return;
+      // Enter and Escape that the control left alone go to the form's default and cancel buttons.
+      if (o.Tur == TOlayTuru::TusBas && f && !o.Shift && (tus == vkReturn || tus == vkEscape) &&
+          DiyalogTusu(f, tus == vkReturn))
+        tus = 0;
       o.Islendi = tus == 0;
       o.Tus = tus;
       break;
@@ -377,6 +401,29 @@ void TWinControl::YerelOlay(TOlay& o) {
     case TOlayTuru::Kapat:
       if (auto* f = dynamic_cast<TForm*>(this)) f->Close();
       break;
+    case TOlayTuru::Degisti:
+      if (auto* e = dynamic_cast<TEdit*>(this)) e->YerelMetin(o.Metin);
+      break;
+  }
+}
+
+// --- Anchors ----------------------------------------------------------------------
+
+void TWinControl::AnkrajlariUygula() {
+  TRect r = ClientRect();
+  int dx = FAnkrajG < 0 ? 0 : r.Width() - FAnkrajG, dy = FAnkrajY < 0 ? 0 : r.Height() - FAnkrajY;
+  FAnkrajG = r.Width();
+  FAnkrajY = r.Height();
+  if (!dx && !dy) return;
+  for (TControl* c : Controls()) {
+    if (c->Align() != TAlign::alNone) continue;
+    TRect b = c->BoundsRect();
+    TAnchors a = c->Anchors;
+    if (a & akRight) (a & akLeft) ? b.Right += dx : (b.Left += dx, b.Right += dx);
+    if (a & akBottom) (a & akTop) ? b.Bottom += dy : (b.Top += dy, b.Bottom += dy);
+    if (b.Right < b.Left) b.Right = b.Left;
+    if (b.Bottom < b.Top) b.Bottom = b.Top;
+    c->SetBoundsQuiet(b);
   }
 }
 

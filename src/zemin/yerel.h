@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "zemin/denetim.h"
 #include "zemin/kontrol.h"
 
 namespace zemin::yerel {
@@ -26,6 +27,13 @@ void PencereOdakla(TPencere* APencere);
 void PencereEtkin(TPencere* APencere, bool AEtkin);  // enabled for input or not
 // The top-left of the window's client area in screen coordinates.
 TPoint PencereIstemciKonumu(TPencere* APencere);
+// The native edit's selection, and the font of a native control.
+void DuzenleSecimAta(TPencere* APencere, int ABas, int AUzunluk);
+void DuzenleSecim(TPencere* APencere, int& ABas, int& AUzunluk);
+void PencereYaziTipi(TPencere* APencere, const TFont& AFont);
+// Shows the menu at the screen point and returns once it is closed: the entry
+// chosen, or null.
+TMenuItem* MenuAc(TPopupMenu* AMenu, int X, int Y);
 // A canvas that measures text (and draws nowhere), for controls outside a paint.
 std::unique_ptr<TCanvas> OlcuTuvali();
 

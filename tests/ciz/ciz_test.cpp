@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "ortak/ortak.h"
+#include "zemin/ekran.h"
 
 namespace {
 
@@ -84,6 +86,28 @@ TEST(YaziTipiSec, PrefersSegoeThenTahomaThenTheMenuFont) {
   EXPECT_EQ(U8(YaziTipiSec(varMi({u"Tahoma", u"Segoe UI"}), u"Menu")), "Segoe UI");
   EXPECT_EQ(U8(YaziTipiSec(varMi({u"Arial", u"Tahoma"}), u"Menu")), "Tahoma");
   EXPECT_EQ(U8(YaziTipiSec(varMi({u"Arial"}), u"Menu")), "Menu");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ArayuzYaziTipi, IsChosenOnceFromTheInstalledFonts) {
+  const std::vector<std::u16string> kurulu = zemin::YaziTipleri();
+  EXPECT_FALSE(kurulu.empty());
+  for (size_t i = 0; i < kurulu.size(); ++i)
+    for (size_t j = i + 1; j < kurulu.size(); ++j) EXPECT_NE(kurulu[i], kurulu[j]) << "listed twice";
+  auto var = [&](std::u16string_view ad) {
+    return std::find(kurulu.begin(), kurulu.end(), ad) != kurulu.end();
+  };
+  // The headless system has Segoe UI; Wine ships Tahoma but not Segoe UI.
+  if (var(u"Segoe UI"))
+    EXPECT_EQ(test::U8(ArayuzYaziTipi()), "Segoe UI");
+  else if (var(u"Tahoma"))
+    EXPECT_EQ(test::U8(ArayuzYaziTipi()), "Tahoma");
+  else
+    EXPECT_EQ(ArayuzYaziTipi(), zemin::MenuYaziTipi());
+  EXPECT_EQ(&ArayuzYaziTipi(), &ArayuzYaziTipi());
 }
 
 }  // namespace

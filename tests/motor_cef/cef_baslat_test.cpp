@@ -134,10 +134,13 @@ struct CefBaslatma : ::testing::Test {
     s.Gunluk = test::GunlukMetinleri(Uygulama + u"ormalin_gunluk.txt");
     return s;
   }
+  // The runtime's lines, and the choice's lines about it (not those of the kinds after it).
   static std::vector<std::string> CefSatirlari(const TSonuc& s) {
     std::vector<std::string> r;
     for (const auto& g : s.Gunluk)
-      if (g.rfind("CEF", 0) == 0 || g.rfind("motor secimi", 0) == 0) r.push_back(g);
+      if (g.rfind("CEF", 0) == 0 ||
+          (g.rfind("motor secimi", 0) == 0 && g.rfind("motor secimi: uzak", 0) != 0))
+        r.push_back(g);
     return r;
   }
 };
@@ -346,9 +349,13 @@ struct CefBaslatmaWin32 : ::testing::Test {
   void SetUp() override {
     zemin::KlasorleriOlustur(Klasor + u"cef");
     test::Yaz(Klasor + u"cef\\libcef.dll", "");
+    // The remote engine would draw pages here with the Linux browser: off, so that
+    // nothing comes after the runtime.
+    test::Yaz(Klasor + u"zelva_ormalin.ini", "[motor]\r\nuzak=0\r\n");
     zemin::DosyaSil(GunlukYolu());
   }
   void TearDown() override {
+    zemin::DosyaSil(Klasor + u"zelva_ormalin.ini");
     test::KlasorSil(Klasor + u"cef");
     test::KlasorSil(Klasor + u"veri");
     zemin::DosyaSil(GunlukYolu());

@@ -8,6 +8,7 @@
 
 #include "ortak/cocuk.h"
 #include "ortak/ortak.h"
+#include "zemin/denetim.h"
 #include "zemin/kontrol.h"
 #include "zemin/uygulama.h"
 #include "zemin/win32/gdi.h"
@@ -262,6 +263,39 @@ TEST(Win32Pencere, KeysAndFocusComeBackAndASwallowedKeyStops) {
   form.SetFocus();
   EXPECT_FALSE(panel.Focused());
   EXPECT_EQ(goren, (std::vector<std::string>{"enter", "key 27", "exit"}));
+}
+
+TEST(Win32Pencere, TheSystemsEditReportsTypingAndTakesItsColoursAndLongTexts) {
+  TForm form(nullptr);
+  TEdit e(&form);
+  e.SetBounds(10, 10, 200, 24);
+  e.SetColor(kYesil);
+  e.SetFont({u"Tahoma", 10, false, kMavi});
+  e.SetParent(&form);
+  form.Show();
+  std::vector<std::string> goren;
+  e.OnChange = [&] { goren.push_back(test::U8(e.Text())); };
+  e.OnKeyPress = [](char16_t& c) {
+    if (c == u'q') c = 0;
+  };
+  HWND h = reinterpret_cast<HWND>(e.Handle());
+  e.SetText(u"ab");
+  SendMessageW(h, EM_SETSEL, 2, 2);
+  SendMessageW(h, WM_CHAR, u'q', 0);  // swallowed by the handler
+  SendMessageW(h, WM_CHAR, u'c', 0);
+  EXPECT_EQ(e.Text(), u"abc");
+  EXPECT_EQ(goren, (std::vector<std::string>{"ab", "abc"}));
+  e.SelectAll();
+  EXPECT_EQ(e.SelLength(), 3);
+  HDC dc = GetDC(h);
+  EXPECT_NE(
+      SendMessageW(GetParent(h), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(h)),
+      0);
+  EXPECT_EQ(GetBkColor(dc), kYesil);
+  EXPECT_EQ(GetTextColor(dc), kMavi);
+  ReleaseDC(h, dc);
+  e.SetText(std::u16string(100000, u'x'));
+  EXPECT_EQ(GetWindowTextLengthW(h), 100000);
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 // passing time). The shell's own code never includes this header.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "zemin/ariza.h"
+#include "zemin/denetim.h"
 #include "zemin/kontrol.h"
 #include "zemin/sistem.h"
 
@@ -42,6 +44,7 @@ struct TPencereDurumu {
   bool Gorunur = false;
   std::u16string Baslik;
   TPencereTuru Tur = TPencereTuru::Cocuk;
+  TFont YaziTipi;     // a native control's font
   uint64_t Sira = 0;  // z-order among siblings: the highest is on top
 };
 std::optional<TPencereDurumu> Pencere(uintptr_t AKimlik);
@@ -95,6 +98,23 @@ TCursor Imlec();             // the mouse cursor's shape where the mouse is
 // A paint of the window now, on the recording canvas; the wait for a paint ends.
 std::vector<std::string> Boya(TWinControl* AKontrol);
 bool BoyamaBekliyor(TWinControl* AKontrol);  // invalidated and not painted since
+// --- Pop-up menus ---------------------------------------------------------------
+// A menu shown by Popup: the menu, the screen point, and its entries as the user
+// sees them, one line each: submenu entries indented by two blanks, "[x] " for a
+// checked one, "\t" and the shortcut label, " (disabled)"; hidden ones left out.
+struct TAcilanMenu {
+  TPopupMenu* Menu;
+  TPoint Nokta;
+  std::vector<std::string> Satirlar;
+};
+std::vector<std::string> MenuSatirlari(const TMenuItem* AKok);
+// Called while a menu is shown (the menu is modal, as on the platform): answers
+// the entry the user clicks, or null for none. Only a shown, enabled entry
+// without a submenu can be clicked. Without a chooser every menu is dismissed.
+void MenuSecici(std::function<TMenuItem*(const TAcilanMenu&)> ASecici);
+const std::vector<TAcilanMenu>& AcilanMenuler();  // every menu shown, oldest first
+void AcilanMenuleriUnut();
+
 // The frame around a form's client area on this backend (sizeable border).
 constexpr int kCerceveKenar = 8, kCerceveUst = 31;
 

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 
 #include "zemin/bellek/bellek.h"
+#include "zemin/denetim.h"
+#include "zemin/metin.h"
 #include "zemin/uygulama.h"
 #include "zemin/yerel.h"
 
@@ -20,6 +23,8 @@ struct TPencere {
   TPencere* Ebeveyn = nullptr;
   bool Etkin = true;      // takes input
   bool Gecersiz = false;  // a paint is due
+  // A native edit: its caret (the selection's moving end) and the selection.
+  int SecimBas = 0, SecimUzunluk = 0;
 };
 struct TZamanlayici {
   uintptr_t Kimlik;
@@ -46,6 +51,8 @@ TPencere* gOdak = nullptr;
 std::vector<TPencere*> gEtkinler;  // forms in activation order; the last is the active window
 TPencere* gYakalayan = nullptr;
 TPencere* gUstunde = nullptr;
+std::vector<bellek::TAcilanMenu> gMenuler;
+std::function<TMenuItem*(const bellek::TAcilanMenu&)> gMenuSecici;
 TPoint gFare{-100000, -100000};
 struct TSonBasis {
   TPencere* Pencere = nullptr;
@@ -100,6 +107,62 @@ void Ilet(TPencere* p, F&& AAdim) {
 
 void Olay(TPencere* p, TOlay& o) {
   Ilet(p, [&](TWinControl& k) { k.YerelOlay(o); });
+}
+
+// What the system's edit does with a key or character its control left alone.
+void DuzenleIsle(TPencere* p, const TOlay& o) {
+  std::u16string m = p->Durum.Baslik;
+  int& b = p->SecimBas;
+  int& u = p->SecimUzunluk;
+  b = std::clamp(b, 0, int(m.size()));
+  u = std::clamp(u, 0, int(m.size()) - b);
+  auto sil = [&] {
+    m.erase(size_t(b), size_t(u));
+    u = 0;
+  };
+  bool degisti = false;
+  if (o.Tur == TOlayTuru::Karakter) {
+    if (o.Karakter == 8) {  // Backspace arrives as a character too
+      if (u)
+        sil();
+      else if (b > 0)
+        m.erase(size_t(--b), 1);
+      degisti = true;
+    } else if (o.Karakter >= 32) {
+      sil();
+      m.insert(m.begin() + b++, o.Karakter);
+      degisti = true;
+    }
+  } else if (o.Tur == TOlayTuru::TusBas) {
+    switch (o.Tus) {
+      case vkDelete:
+        if (u)
+          sil();
+        else if (b < int(m.size()))
+          m.erase(size_t(b), 1);
+        degisti = true;
+        break;
+      case vkLeft:
+        b = std::max(0, u ? b : b - 1), u = 0;
+        break;
+      case vkRight:
+        b = std::min(int(m.size()), b + (u ? u : 1)), u = 0;
+        break;
+      case vkHome:
+        b = 0, u = 0;
+        break;
+      case vkEnd:
+        b = int(m.size()), u = 0;
+        break;
+      default:
+        break;
+    }
+  }
+  if (!degisti || m == p->Durum.Baslik) return;
+  p->Durum.Baslik = m;
+  TOlay d{TOlayTuru::Degisti};
+  d.Metin = m;
+  Olay(p, d);
 }
 
 void BoyutBildir(TPencere* p) {
@@ -281,7 +344,40 @@ void PencereGorunur(TPencere* APencere, bool AGorunur) {
 }
 
 void PencereBaslik(TPencere* APencere, std::u16string_view ABaslik) {
+  if (APencere->Durum.Baslik == ABaslik) return;
   APencere->Durum.Baslik = std::u16string(ABaslik);
+  if (APencere->Durum.Tur != TPencereTuru::Duzenle) return;
+  // As the system's edit: the caret to the start, and the change reported.
+  APencere->SecimBas = APencere->SecimUzunluk = 0;
+  TOlay d{TOlayTuru::Degisti};
+  d.Metin = APencere->Durum.Baslik;
+  Olay(APencere, d);
+}
+
+void DuzenleSecimAta(TPencere* APencere, int ABas, int AUzunluk) {
+  int n = int(APencere->Durum.Baslik.size());
+  APencere->SecimBas = std::clamp(ABas, 0, n);
+  APencere->SecimUzunluk = std::clamp(AUzunluk, 0, n - APencere->SecimBas);
+}
+
+void DuzenleSecim(TPencere* APencere, int& ABas, int& AUzunluk) {
+  ABas = APencere->SecimBas;
+  AUzunluk = APencere->SecimUzunluk;
+}
+
+void PencereYaziTipi(TPencere* APencere, const TFont& AFont) { APencere->Durum.YaziTipi = AFont; }
+
+TMenuItem* MenuAc(TPopupMenu* AMenu, int X, int Y) {
+  bellek::TAcilanMenu a{AMenu, {X, Y}, bellek::MenuSatirlari(AMenu->Items())};
+  gMenuler.push_back(a);
+  if (!gMenuSecici) return nullptr;  // nobody picks: the user pressed Escape
+  TMenuItem* secilen = gMenuSecici(a);
+  // Only what the user could click: a shown, enabled entry of this menu with no submenu.
+  for (TMenuItem* o = secilen; o; o = o->Parent()) {
+    if (o == AMenu->Items()) return secilen && secilen->Enabled && !secilen->Count() ? secilen : nullptr;
+    if (!o->Visible || !o->Enabled || o->AyiriciMi()) return nullptr;
+  }
+  return nullptr;
 }
 void PencereOneGetir(TPencere* APencere) { APencere->Durum.Sira = ++gSonSira; }
 uintptr_t PencereKimligi(TPencere* APencere) { return APencere->Kimlik; }
@@ -343,6 +439,28 @@ uintptr_t EnUstCocuk(uintptr_t AEbeveyn) {
     if (p->Durum.Ebeveyn == AEbeveyn && (!ust || p->Durum.Sira > ust->Durum.Sira)) ust = p.get();
   return ust ? ust->Kimlik : 0;
 }
+
+std::vector<std::string> MenuSatirlari(const TMenuItem* AKok) {
+  std::vector<std::string> satirlar;
+  std::function<void(const TMenuItem*, const std::string&)> gez = [&](const TMenuItem* u,
+                                                                      const std::string& girinti) {
+    for (int i = 0; i < u->Count(); ++i) {
+      const TMenuItem* o = u->Items(i);
+      if (!o->Visible) continue;
+      std::string s = girinti + (o->Checked ? "[x] " : "") + Utf8e(o->Caption);
+      if (o->ShortCut) s += "\t" + Utf8e(KisayolYazisi(o->ShortCut));
+      if (!o->Enabled) s += " (disabled)";
+      satirlar.push_back(s);
+      gez(o, girinti + "  ");
+    }
+  };
+  gez(AKok, "");
+  return satirlar;
+}
+
+void MenuSecici(std::function<TMenuItem*(const TAcilanMenu&)> ASecici) { gMenuSecici = std::move(ASecici); }
+const std::vector<TAcilanMenu>& AcilanMenuler() { return gMenuler; }
+void AcilanMenuleriUnut() { gMenuler.clear(); }
 
 void KapatmaKutusu(TForm* AForm) {
   Application().Queue([AForm] { AForm->Close(); });
@@ -449,10 +567,12 @@ TPencere* TusHedefi() {
 bool TusOlayi(TOlayTuru ATur, uint16_t ATus, TShiftState AShift) {
   TPencere* p = TusHedefi();
   if (!p || !GirdiAlir(p)) return false;
+  uintptr_t kimlik = p->Kimlik;
   TOlay o{ATur};
   o.Tus = ATus;
   o.Shift = AShift;
   Olay(p, o);
+  if (!o.Islendi && Yasiyor(kimlik) && p->Durum.Tur == TPencereTuru::Duzenle) DuzenleIsle(p, o);
   return o.Islendi;
 }
 }  // namespace
@@ -469,9 +589,11 @@ void Yaz(std::u16string_view AMetin) {
   for (char16_t c : AMetin) {
     TPencere* p = TusHedefi();
     if (!p || !GirdiAlir(p)) return;
+    uintptr_t kimlik = p->Kimlik;
     TOlay o{TOlayTuru::Karakter};
     o.Karakter = c;
     Olay(p, o);
+    if (!o.Islendi && Yasiyor(kimlik) && p->Durum.Tur == TPencereTuru::Duzenle) DuzenleIsle(p, o);
   }
 }
 

@@ -17,6 +17,10 @@ namespace yerel {
 struct TPencere {
   HWND h;
   bool FareIzleniyor = false;  // asked for the leave notification
+  WNDPROC Eski = nullptr;      // a system control's own procedure, which ours passes on to
+  gdi::TYaziTipi Yazi;         // a system control's font
+  gdi::TFirca Arka;            // and its background brush, in ArkaRenk
+  TColor ArkaRenk = clNone;
 };
 struct TZamanlayici {
   UINT_PTR Kimlik;
@@ -46,6 +50,7 @@ std::wstring W(std::u16string_view s) { return std::wstring(s.begin(), s.end());
 
 void SiniflariKaydet();
 HWND Gizli();
+LRESULT CALLBACK PencereYordami(HWND h, UINT m, WPARAM w, LPARAM l);
 
 TShiftState Tuslar() {
   TShiftState s = 0;
@@ -68,10 +73,31 @@ TShiftState FareTuslari(WPARAM w) {
 
 // The control behind one of our windows; null for windows that are not ours.
 TWinControl* KontrolAl(HWND h) {
-  wchar_t ad[32];
-  if (!h || !GetClassNameW(h, ad, 32) || wcscmp(ad, kSinif) != 0) return nullptr;
-  auto* k = reinterpret_cast<TWinControl*>(GetPropW(h, L"OrmalinKontrol"));
-  return k;
+  return h ? reinterpret_cast<TWinControl*>(GetPropW(h, L"OrmalinKontrol")) : nullptr;
+}
+
+gdi::TYaziTipi YaziTipiYap(const TFont& f) {
+  HDC ekran = GetDC(nullptr);
+  int y = -MulDiv(f.Size, GetDeviceCaps(ekran, LOGPIXELSY), 72);
+  ReleaseDC(nullptr, ekran);
+  return gdi::TYaziTipi(CreateFontW(y, 0, 0, 0, f.Bold ? FW_BOLD : FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET,
+                                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                                    std::wstring(f.Name.begin(), f.Name.end()).c_str()));
+}
+
+// A system control's colours, asked by its parent before it paints.
+LRESULT RenkVer(HWND AKontrol, HDC ADc) {
+  yerel::TPencere* p = reinterpret_cast<yerel::TPencere*>(GetWindowLongPtrW(AKontrol, GWLP_USERDATA));
+  TWinControl* k = KontrolAl(AKontrol);
+  if (!p || !k) return 0;
+  SetTextColor(ADc, k->Font().Color == clNone ? 0 : k->Font().Color);
+  TColor arka = k->Color() == clNone ? clWhite : k->Color();
+  SetBkColor(ADc, arka);
+  if (!p->Arka || p->ArkaRenk != arka) {
+    p->Arka = gdi::TFirca(CreateSolidBrush(arka));
+    p->ArkaRenk = arka;
+  }
+  return reinterpret_cast<LRESULT>(p->Arka.Al());
 }
 
 void FormBoyutunuBildir(HWND h, TWinControl* k) {
@@ -199,12 +225,115 @@ bool FareMesaji(HWND h, yerel::TPencere* p, TWinControl* k, UINT m, WPARAM w, LP
   return true;
 }
 
+LRESULT SistemYordami(HWND h, yerel::TPencere* p, TWinControl* k, UINT m, WPARAM w, LPARAM l) {
+  WNDPROC eski = p->Eski;
+  auto canli = k->Canlilik();
+  auto olay = [&](TOlay& o) {
+    Korumali([&] { k->YerelOlay(o); });
+    return !canli.expired() && o.Islendi;
+  };
+  switch (m) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP: {
+      TOlay o{m == WM_KEYDOWN || m == WM_SYSKEYDOWN ? TOlayTuru::TusBas : TOlayTuru::TusBirak};
+      o.Tus = uint16_t(w);
+      o.Shift = Tuslar();
+      if (olay(o)) return 0;
+      break;
+    }
+    case WM_CHAR: {
+      TOlay o{TOlayTuru::Karakter};
+      o.Karakter = char16_t(w);
+      if (olay(o)) return 0;
+      break;
+    }
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: {
+      LRESULT r = CallWindowProcW(eski, h, m, w, l);  // the caret first
+      TOlay o{m == WM_SETFOCUS ? TOlayTuru::OdakAldi : TOlayTuru::OdakKaybetti};
+      if (m == WM_KILLFOCUS) o.Diger = KontrolAl(reinterpret_cast<HWND>(w));
+      olay(o);
+      return r;
+    }
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+    case WM_LBUTTONDBLCLK: {
+      // The control keeps its own capture and selection; ours only hears of it.
+      TOlay o{TOlayTuru::FareHareket};
+      o.X = GET_X_LPARAM(l);
+      o.Y = GET_Y_LPARAM(l);
+      o.Shift = FareTuslari(w);
+      o.Dugme = m == WM_RBUTTONDOWN || m == WM_RBUTTONUP   ? TMouseButton::mbRight
+                : m == WM_MBUTTONDOWN || m == WM_MBUTTONUP ? TMouseButton::mbMiddle
+                                                           : TMouseButton::mbLeft;
+      if (m == WM_MOUSEMOVE && !p->FareIzleniyor) {
+        TRACKMOUSEEVENT t{sizeof t, TME_LEAVE, h, 0};
+        p->FareIzleniyor = TrackMouseEvent(&t) != FALSE;
+      }
+      LRESULT r = CallWindowProcW(eski, h, m, w, l);
+      if (canli.expired()) return r;
+      if (m == WM_LBUTTONDBLCLK) {
+        o.Tur = TOlayTuru::CiftTik;
+        olay(o);
+        if (canli.expired()) return r;
+        o.Shift |= ssDouble;
+      }
+      if (m != WM_MOUSEMOVE)
+        o.Tur = m == WM_LBUTTONUP || m == WM_RBUTTONUP || m == WM_MBUTTONUP ? TOlayTuru::FareBirak
+                                                                            : TOlayTuru::FareBas;
+      olay(o);
+      return r;
+    }
+    case WM_MOUSELEAVE: {
+      p->FareIzleniyor = false;
+      TOlay o{TOlayTuru::FareAyrildi};
+      olay(o);
+      break;
+    }
+    case WM_SETCURSOR:
+      if (LOWORD(l) == HTCLIENT && k->Cursor != TCursor::crIBeam && ImlecKoy(h, k)) return TRUE;
+      break;
+    default:
+      break;
+  }
+  return CallWindowProcW(eski, h, m, w, l);
+}
+
 // No exception may leave a window procedure: it would cross the system's frames.
+// A system control (the edit) runs through it too: what it reports is
+// translated, and the message then goes on to the control's own procedure
+// unless a handler swallowed it.
 LRESULT CALLBACK PencereYordami(HWND h, UINT m, WPARAM w, LPARAM l) {
   yerel::TPencere* p = Yerel(h);
   TWinControl* k = p ? KontrolAl(h) : nullptr;
   if (!k) return DefWindowProcW(h, m, w, l);
+  if (p->Eski) return SistemYordami(h, p, k, m, w, l);
   switch (m) {
+    case WM_COMMAND:
+      if (HIWORD(w) == EN_CHANGE && l) {
+        HWND e = reinterpret_cast<HWND>(l);
+        if (TWinControl* ek = KontrolAl(e)) {
+          TOlay o{TOlayTuru::Degisti};
+          int n = GetWindowTextLengthW(e);
+          std::wstring t(size_t(n) + 1, L'\0');
+          t.resize(size_t(GetWindowTextW(e, t.data(), n + 1)));
+          o.Metin.assign(t.begin(), t.end());
+          Korumali([&] { ek->YerelOlay(o); });
+        }
+        return 0;
+      }
+      break;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+      if (LRESULT r = RenkVer(reinterpret_cast<HWND>(l), reinterpret_cast<HDC>(w))) return r;
+      break;
     case WM_CLOSE: {
       TOlay o{TOlayTuru::Kapat};
       Korumali([&] { k->YerelOlay(o); });
@@ -364,13 +493,23 @@ TPencere* PencereOlustur(TWinControl* AKontrol, TPencereTuru ATur, TPencere* AEb
     ebeveyn = AEbeveyn->h;
   }
   if (!AKontrol->Enabled()) stil |= WS_DISABLED;
+  bool duzenle = ATur == TPencereTuru::Duzenle;
+  DWORD ek = 0;
+  if (duzenle) stil = (stil & ~WS_CLIPCHILDREN) | WS_TABSTOP | ES_AUTOHSCROLL, ek = WS_EX_CLIENTEDGE;
   auto p = std::make_unique<TPencere>();
-  HWND h = CreateWindowExW(0, kSinif, W(AKontrol->Caption()).c_str(), stil, r.Left, r.Top, r.Width(),
-                           r.Height(), ebeveyn, nullptr, GetModuleHandleW(nullptr), nullptr);
+  HWND h =
+      CreateWindowExW(ek, duzenle ? L"EDIT" : kSinif, W(AKontrol->Caption()).c_str(), stil, r.Left, r.Top,
+                      r.Width(), r.Height(), ebeveyn, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (!h) return nullptr;
   p->h = h;
   SetPropW(h, L"OrmalinKontrol", AKontrol);
   SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(p.get()));
+  if (duzenle) {
+    SendMessageW(h, EM_SETLIMITTEXT, 0, 0);  // no 30,000-character limit
+    p->Eski = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PencereYordami)));
+    PencereYaziTipi(p.get(), AKontrol->Font());
+  }
   if (ATur == TPencereTuru::Form) {
     FormBoyutunuBildir(h, AKontrol);
     if (AKontrol->Visible()) ShowWindow(h, SW_SHOW);
@@ -381,6 +520,8 @@ TPencere* PencereOlustur(TWinControl* AKontrol, TPencereTuru ATur, TPencere* AEb
 void PencereYoket(TPencere* APencere) {
   std::unique_ptr<TPencere> sahip(APencere);
   // Messages sent while the window goes no longer reach the control.
+  if (APencere->Eski)
+    SetWindowLongPtrW(APencere->h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(APencere->Eski));
   SetWindowLongPtrW(APencere->h, GWLP_USERDATA, 0);
   RemovePropW(APencere->h, L"OrmalinKontrol");
   DestroyWindow(APencere->h);
@@ -396,6 +537,73 @@ void PencereGorunur(TPencere* APencere, bool AGorunur) {
 
 void PencereBaslik(TPencere* APencere, std::u16string_view ABaslik) {
   SetWindowTextW(APencere->h, W(ABaslik).c_str());
+}
+
+void DuzenleSecimAta(TPencere* APencere, int ABas, int AUzunluk) {
+  SendMessageW(APencere->h, EM_SETSEL, WPARAM(ABas), LPARAM(ABas + AUzunluk));
+}
+
+void DuzenleSecim(TPencere* APencere, int& ABas, int& AUzunluk) {
+  DWORD b = 0, s = 0;
+  SendMessageW(APencere->h, EM_GETSEL, reinterpret_cast<WPARAM>(&b), reinterpret_cast<LPARAM>(&s));
+  ABas = int(b);
+  AUzunluk = int(s) - int(b);
+}
+
+void PencereYaziTipi(TPencere* APencere, const TFont& AFont) {
+  gdi::TYaziTipi y = YaziTipiYap(AFont);
+  SendMessageW(APencere->h, WM_SETFONT, reinterpret_cast<WPARAM>(y.Al()), TRUE);
+  APencere->Yazi = std::move(y);  // the one the control used before is freed only now
+}
+
+namespace {
+// A menu handle, destroyed with its submenus.
+struct TMenuKulp {
+  HMENU h;
+  ~TMenuKulp() {
+    if (h) DestroyMenu(h);
+  }
+};
+
+void MenuDoldur(HMENU AHedef, const TMenuItem* AUst,
+                std::vector<std::pair<TMenuItem*, std::weak_ptr<void>>>& AKimlikler) {
+  for (int i = 0; i < AUst->Count(); ++i) {
+    TMenuItem* o = AUst->Items(i);
+    if (!o->Visible) continue;
+    if (o->AyiriciMi()) {
+      AppendMenuW(AHedef, MF_SEPARATOR, 0, nullptr);
+      continue;
+    }
+    std::u16string yazi = o->Caption;
+    if (o->ShortCut) yazi += u"\t" + KisayolYazisi(o->ShortCut);
+    UINT bayrak = MF_STRING | (o->Checked ? MF_CHECKED : 0) | (o->Enabled ? 0 : MF_GRAYED);
+    if (o->Count()) {
+      HMENU alt = CreatePopupMenu();
+      MenuDoldur(alt, o, AKimlikler);
+      AppendMenuW(AHedef, bayrak | MF_POPUP, reinterpret_cast<UINT_PTR>(alt), W(yazi).c_str());
+    } else {
+      AKimlikler.emplace_back(o, o->Canlilik());
+      AppendMenuW(AHedef, bayrak, AKimlikler.size(), W(yazi).c_str());
+    }
+  }
+}
+}  // namespace
+
+TMenuItem* MenuAc(TPopupMenu* AMenu, int X, int Y) {
+  std::vector<std::pair<TMenuItem*, std::weak_ptr<void>>> kimlikler;
+  TMenuKulp menu{CreatePopupMenu()};
+  if (!menu.h) return nullptr;
+  MenuDoldur(menu.h, AMenu->Items(), kimlikler);
+  HWND sahip = GetActiveWindow();
+  if (!sahip && Application().MainForm()) sahip = reinterpret_cast<HWND>(Application().MainForm()->Handle());
+  if (!sahip) return nullptr;
+  // The documented way for a menu to close when the user clicks elsewhere.
+  SetForegroundWindow(sahip);
+  UINT secilen =
+      UINT(TrackPopupMenu(menu.h, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, X, Y, 0, sahip, nullptr));
+  PostMessageW(sahip, WM_NULL, 0, 0);
+  if (!secilen || secilen > kimlikler.size() || kimlikler[secilen - 1].second.expired()) return nullptr;
+  return kimlikler[secilen - 1].first;
 }
 
 void PencereOneGetir(TPencere* APencere) {

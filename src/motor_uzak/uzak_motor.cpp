@@ -1,0 +1,693 @@
+#include "motor_uzak/uzak_motor.h"
+
+#include <algorithm>
+
+#include "gunluk/gunluk.h"
+#include "veri/ayarlar.h"
+#include "veri/veri.h"
+#include "zemin/metin.h"
+#include "zemin/sistem.h"
+#include "zemin/uygulama.h"
+
+using zemin::Utf8den;
+using zemin::Utf8e;
+
+namespace {
+uint64_t gSonKimlik = 0;
+
+TUzakTarayici& T() { return TUzakTarayici::Al(); }
+
+// The title the browser gives an untitled page is its address; the tab then
+// shows the address itself.
+bool AdresGibi(const std::u16string& ABaslik, const std::u16string& AAdres) {
+  if (ABaslik.empty() || ABaslik == AAdres) return true;
+  size_t i = AAdres.find(u"://");
+  return i != std::u16string::npos && AAdres.substr(i + 3) == ABaslik;
+}
+
+const char* DugmeAdi(TFareDugme d) {
+  switch (d) {
+    case TFareDugme::Sol:
+      return "left";
+    case TFareDugme::Orta:
+      return "middle";
+    case TFareDugme::Sag:
+      return "right";
+    default:
+      return "none";
+  }
+}
+
+// The DOM key names of the keys that type nothing, by Windows virtual-key code.
+const char* TusAdi(uint32_t AVk) {
+  switch (AVk) {
+    case 0x08:
+      return "Backspace";
+    case 0x09:
+      return "Tab";
+    case 0x0D:
+      return "Enter";
+    case 0x1B:
+      return "Escape";
+    case 0x21:
+      return "PageUp";
+    case 0x22:
+      return "PageDown";
+    case 0x23:
+      return "End";
+    case 0x24:
+      return "Home";
+    case 0x25:
+      return "ArrowLeft";
+    case 0x26:
+      return "ArrowUp";
+    case 0x27:
+      return "ArrowRight";
+    case 0x28:
+      return "ArrowDown";
+    case 0x2E:
+      return "Delete";
+    case 0x10:
+      return "Shift";
+    case 0x11:
+      return "Control";
+    case 0x12:
+      return "Alt";
+    default:
+      return nullptr;
+  }
+}
+}  // namespace
+
+// --- TUzakSayfa -------------------------------------------------------------------------
+
+TUzakSayfa::TUzakSayfa(TUzakMotor* AMotor) : zemin::TPanel(nullptr), FMotor(AMotor) {
+  BevelOuter = zemin::TPanelBevel::bvNone;
+  TabStop = true;  // a click gives the page the keyboard
+}
+
+TUzakSayfa::~TUzakSayfa() {
+  if (FMotor) FMotor->FSayfa = nullptr;
+}
+
+void TUzakSayfa::ResimAta(zemin::TResim AResim) {
+  FResim = std::move(AResim);
+  Invalidate();
+}
+
+void TUzakSayfa::MesajAta(const std::u16string& AMesaj) {
+  if (FMesaj == AMesaj) return;
+  FMesaj = AMesaj;
+  Invalidate();
+}
+
+bool TUzakSayfa::EkrandaMi() const {
+  for (const zemin::TControl* c = this; c; c = c->Parent()) {
+    if (!c->Visible()) return false;
+    if (dynamic_cast<const zemin::TForm*>(c)) return true;
+  }
+  return false;
+}
+
+void TUzakSayfa::Paint(zemin::TCanvas& C) {
+  const zemin::TRect r = ClientRect();
+  if (FMesaj.empty() && !FResim.Piksel.empty()) {
+    C.PikselCiz(r, FResim.Piksel.data(), FResim.Genislik, FResim.Yukseklik);
+    return;
+  }
+  C.Brush.Color = zemin::clWhite;
+  C.Brush.Style = zemin::TBrushStyle::bsSolid;
+  C.FillRect(r);
+  if (FMesaj.empty()) return;
+  C.Font.Color = zemin::Renk(0x404040);
+  const zemin::TSize boy = C.TextExtent(FMesaj);
+  C.TextOut(std::max(8, (r.Width() - boy.cx) / 2), std::max(8, r.Height() / 3), FMesaj);
+}
+
+namespace {
+uint32_t Degistiriciler(zemin::TShiftState s) {
+  return (s & zemin::ssAlt ? UzakAlt : 0) | (s & zemin::ssCtrl ? UzakCtrl : 0) |
+         (s & zemin::ssShift ? UzakShift : 0);
+}
+TFareDugme Dugme(zemin::TMouseButton b) {
+  return b == zemin::TMouseButton::mbLeft    ? TFareDugme::Sol
+         : b == zemin::TMouseButton::mbRight ? TFareDugme::Sag
+                                             : TFareDugme::Orta;
+}
+}  // namespace
+
+void TUzakSayfa::MouseDown(zemin::TMouseButton AButton, zemin::TShiftState AShift, int X, int Y) {
+  zemin::TPanel::MouseDown(AButton, AShift, X, Y);
+  if (FMotor)
+    FMotor->Fare(TFareTuru::Basildi, X, Y, Dugme(AButton), AShift & zemin::ssDouble ? 2 : 1,
+                 Degistiriciler(AShift));
+}
+
+void TUzakSayfa::MouseUp(zemin::TMouseButton AButton, zemin::TShiftState AShift, int X, int Y) {
+  zemin::TPanel::MouseUp(AButton, AShift, X, Y);
+  if (FMotor) FMotor->Fare(TFareTuru::Birakildi, X, Y, Dugme(AButton), 1, Degistiriciler(AShift));
+}
+
+void TUzakSayfa::MouseMove(zemin::TShiftState AShift, int X, int Y) {
+  zemin::TPanel::MouseMove(AShift, X, Y);
+  // A held button is named, so that the page sees a drag.
+  const TFareDugme d = AShift & zemin::ssLeft     ? TFareDugme::Sol
+                       : AShift & zemin::ssRight  ? TFareDugme::Sag
+                       : AShift & zemin::ssMiddle ? TFareDugme::Orta
+                                                  : TFareDugme::Yok;
+  if (FMotor) FMotor->Fare(TFareTuru::Hareket, X, Y, d, 0, Degistiriciler(AShift));
+}
+
+bool TUzakSayfa::DoMouseWheel(zemin::TShiftState AShift, int ADelta, int X, int Y) {
+  if (zemin::TPanel::DoMouseWheel(AShift, ADelta, X, Y)) return true;
+  // A notch up (+120) scrolls the page up by about as many pixels.
+  if (FMotor) FMotor->Teker(X, Y, 0, -ADelta, Degistiriciler(AShift));
+  return FMotor != nullptr;
+}
+
+void TUzakSayfa::KeyDown(uint16_t& Key, zemin::TShiftState AShift) {
+  zemin::TPanel::KeyDown(Key, AShift);
+  if (Key && FMotor) FMotor->Tus(TTusTuru::Basildi, Key, 0, Degistiriciler(AShift));
+}
+
+void TUzakSayfa::KeyUp(uint16_t& Key, zemin::TShiftState AShift) {
+  zemin::TPanel::KeyUp(Key, AShift);
+  if (Key && FMotor) FMotor->Tus(TTusTuru::Birakildi, Key, 0, Degistiriciler(AShift));
+}
+
+void TUzakSayfa::KeyPress(char16_t& Key) {
+  zemin::TPanel::KeyPress(Key);
+  // Control characters other than Enter are the keys' business (Backspace, Tab, Escape).
+  if (Key && FMotor && (Key >= 0x20 || Key == u'\r')) FMotor->Tus(TTusTuru::Karakter, 0, Key, 0);
+}
+
+// --- TUzakMotor: the interface ---------------------------------------------------------------
+
+TUzakMotor::TUzakMotor() : FKimlik(++gSonKimlik) {}
+
+TUzakMotor::~TUzakMotor() {
+  if (!FYerlesti) return;  // never placed: nothing was made
+  T().Ayril(this);
+  if (!FHedef.empty()) T().Komut("Target.closeTarget", {{"targetId", FHedef}}, "", 0);
+  if (TUzakSayfa* s = std::exchange(FSayfa, nullptr)) {
+    s->FMotor = nullptr;
+    delete s;
+  }
+}
+
+std::u16string TUzakMotor::Ad() {
+  if (!T().Surum().empty()) return u"Uzak (" + T().Surum() + u")";
+  TUzakAyar a = UzakAyarOku();
+  if (!a.Adres.empty()) return u"Uzak (" + a.Adres + u")";
+  return u"Uzak (" + zemin::DosyaAdi(a.Program) + u")";
+}
+
+bool TUzakMotor::Kullanilabilir() {
+  std::u16string not_;
+  return UzakOlc(not_);
+}
+
+void TUzakMotor::Yerlestir(zemin::TWinControl* AEbeveyn) {
+  if (FYerlesti) return;
+  FYerlesti = true;
+  FSayfa = new TUzakSayfa(this);
+  FSayfa->SetAlign(zemin::TAlign::alClient);
+  FSayfa->SetParent(AEbeveyn);
+  T().Kaydol(this);
+  // A step later: a new tab's engine may first be told to take over a popup.
+  const uint64_t k = FKimlik;
+  zemin::Application().Queue([k] {
+    TUzakMotor* m = T().Motor(k);
+    if (!m) return;
+    switch (T().Durum()) {
+      case TUzakTarayici::TDurum::Bagli:
+        m->TarayiciHazir();
+        break;
+      case TUzakTarayici::TDurum::Basarisiz:
+        m->TarayiciYok(T().Hata());
+        break;
+      default:
+        T().Baslat();
+        break;
+    }
+  });
+}
+
+void TUzakMotor::Git(const std::u16string& AAdres) {
+  FAdres = AAdres;
+  if (Hazir() || (FCoktu && !FOturum.empty()))
+    Gez(AAdres);
+  else
+    FBekleyen = AAdres;
+}
+
+void TUzakMotor::Geri() { GecmisGit(-1); }
+void TUzakMotor::Ileri() { GecmisGit(+1); }
+
+void TUzakMotor::Yenile() {
+  if (FCoktu && !FOturum.empty()) {
+    Gez(FAdres);
+  } else if (Hazir()) {
+    Komut("Page.reload");
+  } else if (FYerlesti && (T().Durum() == TUzakTarayici::TDurum::Basarisiz ||
+                           T().Durum() == TUzakTarayici::TDurum::Koptu)) {
+    if (FBekleyen.empty()) FBekleyen = FAdres;
+    T().Baslat();
+  }
+}
+
+void TUzakMotor::Dur() {
+  if (Hazir()) Komut("Page.stopLoading");
+}
+
+bool TUzakMotor::GeriGidebilir() { return FGecmisSira > 0; }
+bool TUzakMotor::IleriGidebilir() { return FGecmisSira >= 0 && FGecmisSira + 1 < int(FGecmis.size()); }
+std::u16string TUzakMotor::SuAnkiAdres() { return FAdres; }
+std::u16string TUzakMotor::SuAnkiBaslik() { return FBaslik; }
+
+void TUzakMotor::Yakinlastir(int32_t AYuzde) {
+  FYakin = std::clamp(AYuzde, 25, 400);
+  if (Hazir()) Goz();
+}
+
+int32_t TUzakMotor::YakinlastirmaYuzdesi() { return FYakin; }
+
+void TUzakMotor::Yazdir() {
+  if (!Hazir()) return;
+  const std::u16string baslik = FBaslik;
+  Komut("Page.printToPDF", {{"printBackground", true}}, [this](const TJson& r, const std::string& hata) {
+    std::string pdf;
+    if (!hata.empty() || !Base64Coz(r.value("data", std::string()), pdf) || pdf.empty()) {
+      DurumBildir(u"Yazdirilamadi: " + Utf8den(hata.empty() ? "bos yanit" : hata));
+      return;
+    }
+    zemin::TYerelZaman z = zemin::YerelZaman();
+    auto iki = [](int n) { return (n < 10 ? u"0" : u"") + zemin::Sayi(n); };
+    std::u16string klasor = VeriKlasoru();
+    if (klasor.empty()) klasor = zemin::SonaAyiracEkle(zemin::OrtamDegiskeni(u"TEMP"));
+    const std::u16string yol = klasor + u"sayfa-" + zemin::Sayi(z.Yil) + iki(z.Ay) + iki(z.Gun) + u"-" +
+                               iki(z.Saat) + iki(z.Dakika) + iki(z.Saniye) + u".pdf";
+    if (!zemin::DosyaYazKalici(yol, pdf)) {
+      DurumBildir(u"Yazdirilamadi: " + yol + u" yazilamadi");
+      return;
+    }
+    GunlukYaz(u"uzak: PDF kaydedildi: " + yol);
+    DurumBildir(u"PDF olarak kaydedildi: " + yol);
+  });
+}
+
+bool TUzakMotor::Bul(const std::u16string& AMetin) {
+  // The protocol has no find of the browser's own; the page's find does the search.
+  if (!Hazir() || AMetin.empty()) return false;
+  Komut("Runtime.evaluate", {{"expression", "window.find(" + TJson(Utf8e(AMetin)).dump() + ")"}});
+  return true;
+}
+
+void TUzakMotor::OdakVer() {
+  if (Hazir()) Komut("Page.bringToFront");
+}
+
+void TUzakMotor::DurumBildir(const std::u16string& AMetin) { FOlaylar.DurumBildir(AMetin); }
+void TUzakMotor::AdresBildir(const std::u16string& AAdres) {
+  FAdres = AAdres;
+  FOlaylar.AdresBildir(AAdres);
+}
+void TUzakMotor::BaslikBildir(const std::u16string& ABaslik) {
+  if (FBaslik == ABaslik) return;
+  FBaslik = ABaslik;
+  FOlaylar.BaslikBildir(ABaslik);
+}
+void TUzakMotor::YuklemeBildir(bool ABasladi) {
+  if (FYukleniyor == ABasladi) return;
+  FYukleniyor = ABasladi;
+  FOlaylar.YuklemeBildir(ABasladi);
+}
+
+// --- Input ------------------------------------------------------------------------------
+
+void TUzakMotor::Fare(TFareTuru ATur, int AX, int AY, TFareDugme ADugme, int ATiklama, uint32_t AMod) {
+  if (!Hazir()) return;
+  static constexpr const char* turler[] = {"mouseMoved", "mousePressed", "mouseReleased"};
+  const double olcek = 100.0 / FYakin;  // control pixels to the page's CSS pixels
+  TJson p = {{"type", turler[int(ATur)]},
+             {"x", AX * olcek},
+             {"y", AY * olcek},
+             {"button", DugmeAdi(ADugme)},
+             {"modifiers", AMod}};
+  if (ATur != TFareTuru::Hareket) {
+    p["clickCount"] = std::max(1, ATiklama);
+    // A press or a release goes now, after the newest move still waiting.
+    if (!FBekleyenHareket.is_null())
+      Komut("Input.dispatchMouseEvent", std::exchange(FBekleyenHareket, nullptr));
+    Komut("Input.dispatchMouseEvent", std::move(p));
+    return;
+  }
+  FBekleyenHareket = std::move(p);
+  HareketGonder();
+  ImlecSor(int(AX * olcek), int(AY * olcek));
+}
+
+void TUzakMotor::HareketGonder() {
+  if (FHareketYolda || FBekleyenHareket.is_null()) return;
+  FHareketYolda = true;
+  Komut("Input.dispatchMouseEvent", std::exchange(FBekleyenHareket, nullptr),
+        [this](const TJson&, const std::string&) {
+          FHareketYolda = false;
+          HareketGonder();
+        });
+}
+
+void TUzakMotor::ImlecSor(int AX, int AY) {
+  FImlecX = AX;
+  FImlecY = AY;
+  if (FImlecYolda) return;
+  FImlecYolda = true;
+  // The protocol reports no cursor: the page is asked what lies under the mouse.
+  const std::string ifade =
+      "(()=>{const e=document.elementFromPoint(" + std::to_string(AX) + "," + std::to_string(AY) +
+      ");if(!e)return'|';let c=getComputedStyle(e).cursor;"
+      "if(c==='auto')c=(e.isContentEditable||/^(TEXTAREA|INPUT)$/.test(e.tagName))?'text':'default';"
+      "const a=e.closest('a[href]');return c+'|'+(a?a.href:'')})()";
+  Komut("Runtime.evaluate", {{"expression", ifade}, {"returnByValue", true}},
+        [this, AX, AY](const TJson& r, const std::string& hata) {
+          FImlecYolda = false;
+          if (hata.empty()) {
+            const std::string v = r.value("result", TJson::object()).value("value", std::string("|"));
+            const size_t i = v.find('|');
+            const std::string imlec = v.substr(0, i);
+            if (FSayfa)
+              FSayfa->Cursor = imlec == "pointer" ? zemin::TCursor::crHandPoint
+                               : imlec == "text"  ? zemin::TCursor::crIBeam
+                                                  : zemin::TCursor::crDefault;
+            const std::u16string bag = i == std::string::npos ? u"" : Utf8den(v.substr(i + 1));
+            if (bag != FBag) DurumBildir(FBag = bag);
+          }
+          if (FImlecX != AX || FImlecY != AY) ImlecSor(FImlecX, FImlecY);
+        });
+}
+
+void TUzakMotor::Teker(int AX, int AY, int ADx, int ADy, uint32_t AMod) {
+  if (!Hazir()) return;
+  const double olcek = 100.0 / FYakin;
+  Komut("Input.dispatchMouseEvent", {{"type", "mouseWheel"},
+                                     {"x", AX * olcek},
+                                     {"y", AY * olcek},
+                                     {"deltaX", ADx},
+                                     {"deltaY", ADy},
+                                     {"modifiers", AMod}});
+}
+
+void TUzakMotor::Tus(TTusTuru ATur, uint32_t AVk, char16_t AKarakter, uint32_t AMod) {
+  if (!Hazir()) return;
+  if (ATur == TTusTuru::Karakter) {
+    const std::string t = Utf8e(std::u16string(1, AKarakter));
+    Komut("Input.dispatchKeyEvent",
+          {{"type", "char"}, {"text", t}, {"unmodifiedText", t}, {"modifiers", AMod}});
+    return;
+  }
+  // As the browser hears keys on Windows: the key (rawKeyDown, keyUp) apart from
+  // the character it types, which comes as its own char event.
+  TJson p = {{"type", ATur == TTusTuru::Basildi ? "rawKeyDown" : "keyUp"},
+             {"windowsVirtualKeyCode", AVk},
+             {"nativeVirtualKeyCode", AVk},
+             {"modifiers", AMod}};
+  if (const char* ad = TusAdi(AVk)) p["key"] = ad;
+  Komut("Input.dispatchKeyEvent", std::move(p));
+}
+
+// --- Target and session ---------------------------------------------------------------------
+
+void TUzakMotor::Komut(const std::string& AYontem, TJson AParametre, TUzakTarayici::TYanit AYanit) {
+  T().Komut(AYontem, std::move(AParametre), FOturum, FKimlik, std::move(AYanit));
+}
+
+void TUzakMotor::TarayiciHazir() {
+  if (FHedefIstendi) return;
+  FHedefIstendi = true;
+  if (FSayfa) FSayfa->MesajAta(u"");
+  if (!FDevral.empty()) {
+    Baglan(std::exchange(FDevral, std::string()));
+    return;
+  }
+  HedefYarat();
+}
+
+void TUzakMotor::HedefYarat() {
+  T().Komut("Target.createTarget", {{"url", "about:blank"}}, "", FKimlik,
+            [this](const TJson& r, const std::string& hata) {
+              if (!hata.empty() || !r.contains("targetId")) {
+                DurumBildir(u"Uzak sayfa acilamadi: " + Utf8den(hata));
+                return;
+              }
+              Baglan(r["targetId"].get<std::string>());
+            });
+}
+
+void TUzakMotor::Baglan(const std::string& AHedef) {
+  FHedef = AHedef;
+  T().Komut("Target.attachToTarget", {{"targetId", AHedef}, {"flatten", true}}, "", FKimlik,
+            [this](const TJson& r, const std::string& hata) {
+              if (!hata.empty() || !r.contains("sessionId")) {
+                DurumBildir(u"Uzak sayfaya baglanilamadi: " + Utf8den(hata));
+                return;
+              }
+              FOturum = r["sessionId"].get<std::string>();
+              OturumKur();
+            });
+}
+
+void TUzakMotor::OturumKur() {
+  Komut("Page.enable");
+  // Headless, no window has the focus; the page behaves as if it had it (caret, :focus).
+  Komut("Emulation.setFocusEmulationEnabled", {{"enabled", true}});
+  if (T().Ayar().Kiosk)
+    Komut("Fetch.enable",
+          {{"patterns", TJson::array({{{"urlPattern", "*"}, {"resourceType", "Document"}}})}});
+  FYayinG = FYayinY = 0;
+  FYayin = false;
+  Goz();
+  if (!FBekleyen.empty())
+    Gez(std::exchange(FBekleyen, std::u16string()));
+  else
+    GecmisAl();
+}
+
+void TUzakMotor::TarayiciYok(const std::u16string& AMesaj) {
+  FHedefIstendi = false;
+  FHedef.clear();
+  FOturum.clear();
+  FYayin = false;
+  FCoktu = false;
+  FAcilanHedefler.clear();
+  FAcilanAdresler.clear();
+  if (FBekleyen.empty()) FBekleyen = FAdres;
+  if (FSayfa) FSayfa->MesajAta(AMesaj);
+  YuklemeBildir(false);
+  DurumBildir(AMesaj);
+}
+
+void TUzakMotor::Gez(const std::u16string& AAdres) {
+  FCoktu = false;
+  if (FSayfa) FSayfa->MesajAta(u"");
+  Komut("Page.navigate", {{"url", Utf8e(AAdres)}}, [this, AAdres](const TJson& r, const std::string& hata) {
+    std::string e = hata.empty() ? r.value("errorText", std::string()) : hata;
+    if (e.empty() || e == "net::ERR_ABORTED") return;  // aborted: a newer navigation took its place
+    const std::u16string mesaj = hata.empty() ? u"Sayfa yuklenemedi (" + Utf8den(e) + u"): " + AAdres
+                                              : u"Adres acilamadi: " + AAdres + u" (" + Utf8den(e) + u")";
+    GunlukYaz(u"uzak: " + mesaj);
+    DurumBildir(mesaj);
+  });
+}
+
+void TUzakMotor::GecmisAl() {
+  Komut("Page.getNavigationHistory", TJson::object(), [this](const TJson& r, const std::string& hata) {
+    if (!hata.empty() || !r.contains("entries")) return;
+    FGecmis.clear();
+    for (const TJson& e : r["entries"]) FGecmis.push_back(e.value("id", int64_t(0)));
+    FGecmisSira = r.value("currentIndex", -1);
+  });
+}
+
+void TUzakMotor::GecmisGit(int AFark) {
+  const int i = FGecmisSira + AFark;
+  if (!Hazir() || FGecmisSira < 0 || i < 0 || i >= int(FGecmis.size())) return;
+  Komut("Page.navigateToHistoryEntry", {{"entryId", FGecmis[size_t(i)]}});
+}
+
+// --- What shows on screen -----------------------------------------------------------------------
+
+void TUzakMotor::Goz() {
+  if (!FSayfa || !Hazir()) return;
+  const int g = FSayfa->Width(), y = FSayfa->Height();
+  const bool ekranda = FSayfa->EkrandaMi() && g > 0 && y > 0;
+  const bool boyut = g != FYayinG || y != FYayinY || FYakin != FGonderilenYakin;
+  if (boyut && g > 0 && y > 0) {
+    FYayinG = g;
+    FYayinY = y;
+    FGonderilenYakin = FYakin;
+    BoyutGonder();
+    if (FYayin) YayinDur();  // the stream starts again at the new size
+  }
+  if (ekranda && !FYayin)
+    YayinBaslat();
+  else if (!ekranda && FYayin)
+    YayinDur();
+}
+
+void TUzakMotor::BoyutGonder() {
+  // The browser's own zoom: a page laid out on fewer CSS pixels, each drawn larger.
+  const double olcek = FYakin / 100.0;
+  Komut("Emulation.setDeviceMetricsOverride", {{"width", int(FYayinG / olcek + 0.5)},
+                                               {"height", int(FYayinY / olcek + 0.5)},
+                                               {"deviceScaleFactor", olcek},
+                                               {"mobile", false}});
+}
+
+void TUzakMotor::YayinBaslat() {
+  FYayin = true;
+  Komut("Page.startScreencast", {{"format", "jpeg"},
+                                 {"quality", 85},
+                                 {"maxWidth", FYayinG},
+                                 {"maxHeight", FYayinY},
+                                 {"everyNthFrame", 1}});
+}
+
+void TUzakMotor::YayinDur() {
+  FYayin = false;
+  Komut("Page.stopScreencast");
+}
+
+void TUzakMotor::Kare(const TJson& AParametre) {
+  // Every frame is acknowledged, or the browser sends no more.
+  Komut("Page.screencastFrameAck", {{"sessionId", AParametre.value("sessionId", 0)}});
+  if (!FYayin || !FSayfa) return;
+  std::string veri;
+  zemin::TResim resim;
+  if (Base64Coz(AParametre.value("data", std::string()), veri) && zemin::ResimCoz(veri, resim))
+    FSayfa->ResimAta(std::move(resim));
+}
+
+// --- Events ----------------------------------------------------------------------------------
+
+void TUzakMotor::OturumOlay(const std::string& AYontem, const TJson& p) {
+  if (AYontem == "Page.screencastFrame") {
+    Kare(p);
+  } else if (AYontem == "Page.frameStartedLoading") {
+    if (p.value("frameId", std::string()) == FHedef) YuklemeBildir(true);
+  } else if (AYontem == "Page.frameStoppedLoading") {
+    // The history was asked for when the page's address came, ahead of this.
+    if (p.value("frameId", std::string()) == FHedef) YuklemeBildir(false);
+  } else if (AYontem == "Page.frameNavigated") {
+    const TJson f = p.value("frame", TJson::object());
+    if (f.contains("parentId") || f.value("id", std::string()) != FHedef) return;  // an inner frame
+    AdresBildir(Utf8den(f.value("url", std::string()) + f.value("urlFragment", std::string())));
+    GecmisAl();
+  } else if (AYontem == "Page.navigatedWithinDocument") {
+    if (p.value("frameId", std::string()) != FHedef) return;
+    AdresBildir(Utf8den(p.value("url", std::string())));
+    GecmisAl();
+  } else if (AYontem == "Page.windowOpen") {
+    YeniPencere("", Utf8den(p.value("url", std::string())));
+  } else if (AYontem == "Fetch.requestPaused") {
+    IstekDurdu(p);
+  } else if (AYontem == "Page.javascriptDialogOpening") {
+    // Nobody could answer the page's dialog: it would wait forever. An alert is
+    // taken as read, any question as refused, and the text goes to the status bar.
+    const std::string tur = p.value("type", std::string());
+    Komut("Page.handleJavaScriptDialog", {{"accept", tur == "alert" || tur == "beforeunload"}});
+    DurumBildir(u"Sayfa iletisi: " + Utf8den(p.value("message", std::string())));
+  }
+}
+
+void TUzakMotor::HedefOlay(const std::string& AYontem, const TJson& p) {
+  if (FHedef.empty()) return;
+  const TJson bilgi = p.value("targetInfo", TJson::object());
+  const std::string hedef =
+      p.contains("targetId") ? p.value("targetId", std::string()) : bilgi.value("targetId", std::string());
+  if (AYontem == "Target.targetInfoChanged" && hedef == FHedef) {
+    const std::u16string b = Utf8den(bilgi.value("title", std::string()));
+    const std::u16string a = Utf8den(bilgi.value("url", std::string()));
+    BaslikBildir(AdresGibi(b, a) ? std::u16string() : b);
+  } else if (AYontem == "Target.targetCreated") {
+    if (bilgi.value("type", std::string()) == "page" &&
+        (bilgi.value("openerId", std::string()) == FHedef ||
+         bilgi.value("openerFrameId", std::string()) == FHedef))
+      YeniPencere(hedef, u"");
+  } else if (AYontem == "Target.targetDestroyed") {
+    std::erase(FAcilanHedefler, hedef);
+    if (hedef != FHedef) return;
+    // The page closed itself: the tab gets a new, empty one.
+    FHedef.clear();
+    FOturum.clear();
+    FHedefIstendi = false;
+    FYayin = false;
+    TarayiciHazir();
+  } else if (AYontem == "Target.targetCrashed" && hedef == FHedef) {
+    if (FCoktu) return;
+    FCoktu = true;
+    FYayin = false;
+    GunlukYaz(u"uzak: sayfa coktu (" + Utf8den(p.value("status", std::string())) + u"): " + FAdres);
+    if (FSayfa) FSayfa->MesajAta(UzakCoktuMetni);
+    YuklemeBildir(false);
+    DurumBildir(UzakCoktuMetni);
+  }
+}
+
+void TUzakMotor::YeniPencere(const std::string& AHedef, const std::u16string& AAdres) {
+  // The popup's target and its address come in two events, either first.
+  std::string hedef = AHedef;
+  std::u16string adres = AAdres;
+  if (!hedef.empty()) {
+    if (FAcilanAdresler.empty()) {
+      FAcilanHedefler.push_back(hedef);
+      return;
+    }
+    adres = FAcilanAdresler.front();
+    FAcilanAdresler.erase(FAcilanAdresler.begin());
+  } else {
+    if (FAcilanHedefler.empty()) {
+      FAcilanAdresler.push_back(adres);
+      return;
+    }
+    hedef = FAcilanHedefler.front();
+    FAcilanHedefler.erase(FAcilanHedefler.begin());
+  }
+  TMotorRef m = FOlaylar.YeniPencereSor(adres);
+  auto* uzak = dynamic_cast<TUzakMotor*>(m.get());
+  if (uzak && uzak != this && uzak->FYerlesti && !uzak->FHedefIstendi) {
+    uzak->Devral(hedef, adres);
+    return;
+  }
+  // Nobody takes the browser's page over: it goes, and the address is shown here or there.
+  T().Komut("Target.closeTarget", {{"targetId", hedef}}, "", 0);
+  if (m)
+    m->Git(adres);
+  else
+    Git(adres);
+}
+
+void TUzakMotor::Devral(const std::string& AHedef, const std::u16string& AAdres) {
+  FAdres = AAdres;
+  FBekleyen.clear();
+  FDevral = AHedef;
+  if (T().Durum() == TUzakTarayici::TDurum::Bagli) TarayiciHazir();
+}
+
+void TUzakMotor::IstekDurdu(const TJson& p) {
+  const std::string istek = p.value("requestId", std::string());
+  const std::u16string adres = Utf8den(p.value("request", TJson::object()).value("url", std::string()));
+  // Only what the page itself loads as its top-level document is the policy's.
+  bool izinli = p.value("frameId", std::string()) != FHedef;
+  if (!izinli) {
+    TAyarlar politika;
+    politika.Izinli = T().Ayar().Izinli;
+    izinli = politika.AdresIzinli(adres);
+  }
+  if (izinli) {
+    Komut("Fetch.continueRequest", {{"requestId", istek}});
+    return;
+  }
+  Komut("Fetch.failRequest", {{"requestId", istek}, {"errorReason", "BlockedByClient"}});
+  GunlukYaz(u"uzak: politika reddetti: " + adres);
+  DurumBildir(u"Politika: bu adrese izin yok - " + adres);
+}

@@ -1,0 +1,169 @@
+// The remote engine: a tab's page lives in a browser that the shell drives over
+// its DevTools protocol (TUzakTarayici), and the tab's panel shows the frames that
+// the browser sends. TUzakMotor is what a tab holds; TUzakSayfa is its page
+// control, filling the tab's panel, which draws the last frame (or a message) and
+// passes the user's input on.
+//
+// A tab goes made -> placed (Yerlestir: the page control; the browser is started
+// or reached) -> with a target (Target.createTarget, or the popup it took over)
+// -> with a session (attached; Page events on) = ready. Only a ready tab loads
+// addresses and takes page commands; until then Git keeps the last address.
+// While its page control shows on screen the tab streams frames at the control's
+// size; hidden, it streams nothing.
+//
+// Main thread only.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "motor/motor.h"
+#include "motor_uzak/uzak_tarayici.h"
+#include "zemin/kontrol.h"
+#include "zemin/uzak.h"
+
+class TUzakMotor;
+
+class TUzakSayfa : public zemin::TPanel {
+ public:
+  explicit TUzakSayfa(TUzakMotor* AMotor);
+  ~TUzakSayfa() override;
+
+  const zemin::TResim& Resim() const { return FResim; }
+  const std::u16string& Mesaj() const { return FMesaj; }
+  void ResimAta(zemin::TResim AResim);
+  void MesajAta(const std::u16string& AMesaj);  // drawn in place of the page; "" shows the page again
+
+  // Shown on screen: this control and every parent up to a form are visible.
+  bool EkrandaMi() const;
+
+  // The last frame stretched over the control, or the message on white.
+  void Paint(zemin::TCanvas& C) override;
+  // The user's input goes to the page.
+  void MouseDown(zemin::TMouseButton AButton, zemin::TShiftState AShift, int X, int Y) override;
+  void MouseUp(zemin::TMouseButton AButton, zemin::TShiftState AShift, int X, int Y) override;
+  void MouseMove(zemin::TShiftState AShift, int X, int Y) override;
+  bool DoMouseWheel(zemin::TShiftState AShift, int ADelta, int X, int Y) override;
+  void KeyDown(uint16_t& Key, zemin::TShiftState AShift) override;
+  void KeyUp(uint16_t& Key, zemin::TShiftState AShift) override;
+  void KeyPress(char16_t& Key) override;
+
+ private:
+  friend class TUzakMotor;
+  TUzakMotor* FMotor;
+  zemin::TResim FResim;
+  std::u16string FMesaj;
+};
+
+// Input as the page control hears it, in the page control's pixels.
+enum class TFareTuru { Hareket, Basildi, Birakildi };
+enum class TFareDugme { Yok, Sol, Orta, Sag };
+enum class TTusTuru { Basildi, Birakildi, Karakter };
+// Modifier bits, as the protocol counts them.
+inline constexpr uint32_t UzakAlt = 1, UzakCtrl = 2, UzakMeta = 4, UzakShift = 8;
+
+class TUzakMotor final : public TMotorTabani {
+ public:
+  TUzakMotor();
+  ~TUzakMotor() override;
+
+  std::u16string Ad() override;
+  bool Kullanilabilir() override;
+  void Yerlestir(zemin::TWinControl* AEbeveyn) override;
+  void Git(const std::u16string& AAdres) override;
+  void Geri() override;
+  void Ileri() override;
+  void Yenile() override;
+  void Dur() override;
+  bool GeriGidebilir() override;
+  bool IleriGidebilir() override;
+  std::u16string SuAnkiAdres() override;
+  std::u16string SuAnkiBaslik() override;
+  void Yakinlastir(int32_t AYuzde) override;
+  int32_t YakinlastirmaYuzdesi() override;
+  void Yazdir() override;
+  bool Bul(const std::u16string& AMetin) override;
+  void OdakVer() override;
+
+  // Input from the page control (pixels of the control; AMod: the bits above).
+  void Fare(TFareTuru ATur, int AX, int AY, TFareDugme ADugme, int ATiklama, uint32_t AMod);
+  void Teker(int AX, int AY, int ADx, int ADy, uint32_t AMod);
+  // AVk: the Windows virtual-key code; AKarakter: the typed character (Karakter).
+  void Tus(TTusTuru ATur, uint32_t AVk, char16_t AKarakter, uint32_t AMod);
+
+  uint64_t Kimlik() const { return FKimlik; }
+  const std::string& Hedef() const { return FHedef; }
+  const std::string& Oturum() const { return FOturum; }
+  bool Hazir() const { return !FOturum.empty() && !FCoktu; }
+  bool YayinVar() const { return FYayin; }
+  TUzakSayfa* Sayfa() const { return FSayfa; }
+
+ private:
+  friend class TUzakTarayici;
+  friend class TUzakSayfa;
+
+  // From the browser.
+  void TarayiciHazir();                            // the connection is up: make or take over a target
+  void TarayiciYok(const std::u16string& AMesaj);  // failed or lost: say so, forget the target
+  void HedefOlay(const std::string& AYontem, const TJson& AParametre);  // browser-level, for our target
+  void OturumOlay(const std::string& AYontem, const TJson& AParametre);
+  void Goz();  // what the page control shows now: size, on screen or not
+
+  void HedefYarat();
+  void Baglan(const std::string& AHedef);
+  void OturumKur();
+  void Komut(const std::string& AYontem, TJson AParametre = TJson::object(),
+             TUzakTarayici::TYanit AYanit = nullptr);
+  void Gez(const std::u16string& AAdres);
+  void GecmisAl();
+  void GecmisGit(int AFark);
+  void BoyutGonder();
+  void YayinBaslat();
+  void YayinDur();
+  void Kare(const TJson& AParametre);
+  void YeniPencere(const std::string& AHedef, const std::u16string& AAdres);
+  // Takes over a page the browser already opened for this tab (a popup).
+  void Devral(const std::string& AHedef, const std::u16string& AAdres);
+  void IstekDurdu(const TJson& AParametre);  // kiosk: a document request waits for our word
+  void HareketGonder();                      // the latest mouse move, one at a time
+  void ImlecSor(int AX, int AY);             // the cursor and the link under the mouse
+
+  void DurumBildir(const std::u16string& AMetin);
+  void AdresBildir(const std::u16string& AAdres);
+  void BaslikBildir(const std::u16string& ABaslik);
+  void YuklemeBildir(bool ABasladi);
+
+  uint64_t FKimlik;
+  TUzakSayfa* FSayfa = nullptr;  // owned by the tab's panel once placed; cleared when freed
+  bool FYerlesti = false;
+  bool FHedefIstendi = false;
+  std::string FHedef;   // the page target's id (also its main frame's id)
+  std::string FOturum;  // the session attached to it
+  std::string FDevral;  // a popup target to take over instead of making one
+  bool FCoktu = false;
+  bool FYayin = false;
+  int FYayinG = 0, FYayinY = 0;  // the size the stream and the page were given
+  int FGonderilenYakin = 100;
+  std::u16string FBekleyen;  // Git before ready: the last one wins
+  std::u16string FAdres;
+  std::u16string FBaslik;
+  bool FYukleniyor = false;
+  int32_t FYakin = 100;
+  std::vector<int64_t> FGecmis;  // history entry ids
+  int FGecmisSira = -1;
+  // Popups of this page whose address or target is not known yet (either may come first).
+  std::vector<std::string> FAcilanHedefler;
+  std::vector<std::u16string> FAcilanAdresler;
+  // Mouse moves come faster than a page needs them: one on its way, the newest waiting.
+  bool FHareketYolda = false;
+  TJson FBekleyenHareket;
+  bool FImlecYolda = false;
+  int FImlecX = -1, FImlecY = -1;
+  std::u16string FBag;  // the link under the mouse, shown as the status
+};
+
+// The texts a remote tab shows.
+inline constexpr char16_t UzakKoptuMetni[] =
+    u"Uzak tarayici baglantisi koptu - Yenile ile yeniden baslatilir";
+inline constexpr char16_t UzakCoktuMetni[] = u"Sayfa coktu - Yenile ile yeniden yuklenir";
+inline constexpr char16_t UzakYanitYokMetni[] = u"Uzak tarayici yanit vermiyor";

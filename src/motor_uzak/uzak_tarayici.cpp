@@ -1,0 +1,428 @@
+#include "motor_uzak/uzak_tarayici.h"
+
+#include <algorithm>
+
+#include "gunluk/gunluk.h"
+#include "motor_uzak/uzak_motor.h"
+#include "veri/ayarlar.h"
+#include "veri/veri.h"
+#include "zemin/ini.h"
+#include "zemin/metin.h"
+#include "zemin/sistem.h"
+#include "zemin/uygulama.h"
+
+using zemin::Utf8den;
+using zemin::Utf8e;
+
+namespace {
+TUzakTarayici* gTarayici = nullptr;
+
+// Deadlines in ticks of the 100 ms timer: a main thread held up elsewhere never
+// makes an answer late.
+constexpr uint64_t KomutSuresi = 150;  // an answer that takes longer is given up
+constexpr uint64_t PortSuresi = 200;   // from the start to the port file
+constexpr uint32_t AgSuresiMs = 5000;  // version answer, connection
+
+std::u16string IniYolu() { return zemin::DosyaKlasoru(zemin::ProgramDosyasi()) + u"zelva_ormalin.ini"; }
+
+// host:port with a port in range; the host without blanks.
+bool AdresCoz(const std::u16string& AAdres, std::string& AHost, uint16_t& APort) {
+  size_t i = AAdres.rfind(u':');
+  if (i == std::u16string::npos || i == 0) return false;
+  int32_t p = 0;
+  if (!zemin::OndalikCoz(AAdres.substr(i + 1), p) || p < 1 || p > 65535) return false;
+  std::u16string h = AAdres.substr(0, i);
+  if (h.find_first_of(u" \t/") != std::u16string::npos) return false;
+  AHost = Utf8e(h);
+  APort = uint16_t(p);
+  return true;
+}
+
+// Where a Chromium-family browser usually lives, in the order it is preferred.
+std::vector<std::u16string> VarsayilanProgramlar() {
+  std::vector<std::u16string> r;
+  if (zemin::PathDelim != u'\\') return r;  // the headless backend starts no browser of its own
+  for (const char16_t* ortam : {u"ProgramFiles(x86)", u"ProgramFiles"}) {
+    std::u16string k = zemin::OrtamDegiskeni(ortam);
+    if (!k.empty()) r.push_back(zemin::SonaAyiracEkle(k) + u"Microsoft\\Edge\\Application\\msedge.exe");
+  }
+  for (const char16_t* ortam : {u"ProgramFiles", u"ProgramFiles(x86)", u"LOCALAPPDATA"}) {
+    std::u16string k = zemin::OrtamDegiskeni(ortam);
+    if (!k.empty()) r.push_back(zemin::SonaAyiracEkle(k) + u"Google\\Chrome\\Application\\chrome.exe");
+  }
+  // A Windows compatibility layer on Linux maps the root folder to Z:.
+  for (const char16_t* p :
+       {u"Z:\\usr\\bin\\chromium", u"Z:\\usr\\bin\\chromium-browser", u"Z:\\usr\\bin\\google-chrome"})
+    r.push_back(p);
+  return r;
+}
+}  // namespace
+
+TUzakAyar UzakAyarOku() {
+  TUzakAyar a;
+  std::u16string program, adres;
+  const std::u16string ini = IniYolu();
+  if (zemin::DosyaVarMi(ini)) {
+    zemin::TIniFile f(ini);
+    a.Acik = zemin::Kirp(f.ReadString(u"motor", u"uzak", u"1")) != u"0";
+    program = zemin::Kirp(f.ReadString(u"motor", u"uzak_program", u""));
+    adres = zemin::Kirp(f.ReadString(u"motor", u"uzak_adres", u""));
+  }
+  TAyarlar ayar;
+  ayar.Oku();
+  a.Kiosk = ayar.Kiosk && !ayar.Izinli.empty();
+  a.Izinli = ayar.Izinli;
+  if (!a.Acik) {
+    a.Not = u"uzak ayarla kapali ([motor] uzak=0)";
+    return a;
+  }
+  std::string host;
+  uint16_t port = 0;
+  if (!adres.empty() && AdresCoz(adres, host, port)) {
+    a.Adres = adres;
+    a.Not = u"uzak: " + adres + u" (baska makinedeki tarayici)";
+    return a;
+  }
+  std::vector<std::u16string> adaylar = VarsayilanProgramlar();
+  if (!program.empty()) adaylar.insert(adaylar.begin(), program);
+  for (const std::u16string& p : adaylar)
+    if (zemin::DosyaVarMi(p)) {
+      a.Program = p;
+      a.Not = u"uzak: " + p;
+      return a;
+    }
+  a.Not = u"uzak: tarayici bulunamadi (Edge, Chrome, Chromium; ini [motor] uzak_program)";
+  return a;
+}
+
+bool UzakOlc(std::u16string& ANot) {
+  TUzakAyar a = UzakAyarOku();
+  ANot = a.Not;
+  return a.Acik && (!a.Adres.empty() || !a.Program.empty());
+}
+
+// --- TUzakTarayici -------------------------------------------------------------------
+
+TUzakTarayici& TUzakTarayici::Al() {
+  if (!gTarayici) gTarayici = new TUzakTarayici;
+  return *gTarayici;
+}
+
+void TUzakTarayici::Birak() {
+  delete gTarayici;
+  gTarayici = nullptr;
+}
+
+TUzakTarayici::TUzakTarayici() {
+  FZamanlayici = std::make_unique<zemin::TTimer>(nullptr);
+  FZamanlayici->SetInterval(100);
+  FZamanlayici->OnTimer = [this] { Tik(); };
+  FZamanlayici->SetEnabled(false);
+}
+
+TUzakTarayici::~TUzakTarayici() {
+  *FCanli = false;
+  if (FSoket && FDurum == TDurum::Bagli && FSurec) {
+    // A courtesy; ending the process below is what counts.
+    FSoket->Gonder(TJson{{"id", ++FSonKimlik}, {"method", "Browser.close"}}.dump());
+  }
+  FSoket.reset();
+  if (FSurec) FSurec->Bitir();
+}
+
+void TUzakTarayici::Kaydol(TUzakMotor* AMotor) {
+  if (std::find(FMotorlar.begin(), FMotorlar.end(), AMotor) == FMotorlar.end()) FMotorlar.push_back(AMotor);
+  FZamanlayici->SetEnabled(true);
+}
+
+void TUzakTarayici::Ayril(TUzakMotor* AMotor) {
+  std::erase(FMotorlar, AMotor);
+  // Answers still on their way for it are dropped when they come.
+}
+
+TUzakMotor* TUzakTarayici::Motor(uint64_t AKimlik) const {
+  for (TUzakMotor* m : FMotorlar)
+    if (m->Kimlik() == AKimlik) return m;
+  return nullptr;
+}
+
+void TUzakTarayici::Baslat() {
+  if (FDurum == TDurum::Basliyor || FDurum == TDurum::Bagli) return;
+  FAyar = UzakAyarOku();
+  FDurum = TDurum::Basliyor;
+  FHata.clear();
+  FBaslangic = FTik;
+  FZamanlayici->SetEnabled(true);
+  if (!FAyar.Acik || (FAyar.Adres.empty() && FAyar.Program.empty())) {
+    Bitti(u"Uzak tarayici yok: " + FAyar.Not, false);
+  } else if (!FAyar.Adres.empty()) {
+    Uzaktan();
+  } else {
+    Yerel();
+  }
+}
+
+void TUzakTarayici::Yerel() {
+  std::u16string veri = VeriKlasoru();
+  FProfil =
+      veri.empty() ? zemin::SonaAyiracEkle(zemin::OrtamDegiskeni(u"TEMP")) + u"ormalin_uzak" : veri + u"uzak";
+  zemin::KlasorleriOlustur(FProfil);
+  // A port file left by an earlier run names a port that is gone or someone else's.
+  zemin::DosyaSil(zemin::SonaAyiracEkle(FProfil) + u"DevToolsActivePort");
+  // --headless: no window of its own, the shell draws its frames.
+  // --remote-debugging-port=0: a port the browser picks and writes to its profile
+  //   folder, on the loopback address only (the browser's default), so no fixed
+  //   port is there for others to guess.
+  // --user-data-dir: a profile of its own, apart from the user's browser, and
+  //   where the port file is written.
+  // --disable-popup-blocking: a page's popups reach the shell, whose policy decides.
+  // --no-first-run, --no-default-browser-check, --disable-background-networking,
+  //   --disable-component-update: nothing of its own to show, fetch or update, so
+  //   an idle page costs nothing.
+  // A Linux browser that runs as root needs --no-sandbox; only the watchdog beside
+  //   it can tell (see zemin), as the compatibility layer shows no Unix user.
+  std::vector<std::u16string> p = {u"--headless",
+                                   u"--remote-debugging-port=0",
+                                   u"--user-data-dir=" + zemin::TarayiciYolu(FAyar.Program, FProfil),
+                                   u"--no-first-run",
+                                   u"--no-default-browser-check",
+                                   u"--disable-popup-blocking",
+                                   u"--disable-background-networking",
+                                   u"--disable-component-update",
+                                   u"about:blank"};
+  FSurec = std::make_unique<zemin::TTarayiciSureci>();
+  std::u16string hata;
+  if (!FSurec->Baslat(FAyar.Program, p, FProfil, hata)) {
+    FSurec.reset();
+    Bitti(u"Uzak tarayici baslatilamadi: " + FAyar.Program + u" (" + hata + u")", false);
+    return;
+  }
+  GunlukYaz(u"uzak: tarayici baslatildi: " + FAyar.Program);
+  FPortBekleniyor = true;
+  PortBekle();
+}
+
+void TUzakTarayici::PortBekle() {
+  std::string icerik;
+  if (zemin::DosyaOku(zemin::SonaAyiracEkle(FProfil) + u"DevToolsActivePort", icerik)) {
+    // Two lines: the port, and the browser target's path.
+    size_t n = icerik.find('\n');
+    int32_t port = 0;
+    if (n != std::string::npos && zemin::OndalikCoz(Utf8den(icerik.substr(0, n)), port) && port > 0 &&
+        port < 65536) {
+      std::string yol = icerik.substr(n + 1);
+      while (!yol.empty() && (yol.back() == '\n' || yol.back() == '\r')) yol.pop_back();
+      if (!yol.empty() && yol[0] == '/') {
+        FPortBekleniyor = false;
+        SurumAl("127.0.0.1", uint16_t(port), yol);
+        return;
+      }
+    }
+  }
+  if (FTik - FBaslangic > PortSuresi) {
+    FPortBekleniyor = false;
+    Bitti(u"Uzak tarayici acilmadi: 20 saniyede DevTools portu gelmedi (" + FAyar.Program + u")", false);
+  }
+}
+
+void TUzakTarayici::Uzaktan() {
+  std::string host;
+  uint16_t port = 0;
+  AdresCoz(FAyar.Adres, host, port);
+  GunlukYaz(u"uzak: baska makinedeki tarayiciya baglaniliyor: " + FAyar.Adres);
+  SurumAl(host, port, "");
+}
+
+void TUzakTarayici::SurumAl(const std::string& AHost, uint16_t APort, const std::string& AYol) {
+  std::weak_ptr<bool> canli = FCanli;
+  zemin::HttpAl(AHost, APort, "/json/version", AgSuresiMs,
+                [this, canli, AHost, APort, AYol](bool ABasarili, const std::string& AGovde) {
+                  auto c = canli.lock();
+                  if (!c || !*c || FDurum != TDurum::Basliyor) return;
+                  std::string yol = AYol;
+                  if (ABasarili) {
+                    TJson j = TJson::parse(AGovde, nullptr, false);
+                    if (j.is_object()) {
+                      FSurum = Utf8den(j.value("Browser", std::string()));
+                      // The path only: the host the answer names may be its own idea of itself.
+                      std::string ws = j.value("webSocketDebuggerUrl", std::string());
+                      size_t i = ws.find("/devtools/");
+                      if (yol.empty() && i != std::string::npos) yol = ws.substr(i);
+                    }
+                  }
+                  if (yol.empty()) {
+                    Bitti(u"Uzak tarayiciya ulasilamadi: " + Utf8den(AHost) + u":" + zemin::Sayi(APort) +
+                              u" (" + (ABasarili ? u"surum yanitinda adres yok" : Utf8den(AGovde)) + u")",
+                          false);
+                    return;
+                  }
+                  Baglan("ws://" + AHost + ":" + std::to_string(APort) + yol);
+                });
+}
+
+void TUzakTarayici::Baglan(const std::string& AUrl) {
+  FSoket = std::make_unique<zemin::TWebSoket>();
+  FSoket->OnAcildi = [this] { Acildi(); };
+  FSoket->OnMesaj = [this](const std::string& m) { Mesaj(m); };
+  FSoket->OnKapandi = [this, AUrl](const std::u16string& n) {
+    if (FDurum == TDurum::Bagli)
+      Bitti(u"baglanti koptu (" + n + u")", true);
+    else
+      Bitti(u"Uzak tarayiciya baglanilamadi: " + Utf8den(AUrl) + u" (" + n + u")", false);
+  };
+  if (!FSoket->Baglan(AUrl, AgSuresiMs)) Bitti(u"Uzak tarayiciya baglanilamadi: " + Utf8den(AUrl), false);
+}
+
+void TUzakTarayici::Acildi() {
+  FDurum = TDurum::Bagli;
+  GunlukYaz(u"uzak: baglandi: " + (FSurum.empty() ? u"?" : FSurum));
+  Komut("Target.setDiscoverTargets", {{"discover", true}}, "", 0);
+  std::vector<TUzakMotor*> kopya = FMotorlar;
+  for (TUzakMotor* m : kopya)
+    if (Motor(m->Kimlik()) == m) m->TarayiciHazir();
+}
+
+void TUzakTarayici::Bitti(const std::u16string& ANeden, bool AKoptu) {
+  FDurum = AKoptu ? TDurum::Koptu : TDurum::Basarisiz;
+  FHata = ANeden;
+  FPortBekleniyor = false;
+  GunlukYaz(u"uzak: " + ANeden);
+  if (FSoket) {
+    // This may run inside the socket's own handler: it goes once that has returned.
+    std::shared_ptr<zemin::TWebSoket> eski(FSoket.release());
+    eski->Kapat();
+    zemin::Application().Queue([eski] {});
+  }
+  if (FSurec) {
+    FSurec->Bitir();
+    FSurec.reset();
+  }
+  std::map<uint64_t, TBekleyen> bekleyen = std::move(FBekleyenler);
+  FBekleyenler.clear();
+  for (auto& [k, b] : bekleyen)
+    if (b.Yanit && (b.Sahip == 0 || Motor(b.Sahip))) b.Yanit(TJson(), "baglanti yok");
+  const std::u16string mesaj = AKoptu ? std::u16string(UzakKoptuMetni) : ANeden;
+  std::vector<TUzakMotor*> kopya = FMotorlar;
+  for (TUzakMotor* m : kopya)
+    if (Motor(m->Kimlik()) == m) m->TarayiciYok(mesaj);
+}
+
+void TUzakTarayici::Komut(const std::string& AYontem, TJson AParametre, const std::string& AOturum,
+                          uint64_t ASahip, TYanit AYanit) {
+  if (FDurum != TDurum::Bagli || !FSoket) {
+    if (AYanit) zemin::Application().Queue([AYanit] { AYanit(TJson(), "baglanti yok"); });
+    return;
+  }
+  const uint64_t id = ++FSonKimlik;
+  TJson m = {{"id", id}, {"method", AYontem}, {"params", std::move(AParametre)}};
+  if (!AOturum.empty()) m["sessionId"] = AOturum;
+  FBekleyenler[id] = {AYontem, ASahip, std::move(AYanit), FTik + KomutSuresi};
+  FSoket->Gonder(m.dump());
+}
+
+void TUzakTarayici::Mesaj(const std::string& AMetin) {
+  TJson j = TJson::parse(AMetin, nullptr, false);
+  if (!j.is_object()) return;
+  try {
+    if (j.contains("id")) {
+      auto it = FBekleyenler.find(j["id"].get<uint64_t>());
+      if (it == FBekleyenler.end()) return;
+      TBekleyen b = std::move(it->second);
+      FBekleyenler.erase(it);
+      std::string hata;
+      if (j.contains("error")) hata = j["error"].value("message", std::string("hata"));
+      const TJson sonuc = j.value("result", TJson::object());
+      if (b.Sahip != 0 && !Motor(b.Sahip)) {
+        // Its tab went while the browser made its page: the page goes too.
+        if (b.Yontem == "Target.createTarget" && sonuc.contains("targetId"))
+          Komut("Target.closeTarget", {{"targetId", sonuc["targetId"]}}, "", 0);
+        return;
+      }
+      if (b.Yanit) b.Yanit(sonuc, hata);
+      return;
+    }
+    const std::string yontem = j.value("method", std::string());
+    const TJson p = j.value("params", TJson::object());
+    const std::string oturum = j.value("sessionId", std::string());
+    std::vector<TUzakMotor*> kopya = FMotorlar;
+    for (TUzakMotor* m : kopya) {
+      if (Motor(m->Kimlik()) != m) continue;
+      if (oturum.empty())
+        m->HedefOlay(yontem, p);
+      else if (m->Oturum() == oturum)
+        m->OturumOlay(yontem, p);
+    }
+  } catch (const nlohmann::json::exception& e) {
+    GunlukYaz(u"uzak: anlasilmayan ileti: " + Utf8den(e.what()));
+  }
+}
+
+void TUzakTarayici::Tik() {
+  ++FTik;
+  if (FPortBekleniyor) PortBekle();
+  std::vector<std::pair<uint64_t, TBekleyen>> gecen;
+  for (auto it = FBekleyenler.begin(); it != FBekleyenler.end();)
+    if (it->second.Son < FTik) {
+      gecen.emplace_back(it->first, std::move(it->second));
+      it = FBekleyenler.erase(it);
+    } else {
+      ++it;
+    }
+  for (auto& [k, b] : gecen) {
+    GunlukYaz(u"uzak: yanit gelmedi: " + Utf8den(b.Yontem));
+    if (b.Sahip != 0) {
+      if (TUzakMotor* m = Motor(b.Sahip)) m->DurumBildir(UzakYanitYokMetni);
+    }
+    if (b.Yanit && (b.Sahip == 0 || Motor(b.Sahip))) b.Yanit(TJson(), "zaman asimi");
+  }
+  std::vector<TUzakMotor*> kopya = FMotorlar;
+  for (TUzakMotor* m : kopya)
+    if (Motor(m->Kimlik()) == m) m->Goz();
+  if (FMotorlar.empty() && FDurum != TDurum::Basliyor) FZamanlayici->SetEnabled(false);
+}
+
+// --- base64 -----------------------------------------------------------------------------
+
+bool Base64Coz(const std::string& AMetin, std::string& AVeri) {
+  AVeri.clear();
+  AVeri.reserve(AMetin.size() / 4 * 3);
+  uint32_t birikim = 0;
+  int bit = 0;
+  for (char c : AMetin) {
+    int v;
+    if (c >= 'A' && c <= 'Z')
+      v = c - 'A';
+    else if (c >= 'a' && c <= 'z')
+      v = c - 'a' + 26;
+    else if (c >= '0' && c <= '9')
+      v = c - '0' + 52;
+    else if (c == '+')
+      v = 62;
+    else if (c == '/')
+      v = 63;
+    else if (c == '=' || c == '\n' || c == '\r')
+      continue;
+    else
+      return false;
+    birikim = (birikim << 6) | uint32_t(v);
+    bit += 6;
+    if (bit >= 8) {
+      bit -= 8;
+      AVeri.push_back(char((birikim >> bit) & 0xFF));
+    }
+  }
+  return true;
+}
+
+void MotorUzakBirimBaslat() {
+  MotorTuruEkle({.Yer = TMotorYeri::Uzak,
+                 .Ad = u"motor_uzak",
+                 .Kullanilabilir = UzakOlc,
+                 .Yap = [] { return zemin::ArayuzYarat<IOrmalinMotor, TUzakMotor>(); },
+                 .GecinceGunlugeYaz = true});
+}
+
+void MotorUzakBirimBitir() {
+  MotorTuruCikar(TMotorYeri::Uzak);
+  TUzakTarayici::Birak();
+}

@@ -1,0 +1,116 @@
+// The one browser that every remote tab of this process shares: where it comes
+// from (the settings), starting it or reaching it, the one DevTools connection,
+// the commands in flight with their deadlines, and handing each event to the tab
+// it belongs to.
+//
+// The browser goes Kapali -> Basliyor (process started, waiting for its port,
+// its version answer and the connection) -> Bagli, or -> Basarisiz / Koptu. It is
+// started by the first tab that is placed; a later tab after a failure or a lost
+// connection starts it anew (so does Yenile in a tab that says so).
+//
+// Main thread only.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "zemin/kontrol.h"
+#include "zemin/uzak.h"
+
+class TUzakMotor;
+using TJson = nlohmann::json;
+
+// The "motor" section's keys for this engine, as read from the INI file.
+struct TUzakAyar {
+  bool Acik = true;        // uzak: "0" switches it off
+  std::u16string Program;  // uzak_program, or the first installed default
+  std::u16string Adres;    // uzak_adres host:port: a browser already running elsewhere
+  std::u16string Not;      // what was found, or why nothing was
+  bool Kiosk = false;      // kiosk mode with an allow-list: page-started navigations are checked
+  std::vector<std::u16string> Izinli;
+};
+// Reads the settings and looks for the browser; ANot says which was found or why none.
+TUzakAyar UzakAyarOku();
+// The engine kind can work here: switched on, and a browser or an address to reach.
+bool UzakOlc(std::u16string& ANot);
+
+class TUzakTarayici {
+ public:
+  enum class TDurum { Kapali, Basliyor, Bagli, Basarisiz, Koptu };
+  using TYanit = std::function<void(const TJson& ASonuc, const std::string& AHata)>;
+
+  // The one of this process (made on first use, freed by the module's end).
+  static TUzakTarayici& Al();
+  static void Birak();  // ends the browser and frees the object
+
+  TUzakTarayici();
+  ~TUzakTarayici();
+
+  TDurum Durum() const { return FDurum; }
+  const std::u16string& Surum() const { return FSurum; }  // "HeadlessChrome/..." once known
+  const std::u16string& Hata() const { return FHata; }    // why it failed or was lost
+  const TUzakAyar& Ayar() const { return FAyar; }
+  const std::u16string& Profil() const { return FProfil; }
+
+  void Kaydol(TUzakMotor* AMotor);
+  void Ayril(TUzakMotor* AMotor);
+  // Starts or reaches the browser unless it is on its way or there.
+  void Baslat();
+
+  // Sends one command; AYanit runs once on the main thread with the result or an
+  // error text (also when the deadline passes or the connection ends first).
+  // ASahip names the tab the answer is for (0: the browser's own); its answers are
+  // dropped when that tab is gone.
+  void Komut(const std::string& AYontem, TJson AParametre, const std::string& AOturum, uint64_t ASahip,
+             TYanit AYanit = nullptr);
+  // The engine with that number, if it still lives.
+  TUzakMotor* Motor(uint64_t AKimlik) const;
+
+  // Every engine, also for the tests.
+  const std::vector<TUzakMotor*>& Motorlar() const { return FMotorlar; }
+
+ private:
+  void Yerel();    // start the browser here
+  void Uzaktan();  // reach a browser elsewhere
+  void PortBekle();
+  void SurumAl(const std::string& AHost, uint16_t APort, const std::string& AYol);
+  void Baglan(const std::string& AUrl);
+  void Acildi();
+  void Mesaj(const std::string& AMetin);
+  void Bitti(const std::u16string& ANeden, bool AKoptu);
+  void Tik();  // deadlines, and what each tab shows
+
+  TDurum FDurum = TDurum::Kapali;
+  TUzakAyar FAyar;
+  std::u16string FProfil;
+  std::u16string FSurum;
+  std::u16string FHata;
+  std::unique_ptr<zemin::TTarayiciSureci> FSurec;
+  std::unique_ptr<zemin::TWebSoket> FSoket;
+  std::unique_ptr<zemin::TTimer> FZamanlayici;
+  uint64_t FTik = 0;  // ticks of the timer so far
+  uint64_t FBaslangic = 0;
+  bool FPortBekleniyor = false;
+  std::shared_ptr<bool> FCanli = std::make_shared<bool>(true);  // for answers that outlive us
+
+  struct TBekleyen {
+    std::string Yontem;
+    uint64_t Sahip;
+    TYanit Yanit;
+    uint64_t Son;  // the tick after which it is given up
+  };
+  uint64_t FSonKimlik = 0;
+  std::map<uint64_t, TBekleyen> FBekleyenler;
+  std::vector<TUzakMotor*> FMotorlar;
+};
+
+// Standard base64, as the protocol carries frames and files. False on a bad character.
+bool Base64Coz(const std::string& AMetin, std::string& AVeri);
+
+// The module's start-up and end.
+void MotorUzakBirimBaslat();
+void MotorUzakBirimBitir();

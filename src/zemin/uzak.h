@@ -1,0 +1,94 @@
+// What the remote engine needs of the platform to drive a Chromium-family
+// browser over its DevTools protocol: starting the browser so that it ends with
+// the shell, a plain HTTP GET, a text WebSocket, and decoding the frames it sends.
+//
+// Nothing here waits on the browser on the calling thread: the network runs on
+// threads of the backend's own, and every answer and event reaches its handler
+// on the main thread, through the application's queue. One implementation per
+// backend: zemin/win32 (WinHTTP, CreateProcess with a job object, WIC) and
+// zemin/bellek (a scripted peer that tests drive, see bellek/uzak_sim.h).
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zemin {
+
+// --- The browser process -----------------------------------------------------------
+// A browser started by the shell. It ends when this object goes, and also when
+// the shell's process dies without a word: on Windows a job object that kills its
+// processes with its last handle; for a Linux program started from a Windows
+// compatibility layer, a watchdog beside the browser that ends it once the
+// shell's heartbeat file in the profile folder stops being touched.
+class TTarayiciSureci {
+ public:
+  TTarayiciSureci();
+  ~TTarayiciSureci();
+  TTarayiciSureci(const TTarayiciSureci&) = delete;
+  TTarayiciSureci& operator=(const TTarayiciSureci&) = delete;
+
+  // Starts AProgram with AParametreler; AProfil is the browser's profile folder
+  // (its own path form: a Linux program gets it translated). False, with AHata
+  // saying why, when it could not be started.
+  bool Baslat(const std::u16string& AProgram, const std::vector<std::u16string>& AParametreler,
+              const std::u16string& AProfil, std::u16string& AHata);
+  // Ends the browser now (nothing happens when none was started).
+  void Bitir();
+
+ private:
+  struct TIc;
+  std::unique_ptr<TIc> F;
+};
+
+// The path the browser itself uses for AYol: the same on Windows, the Linux path
+// for a Linux program started from a compatibility layer (Z:\tmp\x -> /tmp/x).
+std::u16string TarayiciYolu(const std::u16string& AProgram, const std::u16string& AYol);
+
+// --- HTTP -------------------------------------------------------------------------
+// GET http://AHost:APort/AYol. AOlay runs once on the main thread: true and the
+// body for a 200 answer, else false and a short reason. Gives up after AZamanAsimiMs.
+using THttpOlay = std::function<void(bool ABasarili, const std::string& AGovde)>;
+void HttpAl(const std::string& AHost, uint16_t APort, const std::string& AYol, uint32_t AZamanAsimiMs,
+            THttpOlay AOlay);
+
+// --- WebSocket --------------------------------------------------------------------
+// One text WebSocket. Handlers run on the main thread; destroying the object (or
+// Kapat) stops them at once, also for events already under way.
+class TWebSoket {
+ public:
+  TWebSoket();
+  ~TWebSoket();
+  TWebSoket(const TWebSoket&) = delete;
+  TWebSoket& operator=(const TWebSoket&) = delete;
+
+  // Connects to ws://host:port/path, giving up after AZamanAsimiMs. False, without
+  // any event, when AUrl is no such address.
+  bool Baglan(const std::string& AUrl, uint32_t AZamanAsimiMs);
+  // Queues one text message; never waits. Ignored before OnAcildi and after the end.
+  void Gonder(std::string AMetin);
+  void Kapat();
+
+  std::function<void()> OnAcildi;
+  std::function<void(const std::string& AMetin)> OnMesaj;
+  // Once: the connection failed or ended (not after Kapat).
+  std::function<void(const std::u16string& ANeden)> OnKapandi;
+
+  struct TIc;  // the backend's own, shared with the steps it queues
+
+ private:
+  std::shared_ptr<TIc> F;
+};
+
+// --- Frames -------------------------------------------------------------------------
+// A decoded picture: 32-bit pixels, blue-green-red-alpha bytes, rows top to bottom.
+struct TResim {
+  int Genislik = 0, Yukseklik = 0;
+  std::vector<uint32_t> Piksel;  // Genislik * Yukseklik values 0xAARRGGBB
+};
+// Decodes one frame as the browser sends it (JPEG). False when it is not one.
+// The headless backend decodes binary PPM ("P6") instead, the tests' small frames.
+bool ResimCoz(const std::string& AVeri, TResim& AResim);
+
+}  // namespace zemin

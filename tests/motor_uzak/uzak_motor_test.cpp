@@ -1,0 +1,718 @@
+// The remote engine against the headless backend's scripted DevTools peer. A
+// small fake browser (TSahte) answers the commands the engine sends the way the
+// real one does (a target id, a session id, a history) and the tests send the
+// events a page would raise; everything runs on the main thread, through the
+// application's queue (test::Pompala).
+#include "motor_uzak/uzak_motor.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "../motor/kayitci.h"
+#include "ana/birimler.h"
+#include "gunluk/gunluk.h"
+#include "ortak/ortak.h"
+#include "veri/veri.h"
+#include "zemin/bellek/bellek.h"
+#include "zemin/bellek/uzak_sim.h"
+#include "zemin/uygulama.h"
+
+using namespace zemin;
+namespace sim = zemin::bellek;
+
+namespace {
+
+// The browser's side: answers every command, records what it was asked.
+struct TSahte {
+  std::vector<TJson> Alinan;
+  int HedefSayac = 0;
+  bool Sessiz = false;  // answers nothing
+  std::map<std::string, std::function<TJson(const TJson&)>> Yanitlar;
+
+  void Kur() {
+    sim::UzakSimYanitlayiciAta([this](const std::string& m) { Al(m); });
+  }
+  void Al(const std::string& AMesaj) {
+    TJson j = TJson::parse(AMesaj);
+    Alinan.push_back(j);
+    if (Sessiz) return;
+    const std::string y = j["method"];
+    TJson r = TJson::object();
+    if (y == "Target.createTarget")
+      r = {{"targetId", "H" + std::to_string(++HedefSayac)}};
+    else if (y == "Target.attachToTarget")
+      r = {{"sessionId", "S" + j["params"]["targetId"].get<std::string>()}};
+    if (auto it = Yanitlar.find(y); it != Yanitlar.end()) r = it->second(j);
+    sim::UzakSimGonder(TJson{{"id", j["id"]}, {"result", r}}.dump());
+  }
+  static void Olay(const std::string& AYontem, TJson AParametre, const std::string& AOturum = "") {
+    TJson m = {{"method", AYontem}, {"params", std::move(AParametre)}};
+    if (!AOturum.empty()) m["sessionId"] = AOturum;
+    sim::UzakSimGonder(m.dump());
+  }
+  // The methods sent, in order: all, or those of one session ("" the browser's own),
+  // leaving out the frame acknowledgements and history queries.
+  std::vector<std::string> Yontemler(const char* AOturum = nullptr) const {
+    std::vector<std::string> r;
+    for (const TJson& j : Alinan) {
+      const std::string y = j["method"];
+      if (y == "Page.screencastFrameAck" || y == "Page.getNavigationHistory") continue;
+      if (AOturum && j.value("sessionId", std::string()) != AOturum) continue;
+      r.push_back(y);
+    }
+    return r;
+  }
+  // The parameters of the last command of that method (null when none was sent).
+  TJson Son(const std::string& AYontem) const {
+    for (auto it = Alinan.rbegin(); it != Alinan.rend(); ++it)
+      if ((*it)["method"] == AYontem) return (*it)["params"];
+    return nullptr;
+  }
+  int Sayi(const std::string& AYontem) const {
+    return int(
+        std::count_if(Alinan.begin(), Alinan.end(), [&](const TJson& j) { return j["method"] == AYontem; }));
+  }
+};
+
+// A tab as the tab manager makes one: a panel in the form holding the engine.
+struct TSekmeS {
+  TPanel* Kap = nullptr;
+  TMotorRef Motor;
+  TUzakMotor* U = nullptr;
+  test::TMotorKayitci Kayit;
+};
+
+// Binary PPM of one colour, as the headless backend decodes frames.
+std::string Ppm(int AG, int AY, unsigned char r, unsigned char g, unsigned char b) {
+  std::string s = "P6 " + std::to_string(AG) + " " + std::to_string(AY) + " 255\n";
+  for (int i = 0; i < AG * AY; ++i) s += {char(r), char(g), char(b)};
+  return s;
+}
+
+std::string Base64(const std::string& s) {
+  static const char* k = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string r;
+  size_t i = 0;
+  for (; i + 2 < s.size(); i += 3) {
+    uint32_t v = uint8_t(s[i]) << 16 | uint8_t(s[i + 1]) << 8 | uint8_t(s[i + 2]);
+    r += {k[v >> 18], k[(v >> 12) & 63], k[(v >> 6) & 63], k[v & 63]};
+  }
+  if (i + 1 == s.size()) {
+    uint32_t v = uint8_t(s[i]) << 16;
+    r += {k[v >> 18], k[(v >> 12) & 63], '=', '='};
+  } else if (i + 2 == s.size()) {
+    uint32_t v = uint8_t(s[i]) << 16 | uint8_t(s[i + 1]) << 8;
+    r += {k[v >> 18], k[(v >> 12) & 63], k[(v >> 6) & 63], '='};
+  }
+  return r;
+}
+
+class UzakMotor : public ::testing::Test {
+ public:
+  // One program folder for the whole run: the data folder is chosen once per process.
+  static inline test::TGeciciKlasor* Kok = nullptr;
+  static void SetUpTestSuite() { Kok = new test::TGeciciKlasor; }
+  static void TearDownTestSuite() {
+    delete Kok;
+    Kok = nullptr;
+  }
+
+  TSahte Tarayici;
+  std::unique_ptr<TForm> Form;
+  std::u16string Program;
+
+  void SetUp() override {
+    bellek::ProgramDosyasiAta(*Kok / u"zelva_ormalin");
+    Program = *Kok / u"tarayici";
+    test::Yaz(Program, "");
+    Ini("uzak_program=" + test::U8(Program) + "\n");
+    test::Yaz(test::U16(test::U8(GunlukYolu())), "");
+    BirimleriBaslat();
+    sim::UzakSimSifirla();
+    Tarayici.Kur();
+    sim::UzakSimHttpAta(
+        "127.0.0.1:9222/json/version",
+        R"({"Browser":"HeadlessChrome/156.0","webSocketDebuggerUrl":"ws://127.0.0.1:9222/x"})");
+    Form = std::make_unique<TForm>(nullptr);
+    Form->SetBounds(0, 0, 900, 700);
+    Form->HandleNeeded();
+    Form->Show();
+  }
+
+  void TearDown() override {
+    Sekmeler.clear();
+    Form.reset();
+    BirimleriBitir();
+    sim::UzakSimSifirla();
+    bellek::ProgramDosyasiAta(u"");
+  }
+
+  // The INI file's "motor" section (and any other text after it).
+  void Ini(const std::string& AMotor, const std::string& ADiger = "") {
+    test::Yaz(*Kok / u"zelva_ormalin.ini", "[motor]\n" + AMotor + ADiger);
+  }
+
+  std::vector<std::unique_ptr<TSekmeS>> Sekmeler;
+
+  TSekmeS& Sekme(bool AGorunur = true) {
+    auto s = std::make_unique<TSekmeS>();
+    s->Kap = new TPanel(Form.get());
+    s->Kap->SetParent(Form.get());
+    s->Kap->SetBounds(0, 0, 640, 480);
+    s->Kap->SetVisible(AGorunur);
+    s->Motor = ArayuzYarat<IOrmalinMotor, TUzakMotor>();
+    s->U = static_cast<TUzakMotor*>(s->Motor.get());
+    s->Motor->Yerlestir(s->Kap);
+    s->Kayit.Bagla(*s->Motor);
+    Sekmeler.push_back(std::move(s));
+    return *Sekmeler.back();
+  }
+  TSekmeS& HazirSekme(bool AGorunur = true) {
+    TSekmeS& s = Sekme(AGorunur);
+    EXPECT_TRUE(test::Pompala([&] { return s.U->Hazir(); }));
+    return s;
+  }
+  // Lets every queued step and answer run, with some timer time.
+  static void Bekle(unsigned AMs = 300) {
+    unsigned n = 0;
+    test::Pompala([&] { return (n += 10) >= AMs; });
+  }
+  static std::vector<std::string> UzakSatirlari() {
+    std::vector<std::string> r;
+    for (const auto& g : test::GunlukMetinleri(GunlukYolu()))
+      if (g.rfind("uzak: ", 0) == 0) r.push_back(g);
+    return r;
+  }
+};
+
+// --- Start-up, one browser for all tabs -----------------------------------------------------
+
+TEST_F(UzakMotor, TheFirstPlacedTabStartsOneBrowserThatEveryTabShares) {
+  TMotorRef yerlesmemis = ArayuzYarat<IOrmalinMotor, TUzakMotor>();
+  yerlesmemis.reset();  // never placed: costs nothing
+  Bekle();
+  EXPECT_TRUE(sim::UzakSimSurecler().empty());
+
+  TSekmeS& a = HazirSekme();
+  TSekmeS& b = HazirSekme();
+  ASSERT_EQ(sim::UzakSimSurecler().size(), 1u);
+  const auto& p = sim::UzakSimSurecler()[0];
+  EXPECT_EQ(p.Program, Program);
+  EXPECT_EQ(p.Profil, VeriKlasoru() + u"uzak");
+  const auto& par = p.Parametreler;
+  for (const char16_t* bayrak : {u"--headless", u"--remote-debugging-port=0", u"--disable-popup-blocking"})
+    EXPECT_NE(std::find(par.begin(), par.end(), bayrak), par.end()) << test::U8(bayrak);
+  EXPECT_NE(std::find(par.begin(), par.end(), u"--user-data-dir=" + p.Profil), par.end());
+  // No port of our own choosing, and never one open beyond the loopback address.
+  for (const auto& s : par) EXPECT_EQ(s.find(u"--remote-debugging-address"), std::u16string::npos);
+
+  EXPECT_EQ(sim::UzakSimBaglantilar(),
+            (std::vector<std::string>{"ws://127.0.0.1:9222/devtools/browser/sim"}));
+  EXPECT_NE(a.U->Hedef(), b.U->Hedef());
+  EXPECT_NE(a.U->Oturum(), b.U->Oturum());
+  EXPECT_EQ(test::U8(a.Motor->Ad()), "Uzak (HeadlessChrome/156.0)");
+  EXPECT_EQ(UzakSatirlari(), (std::vector<std::string>{"uzak: tarayici baslatildi: " + test::U8(Program),
+                                                       "uzak: baglandi: HeadlessChrome/156.0"}));
+}
+
+TEST_F(UzakMotor, AStalePortFileFromAnEarlierRunIsNeverTrustedAndTheWaitEnds) {
+  KlasorleriOlustur(VeriKlasoru() + u"uzak");
+  test::Yaz(VeriKlasoru() + u"uzak/DevToolsActivePort", "4444\n/devtools/browser/eski\n");
+  sim::UzakSimPortDosyasiAta(std::nullopt);  // this browser never comes up
+  TSekmeS& s = Sekme();
+  s.Motor->Git(u"http://a/");
+  EXPECT_TRUE(test::Pompala([&] { return !s.Kayit.Olaylar.empty(); }, std::chrono::seconds(20), 100));
+  EXPECT_TRUE(sim::UzakSimBaglantilar().empty());
+  ASSERT_EQ(s.Kayit.Olaylar.size(), 1u);
+  EXPECT_EQ(s.Kayit.Olaylar[0].rfind("durum Uzak tarayici acilmadi", 0), 0u) << s.Kayit.Olaylar[0];
+  EXPECT_EQ(test::U8(s.U->Sayfa()->Mesaj()), s.Kayit.Olaylar[0].substr(6));
+  EXPECT_FALSE(sim::UzakSimSurecler()[0].Yasiyor);
+}
+
+TEST_F(UzakMotor, FailuresToStartOrReachTheBrowserSayWhyOnceAndAnotherTabAsksNoAgain) {
+  struct {
+    const char* Ad;
+    std::function<void(UzakMotor&)> Kur;
+    const char* Metin;
+  } durumlar[] = {
+      {"no browser", [](UzakMotor& t) { t.Ini("uzak_program=/yok/tarayici\n"); }, "Uzak tarayici yok: "},
+      {"start fails", [](UzakMotor&) { sim::UzakSimBaslatmaHatasiAta(u"erisim reddedildi"); },
+       "Uzak tarayici baslatilamadi: "},
+      {"refused", [](UzakMotor&) { sim::UzakSimBaglantiReddetAta(true); }, "Uzak tarayiciya baglanilamadi: "},
+  };
+  for (auto& d : durumlar) {
+    SCOPED_TRACE(d.Ad);
+    TearDown();
+    SetUp();
+    d.Kur(*this);
+    TSekmeS& a = Sekme();
+    EXPECT_TRUE(test::Pompala([&] { return !a.Kayit.Olaylar.empty(); }));
+    ASSERT_EQ(a.Kayit.Olaylar.size(), 1u);
+    EXPECT_EQ(a.Kayit.Olaylar[0].rfind(std::string("durum ") + d.Metin, 0), 0u) << a.Kayit.Olaylar[0];
+    TSekmeS& b = Sekme();
+    EXPECT_TRUE(test::Pompala([&] { return !b.Kayit.Olaylar.empty(); }));
+    EXPECT_EQ(b.Kayit.Olaylar, a.Kayit.Olaylar);
+    EXPECT_LE(sim::UzakSimSurecler().size(), 1u);
+    const auto satirlar = UzakSatirlari();
+    EXPECT_EQ(std::count_if(satirlar.begin(), satirlar.end(),
+                            [&](const std::string& s) { return s.find(d.Metin) != std::string::npos; }),
+              1);
+  }
+}
+
+TEST_F(UzakMotor, AnAddressElsewhereIsReachedWithoutStartingABrowserAndTheLogSaysSo) {
+  Ini("uzak_adres=10.0.0.7:9333\n");
+  sim::UzakSimHttpAta(
+      "10.0.0.7:9333/json/version",
+      R"({"Browser":"Chrome/150","webSocketDebuggerUrl":"ws://localhost:9333/devtools/browser/u"})");
+  TSekmeS& s = HazirSekme();
+  EXPECT_TRUE(sim::UzakSimSurecler().empty());
+  // The path from the answer, on the address the settings name.
+  EXPECT_EQ(sim::UzakSimBaglantilar(), (std::vector<std::string>{"ws://10.0.0.7:9333/devtools/browser/u"}));
+  EXPECT_EQ(UzakSatirlari()[0], "uzak: baska makinedeki tarayiciya baglaniliyor: 10.0.0.7:9333");
+  EXPECT_EQ(test::U8(s.Motor->Ad()), "Uzak (Chrome/150)");
+}
+
+TEST_F(UzakMotor, TheSettingsDecideWhetherTheKindIsUsable) {
+  struct {
+    const char* Ini;
+    bool Kullanilabilir;
+    const char* Not;
+  } durumlar[] = {
+      {"uzak=0\n", false, "uzak ayarla kapali ([motor] uzak=0)"},
+      {"uzak_program=/yok\n", false,
+       "uzak: tarayici bulunamadi (Edge, Chrome, Chromium; ini [motor] uzak_program)"},
+      {"uzak=evet\nuzak_program=@\n", true, "uzak: @"},
+      {"uzak_adres=sunucu:9222\n", true, "uzak: sunucu:9222 (baska makinedeki tarayici)"},
+      {"uzak_adres=sunucu:0\nuzak_program=@\n", true, "uzak: @"},  // not an address: ignored
+  };
+  for (const auto& d : durumlar) {
+    std::string ini = d.Ini;
+    if (size_t i = ini.find('@'); i != std::string::npos) ini.replace(i, 1, test::U8(Program));
+    Ini(ini);
+    std::u16string not_;
+    EXPECT_EQ(UzakOlc(not_), d.Kullanilabilir) << d.Ini;
+    std::string beklenen = d.Not;
+    if (size_t i = beklenen.find('@'); i != std::string::npos) beklenen.replace(i, 1, test::U8(Program));
+    EXPECT_EQ(test::U8(not_), beklenen);
+  }
+}
+
+// --- Pages ------------------------------------------------------------------------------------
+
+TEST_F(UzakMotor, AnAddressGivenBeforeTheSessionIsLoadedOnceItIsSetUpTheLastOneWinning) {
+  TSekmeS& s = Sekme();
+  s.Motor->Git(u"http://ilk/");
+  s.Motor->Git(u"http://son/");
+  EXPECT_FALSE(s.U->Hazir());
+  s.Motor->Geri();  // not ready: nothing
+  EXPECT_FALSE(s.Motor->Bul(u"x"));
+  ASSERT_TRUE(test::Pompala([&] { return Tarayici.Sayi("Page.navigate") == 1; }));
+  EXPECT_EQ(Tarayici.Son("Page.navigate")["url"], "http://son/");
+  EXPECT_EQ(Tarayici.Yontemler(),
+            (std::vector<std::string>{
+                "Target.setDiscoverTargets", "Target.createTarget", "Target.attachToTarget", "Page.enable",
+                "Emulation.setFocusEmulationEnabled", "Emulation.setDeviceMetricsOverride",
+                "Page.startScreencast", "Page.navigate"}));
+  EXPECT_EQ(Tarayici.Son("Target.createTarget")["url"], "about:blank");
+  EXPECT_EQ(Tarayici.Son("Target.attachToTarget")["flatten"], true);
+}
+
+TEST_F(UzakMotor, AddressTitleAndLoadingComeFromTheMainFrameOnly) {
+  TSekmeS& s = HazirSekme();
+  const std::string o = s.U->Oturum(), h = s.U->Hedef();
+  TSahte::Olay("Page.frameStartedLoading", {{"frameId", h}}, o);
+  TSahte::Olay("Page.frameStartedLoading", {{"frameId", "ic"}}, o);
+  TSahte::Olay("Page.frameNavigated", {{"frame", {{"id", "ic"}, {"parentId", h}, {"url", "http://reklam/"}}}},
+               o);
+  TSahte::Olay("Page.frameNavigated", {{"frame", {{"id", h}, {"url", "http://a/"}, {"urlFragment", "#b"}}}},
+               o);
+  TSahte::Olay("Target.targetInfoChanged", {{"targetInfo", {{"targetId", "ic"}, {"title", "Reklam"}}}});
+  TSahte::Olay("Target.targetInfoChanged",
+               {{"targetInfo", {{"targetId", h}, {"title", "a/"}, {"url", "http://a/"}}}});  // untitled
+  TSahte::Olay("Target.targetInfoChanged",
+               {{"targetInfo", {{"targetId", h}, {"title", "Sayfa A"}, {"url", "http://a/#b"}}}});
+  TSahte::Olay("Page.frameStoppedLoading", {{"frameId", "ic"}}, o);
+  TSahte::Olay("Page.frameStoppedLoading", {{"frameId", h}}, o);
+  TSahte::Olay("Page.navigatedWithinDocument", {{"frameId", h}, {"url", "http://a/#c"}}, o);
+  ASSERT_TRUE(test::Pompala([&] { return s.Kayit.Olaylar.size() >= 5; }));
+  Bekle();
+  EXPECT_EQ(s.Kayit.Olaylar, (std::vector<std::string>{"yukleme 1", "adres http://a/#b", "baslik Sayfa A",
+                                                       "yukleme 0", "adres http://a/#c"}));
+  EXPECT_EQ(test::U8(s.Motor->SuAnkiAdres()), "http://a/#c");
+  EXPECT_EQ(test::U8(s.Motor->SuAnkiBaslik()), "Sayfa A");
+}
+
+TEST_F(UzakMotor, BackAndForwardFollowTheBrowsersHistory) {
+  Tarayici.Yanitlar["Page.getNavigationHistory"] = [](const TJson&) {
+    return TJson{{"currentIndex", 1}, {"entries", {{{"id", 11}}, {{"id", 12}}, {{"id", 13}}}}};
+  };
+  TSekmeS& s = HazirSekme();
+  Bekle();
+  EXPECT_TRUE(s.Motor->GeriGidebilir());
+  EXPECT_TRUE(s.Motor->IleriGidebilir());
+  s.Motor->Geri();
+  s.Motor->Ileri();
+  s.Motor->Yenile();
+  s.Motor->Dur();
+  Bekle();
+  std::vector<int> girisler;
+  for (const TJson& j : Tarayici.Alinan)
+    if (j["method"] == "Page.navigateToHistoryEntry") girisler.push_back(j["params"]["entryId"]);
+  EXPECT_EQ(girisler, (std::vector<int>{11, 13}));
+  EXPECT_EQ(Tarayici.Sayi("Page.reload"), 1);
+  EXPECT_EQ(Tarayici.Sayi("Page.stopLoading"), 1);
+
+  Tarayici.Yanitlar["Page.getNavigationHistory"] = [](const TJson&) {
+    return TJson{{"currentIndex", 0}, {"entries", {{{"id", 11}}}}};
+  };
+  TSahte::Olay("Page.frameNavigated", {{"frame", {{"id", s.U->Hedef()}, {"url", "http://x/"}}}},
+               s.U->Oturum());
+  ASSERT_TRUE(test::Pompala([&] { return !s.Motor->GeriGidebilir(); }));
+  EXPECT_FALSE(s.Motor->IleriGidebilir());
+  s.Motor->Geri();  // nowhere to go
+  Bekle();
+  EXPECT_EQ(Tarayici.Sayi("Page.navigateToHistoryEntry"), 2);
+}
+
+TEST_F(UzakMotor, AFailedLoadSaysWhyAndAnAbortedOneSaysNothing) {
+  TSekmeS& s = HazirSekme();
+  Tarayici.Yanitlar["Page.navigate"] = [](const TJson& j) {
+    const std::string u = j["params"]["url"];
+    return TJson{{"frameId", "f"},
+                 {"errorText", u == "http://yok/" ? "net::ERR_NAME_NOT_RESOLVED" : "net::ERR_ABORTED"}};
+  };
+  s.Motor->Git(u"http://iptal/");
+  s.Motor->Git(u"http://yok/");
+  ASSERT_TRUE(test::Pompala([&] { return !s.Kayit.Olaylar.empty(); }));
+  Bekle();
+  EXPECT_EQ(s.Kayit.Olaylar,
+            (std::vector<std::string>{"durum Sayfa yuklenemedi (net::ERR_NAME_NOT_RESOLVED): http://yok/"}));
+}
+
+// --- Frames: only the visible tab streams ----------------------------------------------------
+
+TEST_F(UzakMotor, OnlyTheTabOnScreenStreamsFramesAtItsSizeAndTheyAreDrawn) {
+  TSekmeS& gorunen = HazirSekme(true);
+  TSekmeS& gizli = HazirSekme(false);
+  Bekle();
+  const std::string og = gorunen.U->Oturum(), oh = gizli.U->Oturum();
+  EXPECT_EQ(Tarayici.Sayi("Page.startScreencast"), 1);
+  for (const TJson& j : Tarayici.Alinan)
+    if (j["method"] == "Page.startScreencast") {
+      EXPECT_EQ(j["sessionId"], og);
+      EXPECT_EQ(j["params"]["maxWidth"], 640);
+      EXPECT_EQ(j["params"]["maxHeight"], 480);
+      EXPECT_EQ(j["params"]["format"], "jpeg");
+    }
+  TJson boyut = Tarayici.Son("Emulation.setDeviceMetricsOverride");
+  EXPECT_EQ(boyut["width"], 640);
+  EXPECT_EQ(boyut["height"], 480);
+
+  TSahte::Olay("Page.screencastFrame", {{"data", Base64(Ppm(2, 1, 0x12, 0x34, 0x56))}, {"sessionId", 7}}, og);
+  TSahte::Olay("Page.screencastFrame", {{"data", Base64(Ppm(1, 1, 1, 1, 1))}, {"sessionId", 8}}, oh);
+  ASSERT_TRUE(test::Pompala([&] { return Tarayici.Sayi("Page.screencastFrameAck") == 2; }));
+  EXPECT_EQ(gorunen.U->Sayfa()->Resim().Genislik, 2);
+  EXPECT_EQ(gorunen.U->Sayfa()->Resim().Piksel, (std::vector<uint32_t>{0xFF123456, 0xFF123456}));
+  EXPECT_EQ(gizli.U->Sayfa()->Resim().Genislik, 0);  // a late frame of a hidden tab is not drawn
+  EXPECT_EQ(Tarayici.Son("Page.screencastFrameAck")["sessionId"], 8);
+
+  // The user switches tabs.
+  gorunen.Kap->Hide();
+  gizli.Kap->Show();
+  Bekle();
+  EXPECT_EQ(Tarayici.Yontemler(og.c_str()).back(), "Page.stopScreencast");
+  EXPECT_EQ(Tarayici.Yontemler(oh.c_str()).back(), "Page.startScreencast");
+  EXPECT_FALSE(gorunen.U->YayinVar());
+  EXPECT_TRUE(gizli.U->YayinVar());
+
+  // A new size: the page is laid out again and the stream starts again at that size.
+  gizli.Kap->SetBounds(0, 0, 500, 300);
+  Bekle();
+  EXPECT_EQ(Tarayici.Son("Emulation.setDeviceMetricsOverride")["width"], 500);
+  EXPECT_EQ(Tarayici.Son("Page.startScreencast")["maxHeight"], 300);
+  // Nothing more while nothing changes.
+  const size_t n = Tarayici.Alinan.size();
+  Bekle();
+  EXPECT_EQ(Tarayici.Alinan.size(), n);
+}
+
+TEST_F(UzakMotor, ZoomLaysThePageOutOnFewerCssPixelsAndScalesInput) {
+  TSekmeS& s = HazirSekme();
+  Bekle();
+  for (auto [verilen, beklenen] : {std::pair{200, 200}, {1000, 400}, {5, 25}, {100, 100}}) {
+    s.Motor->Yakinlastir(verilen);
+    EXPECT_EQ(s.Motor->YakinlastirmaYuzdesi(), beklenen);
+  }
+  s.Motor->Yakinlastir(200);
+  Bekle();
+  TJson b = Tarayici.Son("Emulation.setDeviceMetricsOverride");
+  EXPECT_EQ(b["width"], 320);
+  EXPECT_EQ(b["height"], 240);
+  EXPECT_EQ(b["deviceScaleFactor"], 2.0);
+  s.U->Fare(TFareTuru::Basildi, 100, 50, TFareDugme::Sol, 2, UzakShift);
+  TJson f = Tarayici.Son("Input.dispatchMouseEvent");
+  EXPECT_EQ(f["type"], "mousePressed");
+  EXPECT_EQ(f["x"], 50.0);
+  EXPECT_EQ(f["y"], 25.0);
+  EXPECT_EQ(f["button"], "left");
+  EXPECT_EQ(f["clickCount"], 2);
+  EXPECT_EQ(f["modifiers"], UzakShift);
+}
+
+TEST_F(UzakMotor, InputReachesThePageAsTheBrowserHearsItOnWindows) {
+  TSekmeS& s = HazirSekme();
+  const size_t once = Tarayici.Alinan.size();
+  Tarayici.Sessiz = true;  // a move still on its way holds the next ones back
+  s.U->Fare(TFareTuru::Hareket, 5, 5, TFareDugme::Yok, 0, 0);
+  s.U->Fare(TFareTuru::Hareket, 7, 7, TFareDugme::Yok, 0, 0);
+  s.U->Fare(TFareTuru::Hareket, 10, 20, TFareDugme::Yok, 0, 0);
+  s.U->Fare(TFareTuru::Birakildi, 10, 20, TFareDugme::Sag, 1, 0);
+  s.U->Teker(10, 20, 0, 120, UzakCtrl);
+  s.U->Tus(TTusTuru::Basildi, 0x41, 0, 0);
+  s.U->Tus(TTusTuru::Karakter, 0, u'\u00e7', 0);
+  s.U->Tus(TTusTuru::Birakildi, 0x41, 0, 0);
+  s.U->Tus(TTusTuru::Basildi, 0x0D, 0, 0);
+  std::vector<std::string> r;
+  for (size_t i = once; i < Tarayici.Alinan.size(); ++i) {
+    const TJson& p = Tarayici.Alinan[i]["params"];
+    if (Tarayici.Alinan[i]["method"].get<std::string>().rfind("Input.", 0) != 0) continue;
+    EXPECT_EQ(Tarayici.Alinan[i]["sessionId"], s.U->Oturum());
+    r.push_back(
+        p["type"].get<std::string>() + " " +
+        (p.contains("windowsVirtualKeyCode") ? std::to_string(p["windowsVirtualKeyCode"].get<int>()) : "") +
+        (p.contains("text") ? p["text"].get<std::string>() : "") +
+        (p.contains("button") ? p["button"].get<std::string>() : "") +
+        (p.contains("deltaY") ? std::to_string(p["deltaY"].get<int>()) : "") +
+        (p.contains("key") ? " " + p["key"].get<std::string>() : ""));
+  }
+  // The first move went at once; of the two after it only the newest, ahead of the release.
+  EXPECT_EQ(r, (std::vector<std::string>{"mouseMoved none", "mouseMoved none", "mouseReleased right",
+                                         "mouseWheel 120", "rawKeyDown 65", "char \xc3\xa7", "keyUp 65",
+                                         "rawKeyDown 13 Enter"}));
+}
+
+TEST_F(UzakMotor, ThePageControlDrawsTheFrameOrTheMessageAndTurnsTheToolkitsEventsIntoInput) {
+  TSekmeS& s = HazirSekme();
+  TUzakSayfa* sayfa = s.U->Sayfa();
+  EXPECT_EQ(sayfa->Parent(), s.Kap);
+  EXPECT_EQ(sayfa->Align(), TAlign::alClient);
+  TResim kare;
+  kare.Genislik = 1;
+  kare.Yukseklik = 1;
+  kare.Piksel = {0xFF00FF00};
+  sayfa->ResimAta(kare);
+  TKayitTuvali t;
+  sayfa->Paint(t);
+  ASSERT_EQ(t.Satirlar.size(), 1u);
+  EXPECT_EQ(t.Satirlar[0].rfind("PikselCiz", 0), 0u) << t.Satirlar[0];
+  sayfa->MesajAta(UzakCoktuMetni);
+  t.Satirlar.clear();
+  sayfa->Paint(t);
+  ASSERT_EQ(t.Satirlar.size(), 2u);
+  EXPECT_EQ(t.Satirlar[0].rfind("FillRect", 0), 0u);
+  EXPECT_NE(t.Satirlar[1].find(test::U8(UzakCoktuMetni)), std::string::npos) << t.Satirlar[1];
+
+  const size_t once = Tarayici.Alinan.size();
+  auto olay = [&](TOlay o) { sayfa->YerelOlay(o); };
+  olay({.Tur = TOlayTuru::FareBas, .X = 3, .Y = 4, .Shift = ssDouble | ssCtrl});
+  olay({.Tur = TOlayTuru::Teker, .X = 3, .Y = 4, .Teker = 120});
+  olay({.Tur = TOlayTuru::TusBas, .Tus = vkBack});
+  olay({.Tur = TOlayTuru::Karakter, .Karakter = u'\b'});  // the key's own business
+  olay({.Tur = TOlayTuru::Karakter, .Karakter = u'x'});
+  std::vector<std::string> r;
+  for (size_t i = once; i < Tarayici.Alinan.size(); ++i) {
+    const TJson& j = Tarayici.Alinan[i];
+    if (j["method"].get<std::string>().rfind("Input.", 0) == 0) r.push_back(j["params"].dump());
+  }
+  EXPECT_EQ(
+      r,
+      (std::vector<std::string>{
+          R"({"button":"left","clickCount":2,"modifiers":2,"type":"mousePressed","x":3.0,"y":4.0})",
+          R"({"deltaX":0,"deltaY":-120,"modifiers":0,"type":"mouseWheel","x":3.0,"y":4.0})",
+          R"({"key":"Backspace","modifiers":0,"nativeVirtualKeyCode":8,"type":"rawKeyDown","windowsVirtualKeyCode":8})",
+          R"({"modifiers":0,"text":"x","type":"char","unmodifiedText":"x"})"}));
+}
+
+TEST_F(UzakMotor, TheCursorAndTheStatusFollowWhatLiesUnderTheMouse) {
+  TSekmeS& s = HazirSekme();
+  std::string cevap = "pointer|http://bag/";
+  Tarayici.Yanitlar["Runtime.evaluate"] = [&](const TJson&) {
+    return TJson{{"result", {{"type", "string"}, {"value", cevap}}}};
+  };
+  s.U->Fare(TFareTuru::Hareket, 10, 10, TFareDugme::Yok, 0, 0);
+  ASSERT_TRUE(test::Pompala([&] { return !s.Kayit.Olaylar.empty(); }));
+  EXPECT_EQ(s.U->Sayfa()->Cursor, TCursor::crHandPoint);
+  cevap = "text|";
+  s.U->Fare(TFareTuru::Hareket, 20, 10, TFareDugme::Yok, 0, 0);
+  ASSERT_TRUE(test::Pompala([&] { return s.U->Sayfa()->Cursor == TCursor::crIBeam; }));
+  EXPECT_EQ(s.Kayit.Olaylar, (std::vector<std::string>{"durum http://bag/", "durum "}));
+}
+
+// --- New windows -------------------------------------------------------------------------------
+
+TEST_F(UzakMotor, APopupIsTakenOverByTheNewTabsEngineWithoutLoadingItAgain) {
+  TSekmeS& a = HazirSekme();
+  Bekle();
+  TSekmeS* yeni = nullptr;
+  a.Motor->YeniPencereOlayAta([&](const std::u16string& u) {
+    a.Kayit.Olaylar.push_back("yeni " + test::U8(u));
+    yeni = &Sekme(false);
+    return yeni->Motor;
+  });
+  // The address first, then the target (the other order is the next case).
+  TSahte::Olay("Page.windowOpen", {{"url", "http://acilan/"}}, a.U->Oturum());
+  TSahte::Olay("Target.targetCreated",
+               {{"targetInfo", {{"targetId", "P1"}, {"type", "page"}, {"openerId", a.U->Hedef()}}}});
+  ASSERT_TRUE(test::Pompala([&] { return yeni && yeni->U->Hazir(); }));
+  EXPECT_EQ(a.Kayit.Olaylar, (std::vector<std::string>{"yeni http://acilan/"}));
+  EXPECT_EQ(yeni->U->Hedef(), "P1");
+  EXPECT_EQ(Tarayici.Sayi("Target.createTarget"), 1);  // only the first tab's
+  EXPECT_EQ(Tarayici.Sayi("Page.navigate"), 0);
+  EXPECT_EQ(Tarayici.Sayi("Target.closeTarget"), 0);
+  EXPECT_EQ(test::U8(yeni->Motor->SuAnkiAdres()), "http://acilan/");
+}
+
+TEST_F(UzakMotor, APopupNobodyTakesIsClosedAndOpensInTheRequestingTab) {
+  TSekmeS& a = HazirSekme();
+  Bekle();
+  TSahte::Olay("Target.targetCreated",
+               {{"targetInfo", {{"targetId", "P2"}, {"type", "page"}, {"openerId", a.U->Hedef()}}}});
+  TSahte::Olay("Target.targetCreated",
+               {{"targetInfo", {{"targetId", "P3"}, {"type", "page"}, {"openerId", "baskasi"}}}});
+  TSahte::Olay("Page.windowOpen", {{"url", "http://burada/"}}, a.U->Oturum());
+  ASSERT_TRUE(test::Pompala([&] { return Tarayici.Sayi("Page.navigate") == 1; }));
+  EXPECT_EQ(a.Kayit.Olaylar, (std::vector<std::string>{"yeni http://burada/"}));
+  EXPECT_EQ(Tarayici.Son("Target.closeTarget")["targetId"], "P2");
+  EXPECT_EQ(Tarayici.Sayi("Target.closeTarget"), 1);
+  EXPECT_EQ(Tarayici.Son("Page.navigate")["url"], "http://burada/");
+}
+
+TEST_F(UzakMotor, InKioskModeTheListRefusesTopLevelNavigationsThePageStarts) {
+  Ini("uzak_program=" + test::U8(Program) + "\n", "[ormalin]\nkiosk=1\nizinli=okul.example\n");
+  TSekmeS& s = HazirSekme();
+  Bekle();
+  EXPECT_EQ(Tarayici.Son("Fetch.enable")["patterns"][0]["resourceType"], "Document");
+  const std::string o = s.U->Oturum(), h = s.U->Hedef();
+  auto istek = [&](const char* id, const char* cerceve, const char* url) {
+    TSahte::Olay("Fetch.requestPaused",
+                 {{"requestId", id}, {"frameId", cerceve}, {"request", {{"url", url}}}}, o);
+  };
+  istek("1", h.c_str(), "http://okul.example/ders");
+  istek("2", h.c_str(), "http://disari.example/");
+  istek("3", "ic", "http://reklam.example/");  // an inner frame is not the policy's
+  ASSERT_TRUE(test::Pompala([&] { return Tarayici.Sayi("Fetch.continueRequest") == 2; }));
+  EXPECT_EQ(Tarayici.Sayi("Fetch.failRequest"), 1);
+  EXPECT_EQ(Tarayici.Son("Fetch.failRequest")["requestId"], "2");
+  EXPECT_EQ(s.Kayit.Olaylar,
+            (std::vector<std::string>{"durum Politika: bu adrese izin yok - http://disari.example/"}));
+}
+
+// --- Failures -------------------------------------------------------------------------------------
+
+TEST_F(UzakMotor, ALostConnectionTellsEveryTabAndYenileStartsTheBrowserAgain) {
+  TSekmeS& a = HazirSekme();
+  TSekmeS& b = HazirSekme(false);
+  a.Motor->Git(u"http://a/");
+  Bekle();
+  sim::UzakSimKopar(u"kapandi");
+  ASSERT_TRUE(test::Pompala([&] { return !a.U->Hazir() && !b.U->Hazir(); }));
+  const std::string koptu = "durum " + test::U8(UzakKoptuMetni);
+  EXPECT_EQ(a.Kayit.Olaylar.back(), koptu);
+  EXPECT_EQ(b.Kayit.Olaylar.back(), koptu);
+  EXPECT_EQ(a.U->Sayfa()->Mesaj(), UzakKoptuMetni);
+  a.Motor->Geri();  // nothing to do it with: nothing happens
+  EXPECT_EQ(UzakSatirlari().back(), "uzak: baglanti koptu (kapandi)");
+
+  a.Motor->Yenile();
+  ASSERT_TRUE(test::Pompala([&] { return a.U->Hazir() && b.U->Hazir(); }));
+  EXPECT_EQ(sim::UzakSimSurecler().size(), 2u);
+  EXPECT_FALSE(sim::UzakSimSurecler()[0].Yasiyor);
+  EXPECT_EQ(a.U->Sayfa()->Mesaj(), u"");
+  ASSERT_TRUE(test::Pompala([&] { return Tarayici.Sayi("Page.navigate") == 2; }));
+  EXPECT_EQ(Tarayici.Son("Page.navigate")["url"], "http://a/");  // the page it showed
+}
+
+TEST_F(UzakMotor, ACrashedPageShowsAMessageAndYenileLoadsItAgain) {
+  TSekmeS& s = HazirSekme();
+  s.Motor->Git(u"http://a/");
+  TSahte::Olay("Page.frameStartedLoading", {{"frameId", s.U->Hedef()}}, s.U->Oturum());
+  TSahte::Olay("Target.targetCrashed",
+               {{"targetId", s.U->Hedef()}, {"status", "crashed"}, {"errorCode", 11}});
+  TSahte::Olay("Target.targetCrashed",
+               {{"targetId", s.U->Hedef()}, {"status", "crashed"}, {"errorCode", 11}});
+  ASSERT_TRUE(test::Pompala([&] { return s.U->Sayfa()->Mesaj() == UzakCoktuMetni; }));
+  Bekle();
+  EXPECT_EQ(s.Kayit.Olaylar,
+            (std::vector<std::string>{"yukleme 1", "yukleme 0", "durum " + test::U8(UzakCoktuMetni)}));
+  EXPECT_EQ(UzakSatirlari().back(), "uzak: sayfa coktu (crashed): http://a/");
+  s.Motor->Yenile();
+  EXPECT_EQ(s.U->Sayfa()->Mesaj(), u"");
+  Bekle();
+  EXPECT_EQ(Tarayici.Sayi("Page.navigate"), 2);
+  EXPECT_EQ(Tarayici.Sayi("Page.reload"), 0);
+}
+
+TEST_F(UzakMotor, AnAnswerThatNeverComesIsGivenUpAndTheTabSaysSo) {
+  TSekmeS& s = HazirSekme();
+  Tarayici.Sessiz = true;
+  s.Motor->Yazdir();
+  EXPECT_TRUE(test::Pompala([&] { return s.Kayit.Olaylar.size() >= 2; }, std::chrono::seconds(20), 200));
+  EXPECT_EQ(s.Kayit.Olaylar, (std::vector<std::string>{"durum " + test::U8(UzakYanitYokMetni),
+                                                       "durum Yazdirilamadi: zaman asimi"}));
+  EXPECT_EQ(UzakSatirlari().back(), "uzak: yanit gelmedi: Page.printToPDF");
+}
+
+TEST_F(UzakMotor, PrintingWritesAPdfIntoTheDataFolderAndNamesIt) {
+  TSekmeS& s = HazirSekme();
+  Tarayici.Yanitlar["Page.printToPDF"] = [](const TJson&) { return TJson{{"data", Base64("%PDF-1.4 x")}}; };
+  s.Motor->Yazdir();
+  ASSERT_TRUE(test::Pompala([&] { return !s.Kayit.Olaylar.empty(); }));
+  const std::string onek = "durum PDF olarak kaydedildi: ";
+  ASSERT_EQ(s.Kayit.Olaylar[0].rfind(onek, 0), 0u) << s.Kayit.Olaylar[0];
+  const std::string yol = s.Kayit.Olaylar[0].substr(onek.size());
+  EXPECT_EQ(yol.rfind(test::U8(VeriKlasoru()) + "sayfa-", 0), 0u);
+  EXPECT_EQ(test::Oku(test::U16(yol)), "%PDF-1.4 x");
+  DosyaSil(test::U16(yol));
+}
+
+TEST_F(UzakMotor, AReleasedTabClosesItsPageAlsoWhenThePageComesAfterIt) {
+  TSekmeS& a = HazirSekme();
+  const std::string h = a.U->Hedef();
+  Sekmeler.clear();
+  Bekle();
+  EXPECT_EQ(Tarayici.Son("Target.closeTarget")["targetId"], h);
+
+  // Released while the browser was still making its page.
+  TSekmeS& b = Sekme();
+  ASSERT_TRUE(test::Pompala([&] { return Tarayici.Sayi("Target.createTarget") == 2; }));
+  Sekmeler.clear();
+  Bekle();
+  EXPECT_EQ(Tarayici.Son("Target.closeTarget")["targetId"], "H2");
+  EXPECT_EQ(Tarayici.Sayi("Target.attachToTarget"), 1);
+  (void)b;
+}
+
+TEST_F(UzakMotor, FindUsesThePagesOwnSearchAndAnEmptyTextIsNotSupported) {
+  TSekmeS& s = HazirSekme();
+  EXPECT_FALSE(s.Motor->Bul(u""));
+  EXPECT_TRUE(s.Motor->Bul(u"a\"b"));
+  EXPECT_EQ(Tarayici.Son("Runtime.evaluate")["expression"], "window.find(\"a\\\"b\")");
+}
+
+TEST(UzakCozum, Base64AndTheTestFramesDecodeAndBadInputIsRefused) {
+  std::string v;
+  EXPECT_TRUE(Base64Coz("aGVsbG8=", v));
+  EXPECT_EQ(v, "hello");
+  EXPECT_TRUE(Base64Coz("YWI=\r\n", v));
+  EXPECT_EQ(v, "ab");
+  EXPECT_FALSE(Base64Coz("a*b", v));
+  TResim r;
+  EXPECT_FALSE(ResimCoz("P6 2 2 255\n\x01", r));  // fewer pixels than it says
+  EXPECT_FALSE(ResimCoz("P5 1 1 255\n\x01", r));
+  EXPECT_FALSE(ResimCoz("", r));
+}
+
+}  // namespace

@@ -150,8 +150,12 @@ bool OndalikCoz(std::u16string_view s, int32_t& ASonuc) {
   return true;
 }
 
+namespace {
+constexpr char16_t kHaneler[] = u"0123456789ABCDEF";
+}  // namespace
+
 std::u16string Hex(uint64_t n, int AHane) {
-  static const char16_t hane[] = u"0123456789ABCDEF";
+  const char16_t* hane = kHaneler;
   std::u16string r;
   do {
     r.insert(r.begin(), hane[n & 15]);
@@ -160,5 +164,15 @@ std::u16string Hex(uint64_t n, int AHane) {
   while (int(r.size()) < AHane) r.insert(r.begin(), u'0');
   return r;
 }
+
+int HexHane(char16_t c) {
+  for (int i = 0; i < 16; ++i)
+    if (c == kHaneler[i] || (i >= 10 && c == kHaneler[i] + 32)) return i;
+  return -1;
+}
+
+std::u16string Bayrak(bool b) { return b ? u"1" : u"0"; }
+
+std::wstring W(std::u16string_view AMetin) { return std::wstring(AMetin.begin(), AMetin.end()); }
 
 }  // namespace zemin

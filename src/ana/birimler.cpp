@@ -6,6 +6,7 @@
 #include "motor/motor.h"
 #include "motor_cef/cef_motor.h"
 #include "motor_edge/edge_motor.h"
+#include "motor_ie/ie_motor.h"
 #include "motor_uzak/uzak_tarayici.h"
 #include "sekme/sekme.h"
 #include "veri/veri.h"
@@ -19,6 +20,7 @@ const std::vector<TBirim>& Birimler() {
       {u"gunluk", GunlukBirimBaslat, GunlukBirimBitir},
       {u"ciz", CizBirimBaslat, nullptr},
       {u"veri", VeriBirimBaslat, nullptr},
+      {u"motor_ie", MotorIEBirimBaslat, MotorIEBirimBitir},
       {u"motor_edge", MotorEdgeBirimBaslat, MotorEdgeBirimBitir},
       {u"motor_cef", MotorCefBirimBaslat, MotorCefBirimBitir},
       {u"motor_uzak", MotorUzakBirimBaslat, MotorUzakBirimBitir},

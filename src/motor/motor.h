@@ -28,10 +28,7 @@
 #include <string>
 
 #include "zemin/arayuz.h"
-
-namespace zemin {
-class TWinControl;
-}
+#include "zemin/kontrol.h"
 
 class IOrmalinMotor;
 
@@ -130,6 +127,30 @@ class TMotorTabani : public zemin::TInterfacedObject<IOrmalinMotor> {
 
  private:
   std::shared_ptr<char> FCanli = std::make_shared<char>();
+};
+
+// The engine's page control, which belongs to the tab's panel: the pointer
+// becomes none when the panel frees the control first.
+template <class T>
+class TSayfaDenetimi : public zemin::TComponent {
+ public:
+  TSayfaDenetimi() : zemin::TComponent(nullptr) {}
+  void Ata(T* ADenetim) {
+    FDenetim = ADenetim;
+    if (ADenetim) ADenetim->FreeNotification(this);
+  }
+  T* get() const { return FDenetim; }
+  T* operator->() const { return FDenetim; }
+  explicit operator bool() const { return FDenetim != nullptr; }
+  bool operator==(std::nullptr_t) const { return FDenetim == nullptr; }
+
+ protected:
+  void Notification(zemin::TComponent* AComponent) override {
+    if (AComponent == FDenetim) FDenetim = nullptr;
+  }
+
+ private:
+  T* FDenetim = nullptr;
 };
 
 // --- The table of engine kinds ----------------------------------------------------

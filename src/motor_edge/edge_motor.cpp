@@ -50,10 +50,7 @@ class TEdgeMotor final : public TMotorTabani {
  public:
   ~TEdgeMotor() override {
     // The control stays with the tab's panel; it must not call into a freed engine.
-    if (FTarayici) {
-      FTarayici->RemoveFreeNotification(&FBekci);
-      Kopar();
-    }
+    if (FTarayici) Kopar();
   }
 
   std::u16string Ad() override {
@@ -68,8 +65,7 @@ class TEdgeMotor final : public TMotorTabani {
 
   void Yerlestir(zemin::TWinControl* AEbeveyn) override {
     if (FTarayici || !AEbeveyn) return;
-    FTarayici = new zemin::TEdgeBrowser(AEbeveyn);
-    FTarayici->FreeNotification(&FBekci);
+    FTarayici.Ata(new zemin::TEdgeBrowser(AEbeveyn));
     FTarayici->SetParent(AEbeveyn);
     FTarayici->SetAlign(zemin::TAlign::alClient);
     std::u16string klasor = VeriKlasoru();
@@ -202,21 +198,11 @@ class TEdgeMotor final : public TMotorTabani {
       Git(adres);
   }
 
-  // Hears of the control's end when the tab's panel frees it first.
-  struct TBekci : zemin::TComponent {
-    explicit TBekci(TEdgeMotor* ASahip) : zemin::TComponent(nullptr), FSahip(ASahip) {}
-    void Notification(zemin::TComponent* AComponent) override {
-      if (AComponent == FSahip->FTarayici) FSahip->FTarayici = nullptr;
-    }
-    TEdgeMotor* FSahip;
-  };
-
-  zemin::TEdgeBrowser* FTarayici = nullptr;  // owned by the tab's panel
+  TSayfaDenetimi<zemin::TEdgeBrowser> FTarayici;  // owned by the tab's panel
   std::u16string FSonAdres;
   std::u16string FSonBaslik;
   bool FHazir = false;
   std::u16string FBekleyen;
-  TBekci FBekci{this};
 };
 
 }  // namespace

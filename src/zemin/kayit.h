@@ -24,7 +24,14 @@ class TKayitAnahtari {
   TKayitAnahtari() = default;
   ~TKayitAnahtari() { Kapat(); }
   TKayitAnahtari(TKayitAnahtari&& o) noexcept : FKulp(o.FKulp) { o.FKulp = 0; }
-  TKayitAnahtari& operator=(TKayitAnahtari&& o) noexcept;
+  TKayitAnahtari& operator=(TKayitAnahtari&& o) noexcept {
+    if (this != &o) {
+      Kapat();
+      FKulp = o.FKulp;
+      o.FKulp = 0;
+    }
+    return *this;
+  }
   TKayitAnahtari(const TKayitAnahtari&) = delete;
   TKayitAnahtari& operator=(const TKayitAnahtari&) = delete;
 

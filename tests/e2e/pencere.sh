@@ -133,6 +133,32 @@ wine reg delete "$XP_ANAHTAR" /f >/dev/null 2>&1
 dogrula "at version 5.2 the version shim's line follows the start line" \
   test "$(sonraki_satir)" = "Sarnel surum yalani: PEB 5.2 -> 6.1.7601 (yalniz bu surec)"
 
+# --- With the Chromium runtime switched off in the INI file ----------------------------
+# The IE module writes the control's emulation value at start-up, under the current
+# user, named after the program's file; the program runs and ends with the engine
+# modules in their places and nothing left behind.
+IE="$GECICI/ie"
+mkdir -p "$IE"
+cp "$PROGRAM" "$IE/"
+printf '[motor]\r\ncef=0\r\n' >"$IE/zelva_ormalin.ini"
+GUNLUK="$IE/ormalin_gunluk.txt"
+EMULASYON='HKCU\Software\Microsoft\Internet Explorer\Main\FeatureControl\FEATURE_BROWSER_EMULATION'
+wine reg delete "$EMULASYON" /v "$(basename "$PROGRAM")" /f >/dev/null 2>&1
+( cd "$IE" && exec wine "$IE/$(basename "$PROGRAM")" ) >/dev/null 2>&1 &
+PID=$!
+dogrula "with [motor] cef=0 the main window shows" pencere_bekle
+dogrula "the IE emulation value 11001 is in the registry under the program's name" \
+  bash -c "wine reg query '$EMULASYON' /v '$(basename "$PROGRAM")' 2>/dev/null | tr -d '\r' | grep -qi 'REG_DWORD *0x2af9'"
+wine taskkill /im "$(basename "$PROGRAM")" >/dev/null 2>&1
+dogrula "with [motor] cef=0 the program ends when asked" surec_bitti_mi "$PID"
+printf '%s\n' "birim: u_ormalin_veri" "birim: u_ormalin_motor_ie" "birim: u_ormalin_motor_edge" \
+  "birim: u_ormalin_motor" "Run bitti (normal cikis)" >"$GECICI/beklenen_ie"
+dogrula "the engine modules start in their order, before the engine choice's" sirayla_var "$GECICI/beklenen_ie"
+dogrula "no exception reached the log" bash -c '! grep -q "ISTISNA" "$1"' _ "$GUNLUK"
+# Wine runs the program as a Linux process whose command line is the path it was started by.
+surec_kalmadi() { ! pgrep -f "$1" >/dev/null; }
+dogrula "no process of the program is left" surec_kalmadi "$IE/$(basename "$PROGRAM")"
+
 # --- Started by the Chromium runtime as one of its sub-processes ----------------------
 # With the runtime folder beside the program and a "--type=" switch, the process does
 # the runtime's work and ends: only the module lines, no window.

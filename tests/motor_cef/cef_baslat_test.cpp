@@ -20,6 +20,7 @@
 #ifndef _WIN32
 #include "zemin/bellek/bellek.h"
 #include "zemin/bellek/cef_sim.h"
+#include "zemin/bellek/ie_sim.h"
 #endif
 
 namespace {
@@ -57,6 +58,7 @@ TEST_COCUK(cef_baslat) {
   if (Var(p, "altsurec")) zemin::bellek::ParametrelerAta({u"--type=renderer"});
   if (Var(p, "sarnel")) zemin::bellek::WindowsKlasoruAta(u"C:\\SARNEL\\");
   if (Var(p, "hata")) zemin::bellek::CefSimBaslatma(false, zemin::TCefDurum::BaslatmaHatasi, u"kapi kapali");
+  if (Var(p, "ie")) zemin::bellek::IEKayitliAta(true);
 #endif
   BirimleriBaslat();
   bool sonuc = CefBaslat();
@@ -158,6 +160,22 @@ TEST_F(CefBaslatma, SwitchedOffInTheIniLooksAtNoFolderAndNeverOffersChromium) {
   EXPECT_EQ(CefSatirlari(s), (std::vector<std::string>{"CEF: CEF ayarla kapali ([motor] cef=0)",
                                                        "motor secimi: CEF ayarla kapali ([motor] cef=0)",
                                                        "motor secimi: CEF ayarla kapali ([motor] cef=0)"}));
+}
+
+TEST_F(CefBaslatma, SwitchedOffWithNoWebView2RuntimeButTheIEControlTheChoiceEndsAtIE) {
+  Ini("cef=0\r\nuzak=0\r\n");
+  auto s = Baslat({u"motorsec", u"ie"});
+  EXPECT_EQ(s.Deger("motor"), "motor: IE / MSHTML (IWebBrowser2)");
+  EXPECT_EQ(s.Deger("farkli"), "1");
+  EXPECT_EQ(s.Deger("ad"), "IE / MSHTML (IWebBrowser2)");
+  EXPECT_EQ(std::count(s.Gunluk.begin(), s.Gunluk.end(), "motor secimi: CEF ayarla kapali ([motor] cef=0)"),
+            2)
+      << "one line per call";
+  EXPECT_EQ(
+      std::count(s.Gunluk.begin(), s.Gunluk.end(),
+                 "Edge motoru olcumu: WebView2Loader.dll yok (" + test::U8(Uygulama) + "WebView2Loader.dll)"),
+      1)
+      << "once per process";
 }
 
 TEST_F(CefBaslatma, TheFolderSearchTakesTheFirstCandidateHoldingTheRuntime) {
@@ -373,9 +391,17 @@ TEST_F(CefBaslatmaWin32, AFoundRuntimeFailsToStartWithAClearStatusAndTheShellGoe
   EXPECT_TRUE(Var(r, "hazir=0"));
   EXPECT_TRUE(Var(r, "app=0"));
   EXPECT_TRUE(Var(r, ("not=" + not_).c_str()));
-  EXPECT_TRUE(Var(r, "motor=KULLANILABILIR MOTOR YOK - bu makinede HTML cizilemiyor."));
+  // The choice goes on: no WebView2 loader lies beside this program, and Wine has the IE control.
+  EXPECT_TRUE(Var(r, "motor=motor: IE / MSHTML (IWebBrowser2)"));
+  EXPECT_TRUE(Var(r, "farkli=1"));
   auto g = test::GunlukMetinleri(GunlukYolu());
   EXPECT_TRUE(Var(g, ("CEF: " + not_).c_str()));
+  EXPECT_EQ(std::count(g.begin(), g.end(), "motor secimi: " + not_), 2) << "once per choice";
+  EXPECT_EQ(
+      std::count(g.begin(), g.end(),
+                 "Edge motoru olcumu: WebView2Loader.dll yok (" + test::U8(Klasor) + "WebView2Loader.dll)"),
+      1)
+      << "once per process";
   EXPECT_TRUE(zemin::KlasorVarMi(Klasor + u"veri\\cef")) << "the cache root is made before the start";
 }
 

@@ -15,6 +15,7 @@
 #include "motor_edge/edge_motor.h"
 #include "ortak/cocuk.h"
 #include "ortak/ortak.h"
+#include "ortak/reg.h"
 #include "veri/veri.h"
 #include "zemin/kontrol.h"
 #include "zemin/sistem.h"
@@ -30,23 +31,7 @@ const std::string kAnahtarlar[3] = {std::string("HKLM\\SOFTWARE\\WOW6432Node\\")
                                     std::string("HKLM\\SOFTWARE\\") + kIstemci,
                                     std::string("HKCU\\Software\\") + kIstemci};
 
-// The system's own reg command; gives its exit code.
-int Reg(const std::string& AKomut) {
-  std::u16string satir = u"reg " + test::U16(AKomut);
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  std::wstring w(satir.begin(), satir.end());
-  if (!CreateProcessW(nullptr, w.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si,
-                      &pi))
-    return -1;
-  WaitForSingleObject(pi.hProcess, 30000);
-  DWORD kod = 1;
-  GetExitCodeProcess(pi.hProcess, &kod);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
-  return int(kod);
-}
+int Reg(const std::string& AKomut) { return test::Reg(test::U16(AKomut)); }
 void SurumleriSil() {
   for (const auto& a : kAnahtarlar) Reg("delete \"" + a + "\" /f");
 }
@@ -104,6 +89,20 @@ TEST_F(EdgeWin32, TheRuntimesVersionIsFoundUnderEachOfTheThreeKeys) {
     EXPECT_TRUE(EdgeOlc(not_));
     EXPECT_EQ(test::U8(not_), "WebView2 Runtime 1.0." + std::to_string(i));
   }
+  // A value of 100,000 characters is no version either (written as an installer
+  // would, through a registry file: it is longer than a command line may be).
+  BirimleriBitir();
+  SurumleriSil();
+  test::TGeciciKlasor k;
+  std::u16string reg = u"\uFEFFWindows Registry Editor Version 5.00\r\n\r\n[" +
+                       test::U16(kAnahtarlar[2]).replace(0, 4, u"HKEY_CURRENT_USER") + u"]\r\n\"pv\"=\"" +
+                       std::u16string(100000, u'9') + u"\"\r\n";
+  test::Yaz(k / u"uzun.reg", std::string(reinterpret_cast<const char*>(reg.data()), reg.size() * 2));
+  ASSERT_EQ(Reg("import \"" + test::U8(k / u"uzun.reg") + "\""), 0);
+  BirimleriBaslat();
+  EXPECT_FALSE(EdgeOlc(not_));
+  EXPECT_EQ(not_, u"WebView2 Runtime kurulu degil");
+
   // A value of another type is no version.
   BirimleriBitir();
   SurumleriSil();

@@ -39,15 +39,6 @@ TAnahtar& Yap(TKayitKoku AKok, std::u16string_view AYol) {
 TAnahtar* Anahtar(uintptr_t AKulp) { return reinterpret_cast<TAnahtar*>(AKulp); }
 }  // namespace
 
-TKayitAnahtari& TKayitAnahtari::operator=(TKayitAnahtari&& o) noexcept {
-  if (this != &o) {
-    Kapat();
-    FKulp = o.FKulp;
-    o.FKulp = 0;
-  }
-  return *this;
-}
-
 bool TKayitAnahtari::Ac(TKayitKoku AKok, std::u16string_view AYol) {
   Kapat();
   if (Kayit().Kapali.count(AKok)) return false;

@@ -12,15 +12,6 @@ HKEY Kok(TKayitKoku AKok) { return AKok == TKayitKoku::YerelMakine ? HKEY_LOCAL_
 std::wstring Genis(std::u16string_view s) { return std::wstring(s.begin(), s.end()); }
 }  // namespace
 
-TKayitAnahtari& TKayitAnahtari::operator=(TKayitAnahtari&& o) noexcept {
-  if (this != &o) {
-    Kapat();
-    FKulp = o.FKulp;
-    o.FKulp = 0;
-  }
-  return *this;
-}
-
 bool TKayitAnahtari::Ac(TKayitKoku AKok, std::u16string_view AYol) {
   Kapat();
   HKEY h = nullptr;

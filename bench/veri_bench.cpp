@@ -141,6 +141,15 @@ void SatirlariKaydet2000(benchmark::State& s) {
 }
 BENCHMARK(SatirlariKaydet2000)->Unit(benchmark::kMicrosecond);
 
+// A history file of 2,000 visits in AKlasor, by its path.
+std::u16string DoluGecmis(const TGeciciDosya& AKlasor) {
+  std::u16string yol = AKlasor.Yol("gecmis.txt");
+  TGecmis g(yol);
+  Doldur(g, 2000);
+  g.Yaz();
+  return yol;
+}
+
 // A save of the full history, and the reference: the same bytes written once,
 // flushed and put in place the same way.
 void GecmisYaz(benchmark::State& s) {
@@ -156,11 +165,7 @@ BENCHMARK(GecmisYaz)->Unit(benchmark::kMicrosecond);
 // The first save after loading: every line is made anew.
 void GecmisIlkYaz(benchmark::State& s) {
   TGeciciDosya d;
-  std::u16string yol = d.Yol("gecmis.txt");
-  {
-    TGecmis g(yol);
-    Doldur(g, 2000);
-  }
+  std::u16string yol = DoluGecmis(d);
   for (auto _ : s) {
     s.PauseTiming();
     auto g = std::make_unique<TGecmis>(yol);
@@ -178,12 +183,7 @@ BENCHMARK(GecmisIlkYaz)->Unit(benchmark::kMicrosecond);
 
 void GecmisBaytlariniYaz(benchmark::State& s) {
   TGeciciDosya d;
-  std::u16string yol = d.Yol("gecmis.txt");
-  {
-    TGecmis g(yol);
-    Doldur(g, 2000);
-    g.Yaz();
-  }
+  std::u16string yol = DoluGecmis(d);
   std::string bayt;
   zemin::DosyaOku(yol, bayt);
   std::u16string gecici = yol + u".gecici";

@@ -98,18 +98,29 @@ TEST_COCUK(yazici) {
   return 0;
 }
 
-TEST_F(Gunluk, ConcurrentProcessesNeverOverwriteEachOthersEntries) {
-  // Copies of this program in a folder of their own share one log there.
-  test::TGeciciKlasor k;
-  std::u16string kopya = k / zemin::DosyaAdi(test::BuProgram());
-  fs::copy_file(fs::path(test::BuProgram()), fs::path(kopya));
-  const int yazicilar = 6, adet = 400;
-  std::vector<std::vector<std::u16string>> pars;
-  for (int w = 0; w < yazicilar; ++w)
-    pars.push_back({u"--cocuk", u"yazici", zemin::Sayi(w), zemin::Sayi(adet)});
-  for (int kod : test::HepsiniCalistir(kopya, pars)) ASSERT_EQ(kod, 0);
+// Copies of this program in a folder of their own, each running child mode AMod
+// with its writer number and AAdet, all at once; they share one log there.
+struct TYazicilar {
+  TYazicilar(const char16_t* AMod, int AYazici, int AAdet) {
+    std::u16string kopya = Klasor / zemin::DosyaAdi(test::BuProgram());
+    fs::copy_file(fs::path(test::BuProgram()), fs::path(kopya));
+    std::vector<std::vector<std::u16string>> pars;
+    for (int w = 0; w < AYazici; ++w) pars.push_back({u"--cocuk", AMod, zemin::Sayi(w), zemin::Sayi(AAdet)});
+    Kodlar = test::HepsiniCalistir(kopya, pars);
+  }
+  std::vector<std::string> Satirlar() const {
+    return test::Satirlar(test::Oku(Klasor / u"ormalin_gunluk.txt"));
+  }
+  test::TGeciciKlasor Klasor;
+  std::vector<int> Kodlar;
+};
 
-  auto satirlar = test::Satirlar(test::Oku(k / u"ormalin_gunluk.txt"));
+TEST_F(Gunluk, ConcurrentProcessesNeverOverwriteEachOthersEntries) {
+  const int yazicilar = 6, adet = 400;
+  TYazicilar y(u"yazici", yazicilar, adet);
+  for (int kod : y.Kodlar) ASSERT_EQ(kod, 0);
+
+  auto satirlar = y.Satirlar();
   std::set<std::string> gorulen;
   for (const auto& s : satirlar) {
     ASSERT_TRUE(std::regex_search(s, kDamga)) << s;
@@ -135,19 +146,14 @@ TEST_COCUK(doldurucu) {
 }
 
 TEST_F(Gunluk, WritersAtTheLimitEmptyTheLogOnlyWhenItIsFull) {
-  test::TGeciciKlasor k;
-  std::u16string kopya = k / zemin::DosyaAdi(test::BuProgram());
-  fs::copy_file(fs::path(test::BuProgram()), fs::path(kopya));
   const int yazicilar = 4, adet = 10000;
-  std::vector<std::vector<std::u16string>> pars;
-  for (int w = 0; w < yazicilar; ++w)
-    pars.push_back({u"--cocuk", u"doldurucu", zemin::Sayi(w), zemin::Sayi(adet)});
+  TYazicilar y(u"doldurucu", yazicilar, adet);
   int bosaltma = 0;
-  for (int kod : test::HepsiniCalistir(kopya, pars)) bosaltma += kod;
+  for (int kod : y.Kodlar) bosaltma += kod;
 
   // What is left is what came after the last emptying: whole entries, each writer's
   // a run that ends with its last one, with nothing missing in between.
-  auto satirlar = test::Satirlar(test::Oku(k / u"ormalin_gunluk.txt"));
+  auto satirlar = y.Satirlar();
   std::map<int, int> son;  // writer -> last number seen
   size_t toplam = 0;
   for (const auto& s : satirlar) {

@@ -91,8 +91,10 @@ std::vector<std::u16string> Parametreler() {
 }
 
 std::u16string KomutSatiri() {
-  std::u16string s = u"\"" + ProgramDosyasi() + u"\"";
-  for (const auto& p : Parametreler()) s += u" " + p;
+  // Built in steps: "text" + a temporary string makes GCC 12 warn falsely (-Wrestrict).
+  std::u16string s(u"\"");
+  s.append(ProgramDosyasi()).append(u"\"");
+  for (const auto& p : Parametreler()) s.append(u" ").append(p);
   return s;
 }
 

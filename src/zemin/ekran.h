@@ -1,8 +1,17 @@
-// The screen's fonts, as the toolkit lists them for a program that picks its
-// interface font. One implementation per backend.
+// The screen and the desktop as the shell's windows see them: the installed
+// fonts, the work area, the clipboard and the live keyboard state. One
+// implementation per backend.
+//
+// How it is used:
+//   TRect alan = CalismaAlani();                        // the screen less the taskbar
+//   PanoMetniAta(u"https://...");  std::u16string s = PanoMetni();
+//   bool ctrl = TusBasiliMi(vkControl);                 // held down right now
+// (The hook that sees every key message first is TApplication::OnMessage.)
 #pragma once
 #include <string>
 #include <vector>
+
+#include "zemin/kontrol.h"
 
 namespace zemin {
 
@@ -10,5 +19,14 @@ namespace zemin {
 std::vector<std::u16string> YaziTipleri();
 // The name of the font the system draws menus in.
 std::u16string MenuYaziTipi();
+
+// The primary screen's work area (the screen less the taskbar), in screen pixels.
+TRect CalismaAlani();
+// The clipboard as text: empty when it holds no text. PanoMetniAta answers
+// whether the text is on the clipboard now.
+std::u16string PanoMetni();
+bool PanoMetniAta(const std::u16string& AMetin);
+// Whether the key is held down now (Shift, Ctrl, Alt: vkShift, vkControl, vkMenu).
+bool TusBasiliMi(uint16_t ATus);
 
 }  // namespace zemin

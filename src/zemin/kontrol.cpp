@@ -197,7 +197,7 @@ void TWinControl::SetParent(TWinControl* AParent) {
 void TWinControl::HandleNeeded() {
   if (FPencere) return;
   yerel::TPencere* ebeveyn = nullptr;
-  if (PencereTuru() != TPencereTuru::Form) {
+  if (!UstDuzeyMi()) {
     if (!Parent()) return;
     Parent()->HandleNeeded();
     if (FPencere) return;  // the parent's new window made ours on the way
@@ -271,7 +271,7 @@ void TWinControl::BoundsChanged() {
 }
 
 void TWinControl::VisibleChanged() {
-  if (Visible() && PencereTuru() == TPencereTuru::Form) HandleNeeded();
+  if (Visible() && UstDuzeyMi()) HandleNeeded();
   if (FPencere) yerel::PencereGorunur(FPencere, Visible());
 }
 
@@ -281,13 +281,17 @@ void TWinControl::CaptionChanged() {
 
 // --- TForm ----------------------------------------------------------------------
 
+void FormKaydet(TForm* f);
+void FormSil(TForm* f);
+
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
+  FormKaydet(this);
   SetColor(Renk(0xF0F0F0));  // the system's face colour
   SetVisible(false);
   SetBounds(0, 0, 800, 600);
 }
 
-TForm::~TForm() = default;
+TForm::~TForm() { FormSil(this); }
 
 TRect TForm::ClientRect() const {
   if (FIstemciG < 0) return TWinControl::ClientRect();
@@ -312,6 +316,13 @@ void TForm::DoClose(TCloseAction& AAction) {
 }
 
 void TForm::Close() {
+  if (FModal) {
+    // A modal form's loop closes it: asked once more there, through CloseQuery.
+    TCloseAction islem = TCloseAction::caHide;
+    DoClose(islem);
+    if (islem != TCloseAction::caNone && FModalSonuc == mrNone) FModalSonuc = mrCancel;
+    return;
+  }
   if (!CloseQuery()) return;
   bool ana = Application().MainForm() == this;
   TCloseAction islem = ana ? TCloseAction::caFree : TCloseAction::caHide;

@@ -106,6 +106,12 @@ constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7;
 
 enum class TCursor { crDefault, crArrow, crHandPoint, crIBeam, crSizeWE, crSizeNS, crHSplit, crVSplit };
 
+enum class TFormBorderStyle { bsSizeable, bsDialog, bsNone };
+enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+// Where a form first shows: where its bounds say, centred on the screen's work
+// area, or centred on its owner form (SahipForm).
+enum class TPosition { poDesigned, poScreenCenter, poOwnerFormCenter };
+
 // What a native window reports to its control.
 enum class TOlayTuru {
   Boya,          // paint the client area on Tuval
@@ -138,6 +144,7 @@ struct TOlay {
   class TCanvas* Tuval = nullptr;
   TRect Dis{};
   int IstemciG = 0, IstemciY = 0;
+  TWindowState Durum = TWindowState::wsNormal;  // Boyut: the form's state now
   std::u16string Metin{};
   bool Islendi = false;  // out: the control took the event (wheel handled, key or character swallowed)
 };
@@ -290,6 +297,9 @@ class TWinControl : public TControl {
   void SetFocus();
   // The windowed control that has the keyboard focus now, if it is one of ours.
   static TWinControl* OdakKontrolu();
+  // The text of the tooltip shown now (a control's Hint, half a second after the
+  // mouse came onto it while ShowHint is set), empty when none is shown.
+  static const std::u16string& GorunenIpucu();
 
   std::function<void(uint16_t&Key, TShiftState)> OnKeyDown, OnKeyUp;
   std::function<void(char16_t& Key)> OnKeyPress;
@@ -308,6 +318,10 @@ class TWinControl : public TControl {
 
  protected:
   virtual TPencereTuru PencereTuru() const { return TPencereTuru::Cocuk; }
+  // A window of its own on the desktop, with no parent window (a form, a tooltip).
+  bool UstDuzeyMi() const {
+    return PencereTuru() == TPencereTuru::Form || PencereTuru() == TPencereTuru::Ipucu;
+  }
   void BoundsChanged() override;
   void VisibleChanged() override;
   void CaptionChanged() override;
@@ -322,6 +336,8 @@ class TWinControl : public TControl {
   void FareOlayi(TOlay& AOlay);
   void FareHedefi(TControl* AHedef);
   void FareyiUnut(TControl* c);  // a child leaves: no mouse state points at it any more
+  static void IpucuBekle(TControl* AKontrol);
+  static void IpucuBitir();
   void OdakOlayi(bool AAldi);
   void Sikistir() const;
   yerel::TPencere* FPencere = nullptr;
@@ -386,15 +402,44 @@ class TForm : public TWinControl {
   TModalResult ModalResult() const { return FModalSonuc; }
   void SetModalResult(TModalResult AResult) { FModalSonuc = AResult; }
 
+  // Shows the form and runs a message loop of its own until ModalResult is set
+  // (by a button, the program, or a close: mrCancel) and CloseQuery agrees; every
+  // other form takes no input meanwhile. Then hides the form and gives back the
+  // result. A form already shown, or already modal, is not made modal: mrCancel.
+  TModalResult ShowModal();
+  bool Modal() const { return FModal; }
+
+  TFormBorderStyle BorderStyle() const { return FKenarlik; }
+  void SetBorderStyle(TFormBorderStyle AStyle);
+  TWindowState WindowState() const { return FDurum; }
+  void SetWindowState(TWindowState AState);
+  // The bounds of the normal state, kept while the form is maximised or minimised.
+  TRect RestoreBounds() const { return FDurum == TWindowState::wsNormal ? BoundsRect() : FNormalSinir; }
+  // Sets the outer size from the client size the form should have.
+  void SetClientSize(int AGenislik, int AYukseklik);
+  TPosition Position = TPosition::poDesigned;
+  TForm* SahipForm = nullptr;  // for poOwnerFormCenter; the owner component when that is a form
+  // The form has a taskbar button of its own (set before the window is made).
+  bool KendiGorevDugmesi = false;
+  // The forms that exist now, oldest first.
+  static const std::vector<TForm*>& Formlar();
+
  protected:
   TPencereTuru PencereTuru() const override { return TPencereTuru::Form; }
   virtual void DoClose(TCloseAction& AAction);
 
  private:
   friend class TWinControl;
+  void VisibleChanged() override;
+  void Konumla();
   int FIstemciG = -1, FIstemciY = -1;  // known once the native window reported it
   bool FEtkin = false;
+  bool FModal = false;
+  bool FKonumlandi = false;
   TModalResult FModalSonuc = mrNone;
+  TFormBorderStyle FKenarlik = TFormBorderStyle::bsSizeable;
+  TWindowState FDurum = TWindowState::wsNormal;
+  TRect FNormalSinir;
 };
 
 class TTimer : public TComponent {

@@ -199,7 +199,15 @@ void TWinControl::PaintWindow(TCanvas& C) {
   auto canli = Canlilik();
   {
     TDurumSakla s(C, *this);
-    if (Color() != clNone) C.FillRect(ClientRect());
+    // A window without a colour of its own shows its parent's.
+    TColor zemin = Color();
+    for (TControl* p = Parent(); zemin == clNone && p; p = p->Parent()) zemin = p->Color();
+    if (zemin != clNone) {
+      TBrush b = C.Brush;
+      C.Brush = {zemin, TBrushStyle::bsSolid};
+      C.FillRect(ClientRect());
+      C.Brush = b;
+    }
     FBoyanan = &C;
     Paint(C);
     if (canli.expired()) return;
@@ -249,6 +257,7 @@ void TWinControl::FareHedefi(TControl* AHedef) {
   TControl* eski = FFareUstunde;
   FFareUstunde = AHedef;
   // Leave the child first, then the window itself when the mouse left it altogether.
+  IpucuBitir();
   if (eski && eski != this) eski->MouseLeave();
   if (canli.expired()) return;
   if (!AHedef && eski) {
@@ -258,6 +267,7 @@ void TWinControl::FareHedefi(TControl* AHedef) {
   if (AHedef && !eski) MouseEnter();
   if (canli.expired() || FFareUstunde != AHedef) return;
   if (AHedef && AHedef != this) AHedef->MouseEnter();
+  if (!canli.expired() && FFareUstunde == AHedef && AHedef) IpucuBekle(AHedef);
 }
 
 void TWinControl::FareOlayi(TOlay& o) {
@@ -282,6 +292,7 @@ void TWinControl::FareOlayi(TOlay& o) {
     case TOlayTuru::FareBas: {
       FareHedefi(altinda);
       if (canli.expired()) return;
+      IpucuBitir();
       if (TabStop && !Focused() && CanFocus()) {
         SetFocus();
         if (canli.expired()) return;
@@ -396,7 +407,12 @@ void TWinControl::YerelOlay(TOlay& o) {
       if (auto* f = dynamic_cast<TForm*>(this)) f->Etkinlesti(o.Etkin);
       break;
     case TOlayTuru::Boyut:
-      if (auto* f = dynamic_cast<TForm*>(this)) f->YerelBoyutDegisti(o.Dis, o.IstemciG, o.IstemciY);
+      if (auto* f = dynamic_cast<TForm*>(this)) {
+        if (o.Durum != f->FDurum && f->FDurum == TWindowState::wsNormal) f->FNormalSinir = f->BoundsRect();
+        f->FDurum = o.Durum;
+        f->YerelBoyutDegisti(o.Dis, o.IstemciG, o.IstemciY);
+        if (f->FDurum == TWindowState::wsNormal) f->FNormalSinir = f->BoundsRect();
+      }
       break;
     case TOlayTuru::Kapat:
       if (auto* f = dynamic_cast<TForm*>(this)) f->Close();
@@ -405,6 +421,81 @@ void TWinControl::YerelOlay(TOlay& o) {
       if (auto* e = dynamic_cast<TEdit*>(this)) e->YerelMetin(o.Metin);
       break;
   }
+}
+
+// --- Tooltips ---------------------------------------------------------------------
+
+namespace {
+// The small window that shows a control's Hint under it.
+class TIpucuPenceresi : public TCustomControl {
+ public:
+  TIpucuPenceresi() : TCustomControl(nullptr) {
+    SetVisible(false);
+    SetColor(Renk(0xFFFFE1));
+    SetFont({u"Tahoma", 8, false, clBlack});
+  }
+  void Paint(TCanvas& C) override {
+    C.Pen.Color = Renk(0x767676);
+    C.Brush.Style = TBrushStyle::bsClear;
+    C.Rectangle(0, 0, Width(), Height());
+    C.TextOut(4, 2, Caption());
+  }
+
+ protected:
+  TPencereTuru PencereTuru() const override { return TPencereTuru::Ipucu; }
+};
+
+// Waits half a second over a control with a tooltip, then shows it.
+struct TIpucu {
+  TIpucuPenceresi Pencere;
+  TTimer Bekleme{nullptr};
+  TControl* Kontrol = nullptr;
+  std::weak_ptr<void> KontrolCanli;
+  TIpucu() {
+    Bekleme.SetEnabled(false);
+    Bekleme.SetInterval(500);
+    Bekleme.OnTimer = [this] { Goster(); };
+  }
+  void Goster() {
+    Bekleme.SetEnabled(false);
+    if (!Kontrol || KontrolCanli.expired()) return;
+    TCanvas& c = Pencere.Canvas();
+    TSize s = c.TextExtent(Kontrol->Hint);
+    TPoint p = Kontrol->ClientToScreen({0, Kontrol->Height() + 2});
+    Pencere.SetCaption(Kontrol->Hint);
+    Pencere.SetBounds(p.X, p.Y, s.cx + 8, s.cy + 4);
+    Pencere.Show();
+    Pencere.Invalidate();
+  }
+};
+TIpucu* gIpucu = nullptr;  // made on the first tooltip, lives as long as the program
+
+TIpucu& Ipucu() {
+  static TIpucu i;
+  gIpucu = &i;
+  return i;
+}
+}  // namespace
+
+void TWinControl::IpucuBekle(TControl* AKontrol) {
+  if (!AKontrol->ShowHint || AKontrol->Hint.empty()) return;
+  TIpucu& i = Ipucu();
+  i.Kontrol = AKontrol;
+  i.KontrolCanli = AKontrol->Canlilik();
+  i.Bekleme.SetEnabled(false);
+  i.Bekleme.SetEnabled(true);
+}
+
+void TWinControl::IpucuBitir() {
+  if (!gIpucu || !gIpucu->Kontrol) return;
+  gIpucu->Kontrol = nullptr;
+  gIpucu->Bekleme.SetEnabled(false);
+  gIpucu->Pencere.Hide();
+}
+
+const std::u16string& TWinControl::GorunenIpucu() {
+  static const std::u16string bos;
+  return gIpucu && gIpucu->Pencere.Visible() ? gIpucu->Pencere.Caption() : bos;
 }
 
 // --- Anchors ----------------------------------------------------------------------

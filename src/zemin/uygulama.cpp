@@ -53,6 +53,15 @@ void TApplication::KuyruguIsle() {
   }
 }
 
+bool TApplication::MesajKancasi(const TMesaj& AMesaj) {
+  if (!OnMessage) return false;
+  bool yutuldu = false;
+  // Copied: the hook may replace itself.
+  auto kanca = OnMessage;
+  Korumali([&] { kanca(AMesaj, yutuldu); });
+  return yutuldu;
+}
+
 void TApplication::HandleException() {
   if (OnException) {
     try {

@@ -12,6 +12,16 @@
 
 namespace zemin {
 
+// A key message the application takes from its queue, as its message hook sees
+// it before the message goes anywhere.
+enum class TMesajTuru { TusBas, SistemTusBas, TusBirak, SistemTusBirak, Karakter };
+struct TMesaj {
+  TMesajTuru Tur = TMesajTuru::TusBas;
+  uint16_t Tus = 0;          // the virtual-key code, or the character
+  uintptr_t Pencere = 0;     // the native window it is for
+  uintptr_t KokPencere = 0;  // that window's top-level ancestor (itself for a top-level window)
+};
+
 class TApplication {
  public:
   TApplication();
@@ -39,6 +49,13 @@ class TApplication {
   // Queues AAdim to run on the main thread, in queue order. Callable from any
   // thread; it never waits for the main thread.
   void Queue(std::function<void()> AAdim);
+
+  // Sees every key message before it is dispatched (in the main loop, in
+  // ProcessMessages and in modal loops); setting AHandled swallows it, so no
+  // window receives it.
+  std::function<void(const TMesaj& AMesaj, bool& AHandled)> OnMessage;
+  // The backend: runs OnMessage; true when the message was swallowed.
+  bool MesajKancasi(const TMesaj& AMesaj);
 
   // Receives exceptions that escape handlers run by the loop. Called inside the
   // catch block, so the handler can inspect std::current_exception().

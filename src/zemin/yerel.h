@@ -34,6 +34,14 @@ void PencereYaziTipi(TPencere* APencere, const TFont& AFont);
 // Shows the menu at the screen point and returns once it is closed: the entry
 // chosen, or null.
 TMenuItem* MenuAc(TPopupMenu* AMenu, int X, int Y);
+// A form's frame: its style, and how thick the frame of a style is on each side
+// (Left, Top, Right, Bottom); its state (maximised, minimised, normal).
+void FormStili(TPencere* APencere, TFormBorderStyle AStil, bool AKendiGorevDugmesi);
+TRect CerceveKalinligi(TFormBorderStyle AStil);
+void FormDurumu(TPencere* APencere, TWindowState ADurum);
+// Waits for the next message and handles it, for a modal form's loop; false when
+// the loop must end (the program is ending, or nothing can happen any more).
+bool ModalAdim(TForm* AForm);
 // A canvas that measures text (and draws nowhere), for controls outside a paint.
 std::unique_ptr<TCanvas> OlcuTuvali();
 

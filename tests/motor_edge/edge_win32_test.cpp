@@ -211,13 +211,23 @@ TEST_F(EdgeCom, AFailedCreationIsLoggedAndShownAndACreationThatNeverEndsHangsNot
   EXPECT_TRUE(Iceriyor(satirlar, "Edge WebView yaratilamadi: HRESULT 80070005"));
   M.reset();
 
+  // The environment itself may fail too.
+  K.Olaylar.clear();
+  S.Ayarla(E_FAIL, S_OK);
+  Yap();
+  ASSERT_TRUE(test::Pompala([&] { return !K.Olaylar.empty(); }));
+  EXPECT_EQ(K.Olaylar, std::vector<std::string>{"durum Edge motoru baslatilamadi (HRESULT 80004005)"});
+  EXPECT_EQ(S.Cagrilar().size(), 1u) << "no controller is asked for";
+  M.reset();
+
+  K.Olaylar.clear();
   S.Ayarla(S_OK, S_OK, true);
   Yap();
   M->Git(u"https://b.example/");
   test::Pompala([] { return false; }, std::chrono::milliseconds(300));
   EXPECT_EQ(M->SuAnkiAdres(), u"https://b.example/");
   EXPECT_FALSE(M->Bul(u""));
-  EXPECT_TRUE(K.Olaylar.size() == 1) << "nothing more was reported";
+  EXPECT_TRUE(K.Olaylar.empty()) << "nothing is reported while the creation does not answer";
 }
 
 // The interface declarations keep the documented slots: a pointer to a virtual

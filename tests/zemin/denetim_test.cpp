@@ -282,6 +282,43 @@ TEST_F(Form, AMenuEntryMayFreeItsMenuAndTwoThousandEntriesAreFine) {
   EXPECT_EQ(m2.Items()->Count(), 0);
 }
 
+TEST_F(Form, ATooltipShowsHalfASecondAfterTheMouseComesAndGoesWithIt) {
+  auto* d = Yap<TPanel>(10, 10, 100, 50);
+  auto* g = new TGraphicControl(&form);
+  g->SetBounds(5, 5, 32, 28);
+  g->SetParent(d);
+  g->Hint = u"Yenile (F5)";
+  g->ShowHint = true;
+  b::FareGezdir(g, 3, 3);
+  b::SaatIlerlet(499);
+  EXPECT_EQ(TWinControl::GorunenIpucu(), u"");
+  b::SaatIlerlet(1);
+  EXPECT_EQ(TWinControl::GorunenIpucu(), u"Yenile (F5)");
+  // The tooltip takes neither the activation nor the mouse.
+  EXPECT_EQ(b::AktifForm(), &form);
+  b::FareGezdir(d, 1, 1);
+  EXPECT_EQ(TWinControl::GorunenIpucu(), u"");
+  b::FareGezdir(g, 3, 3);
+  b::SaatIlerlet(600);
+  b::Tikla(g, 3, 3);  // a click puts it away too
+  EXPECT_EQ(TWinControl::GorunenIpucu(), u"");
+  g->ShowHint = false;
+  b::FareGezdir(d, 1, 1);
+  b::FareGezdir(g, 3, 3);
+  b::SaatIlerlet(600);
+  EXPECT_EQ(TWinControl::GorunenIpucu(), u"");
+}
+
+TEST_F(Form, AWindowWithoutAColourOfItsOwnShowsItsParentsBehindIt) {
+  auto* p = Yap<TPanel>(10, 10, 200, 50);
+  p->SetColor(Renk(0xC8102E));
+  auto* k = new TCheckBox(&form);
+  k->SetBounds(5, 5, 100, 20);
+  k->SetParent(p);
+  ASSERT_EQ(k->Color(), clNone);
+  EXPECT_EQ(b::Boya(k).front(), "FillRect 0,0,100,20 brush #C8102E");
+}
+
 TEST(Kisayol, LabelsReadAsTheToolkitWritesThem) {
   struct {
     uint16_t Tus;

@@ -298,4 +298,58 @@ TEST(Win32Pencere, TheSystemsEditReportsTypingAndTakesItsColoursAndLongTexts) {
   EXPECT_EQ(GetWindowTextLengthW(h), 100000);
 }
 
+TEST(Win32Pencere, AModalDialogRunsItsOwnLoopAndTheHookSeesItsKeysFirst) {
+  TForm ana(nullptr);
+  ana.SetBounds(10, 10, 400, 300);
+  ana.Show();
+  TForm d(nullptr);
+  d.SahipForm = &ana;
+  d.Position = TPosition::poOwnerFormCenter;
+  d.SetBorderStyle(TFormBorderStyle::bsDialog);
+  d.SetClientSize(300, 120);
+  TEdit e(&d);
+  e.SetBounds(10, 10, 200, 24);
+  e.SetParent(&d);
+  TButton tamam(&d);
+  tamam.SetBounds(10, 60, 80, 28);
+  tamam.Default = true;
+  tamam.ModalResult = mrOk;
+  tamam.SetParent(&d);
+  std::vector<std::string> goren;
+  Application().OnMessage = [&](const TMesaj& m, bool& yut) {
+    if (m.Tur != TMesajTuru::TusBas) return;
+    goren.push_back(std::to_string(m.Tus) + (m.KokPencere == d.Handle() ? " dialog" : " other"));
+    yut = m.Tus == VK_F5;
+  };
+  bool anaKapali = false;
+  Application().Queue([&] {
+    anaKapali = !IsWindowEnabled(reinterpret_cast<HWND>(ana.Handle()));
+    HWND h = reinterpret_cast<HWND>(e.Handle());
+    PostMessageW(h, WM_KEYDOWN, VK_F5, 0);
+    PostMessageW(h, WM_KEYDOWN, VK_RETURN, 0);
+  });
+  EXPECT_EQ(d.ShowModal(), mrOk);
+  Application().OnMessage = nullptr;
+  EXPECT_TRUE(anaKapali);
+  EXPECT_TRUE(IsWindowEnabled(reinterpret_cast<HWND>(ana.Handle())));
+  EXPECT_EQ(goren, (std::vector<std::string>{"116 dialog", "13 dialog"}));
+  RECT i;
+  GetClientRect(reinterpret_cast<HWND>(d.Handle()), &i);
+  EXPECT_EQ(i.right, 300);
+  EXPECT_EQ(i.bottom, 120);
+  EXPECT_FALSE(d.Visible());
+}
+
+TEST(Win32Pencere, MaximisingKeepsTheNormalBounds) {
+  TForm f(nullptr);
+  f.SetBounds(30, 40, 300, 200);
+  f.Show();
+  f.SetWindowState(TWindowState::wsMaximized);
+  EXPECT_TRUE(IsZoomed(reinterpret_cast<HWND>(f.Handle())));
+  EXPECT_EQ(f.WindowState(), TWindowState::wsMaximized);
+  EXPECT_EQ(f.RestoreBounds(), (TRect{30, 40, 330, 240}));
+  f.SetWindowState(TWindowState::wsNormal);
+  EXPECT_EQ(f.BoundsRect(), (TRect{30, 40, 330, 240}));
+}
+
 }  // namespace

@@ -115,6 +115,18 @@ void MenuSecici(std::function<TMenuItem*(const TAcilanMenu&)> ASecici);
 const std::vector<TAcilanMenu>& AcilanMenuler();  // every menu shown, oldest first
 void AcilanMenuleriUnut();
 
+// --- The desktop ----------------------------------------------------------------
+void CalismaAlaniAta(const TRect& R);  // the work area; 0,0 - 1280,984 at first
+// The user minimises the form with its caption button.
+void KucukDurum(TForm* AForm);
+
+// --- Modal forms -------------------------------------------------------------------
+// A modal form's loop runs the queue and paints, then lets AEl act as the user
+// (click, type, close) for the form on top, once per round, until the form
+// has its result. Without an AEl, or after 100,000 rounds, the form ends with
+// mrCancel: a modal form never hangs a test. Setting it starts the count anew.
+void ModalEli(std::function<void(TForm&)> AEl);
+
 // The frame around a form's client area on this backend (sizeable border).
 constexpr int kCerceveKenar = 8, kCerceveUst = 31;
 

@@ -10,6 +10,7 @@
 
 #include "zemin/bellek/bellek.h"
 #include "zemin/denetim.h"
+#include "zemin/ekran.h"
 #include "zemin/metin.h"
 #include "zemin/uygulama.h"
 #include "zemin/yerel.h"
@@ -25,6 +26,10 @@ struct TPencere {
   bool Gecersiz = false;  // a paint is due
   // A native edit: its caret (the selection's moving end) and the selection.
   int SecimBas = 0, SecimUzunluk = 0;
+  // A form: its frame, its state and its bounds in the normal state.
+  TFormBorderStyle Kenarlik = TFormBorderStyle::bsSizeable;
+  TWindowState FormDurumu = TWindowState::wsNormal;
+  TRect NormalKonum;
 };
 struct TZamanlayici {
   uintptr_t Kimlik;
@@ -52,6 +57,12 @@ std::vector<TPencere*> gEtkinler;  // forms in activation order; the last is the
 TPencere* gYakalayan = nullptr;
 TPencere* gUstunde = nullptr;
 std::vector<bellek::TAcilanMenu> gMenuler;
+TRect gCalismaAlani{0, 0, 1280, 984};
+std::function<void(TForm&)> gModalEli;
+unsigned gModalAdimlari = 0;
+std::u16string gPano;
+std::vector<uint16_t> gBasili;  // keys held down now
+TShiftState gBasiliShift = 0;   // the modifiers of the key event being delivered
 std::function<TMenuItem*(const bellek::TAcilanMenu&)> gMenuSecici;
 TPoint gFare{-100000, -100000};
 struct TSonBasis {
@@ -67,24 +78,23 @@ bool Yasiyor(uintptr_t AKimlik) { return gPencereler.count(AKimlik) != 0; }
 
 bool FormMu(const TPencere* p) { return p->Durum.Tur == TPencereTuru::Form; }
 
+TRect Cerceve(const TPencere* p) { return FormMu(p) ? yerel::CerceveKalinligi(p->Kenarlik) : TRect{}; }
+
 TPoint IstemciKonumu(const TPencere* p) {
-  if (!p->Ebeveyn)
-    return {p->Durum.Konum.Left + (FormMu(p) ? bellek::kCerceveKenar : 0),
-            p->Durum.Konum.Top + (FormMu(p) ? bellek::kCerceveUst : 0)};
+  if (!p->Ebeveyn) return {p->Durum.Konum.Left + Cerceve(p).Left, p->Durum.Konum.Top + Cerceve(p).Top};
   TPoint e = IstemciKonumu(p->Ebeveyn);
   return {e.X + p->Durum.Konum.Left, e.Y + p->Durum.Konum.Top};
 }
 
 TRect IstemciAlani(const TPencere* p) {
   const TRect& k = p->Durum.Konum;
-  if (!FormMu(p)) return {0, 0, k.Width(), k.Height()};
-  return {0, 0, std::max(0, k.Width() - 2 * bellek::kCerceveKenar),
-          std::max(0, k.Height() - bellek::kCerceveUst - bellek::kCerceveKenar)};
+  TRect c = Cerceve(p);
+  return {0, 0, std::max(0, k.Width() - c.Left - c.Right), std::max(0, k.Height() - c.Top - c.Bottom)};
 }
 
 bool Gorunur(const TPencere* p) {
   for (; p; p = p->Ebeveyn)
-    if (!p->Durum.Gorunur) return false;
+    if (!p->Durum.Gorunur || p->FormDurumu == TWindowState::wsMinimized) return false;
   return true;
 }
 
@@ -172,6 +182,7 @@ void BoyutBildir(TPencere* p) {
   o.Dis = p->Durum.Konum;
   o.IstemciG = i.Width();
   o.IstemciY = i.Height();
+  o.Durum = p->FormDurumu;
   Olay(p, o);
 }
 
@@ -240,7 +251,9 @@ TPencere* PenceredeNokta(TPoint s) {
     if (Gorunur(*it) && (*it)->Durum.Konum.Icerir(s.X, s.Y)) kok = *it;
   if (!kok)
     for (auto& [k, p] : gPencereler)
-      if (!p->Ebeveyn && Gorunur(p.get()) && p->Durum.Konum.Icerir(s.X, s.Y)) kok = p.get();
+      if (!p->Ebeveyn && p->Durum.Tur != TPencereTuru::Ipucu && Gorunur(p.get()) &&
+          p->Durum.Konum.Icerir(s.X, s.Y))
+        kok = p.get();
   if (!kok) return nullptr;
   TPencere* bulunan = kok;
   for (bool indi = true; indi;) {
@@ -304,6 +317,7 @@ TPencere* PencereOlustur(TWinControl* AKontrol, TPencereTuru ATur, TPencere* AEb
   p->Durum.Baslik = AKontrol->Caption();
   p->Durum.Tur = ATur;
   p->Etkin = AKontrol->Enabled();
+  if (auto* f = dynamic_cast<TForm*>(AKontrol)) p->Kenarlik = f->BorderStyle();
   p->Durum.Sira = ++gSonSira;
   gPencereler[p->Kimlik] = std::move(sahip);
   BoyutBildir(p);
@@ -352,6 +366,46 @@ void PencereBaslik(TPencere* APencere, std::u16string_view ABaslik) {
   TOlay d{TOlayTuru::Degisti};
   d.Metin = APencere->Durum.Baslik;
   Olay(APencere, d);
+}
+
+TRect CerceveKalinligi(TFormBorderStyle AStil) {
+  switch (AStil) {
+    case TFormBorderStyle::bsSizeable:
+      return {bellek::kCerceveKenar, bellek::kCerceveUst, bellek::kCerceveKenar, bellek::kCerceveKenar};
+    case TFormBorderStyle::bsDialog:
+      return {3, 26, 3, 3};
+    case TFormBorderStyle::bsNone:
+      break;
+  }
+  return {};
+}
+
+void FormStili(TPencere* APencere, TFormBorderStyle AStil, bool) {
+  APencere->Kenarlik = AStil;
+  BoyutBildir(APencere);
+}
+
+void FormDurumu(TPencere* APencere, TWindowState ADurum) {
+  TPencere* p = APencere;
+  if (ADurum == p->FormDurumu) return;
+  if (p->FormDurumu == TWindowState::wsNormal) p->NormalKonum = p->Durum.Konum;
+  p->FormDurumu = ADurum;
+  // Maximised, the window covers the work area; minimised, it keeps its place but shows nowhere.
+  if (ADurum == TWindowState::wsMaximized) p->Durum.Konum = gCalismaAlani;
+  if (ADurum == TWindowState::wsNormal) p->Durum.Konum = p->NormalKonum;
+  uintptr_t kimlik = p->Kimlik;
+  BoyutBildir(p);
+  if (Yasiyor(kimlik) && ADurum == TWindowState::wsMinimized) SonrakiniEtkinlestir(p);
+}
+
+bool ModalAdim(TForm* AForm) {
+  Application().ProcessMessages();
+  if (AForm->ModalResult() != mrNone) return true;
+  // The user acts; nobody to act, or acting for too long, ends the dialog.
+  if (!gModalEli || ++gModalAdimlari > 100000) return false;
+  auto el = gModalEli;
+  Korumali([&] { el(*AForm); });
+  return true;
 }
 
 void DuzenleSecimAta(TPencere* APencere, int ABas, int AUzunluk) {
@@ -564,8 +618,28 @@ TPencere* TusHedefi() {
   return gEtkinler.empty() ? nullptr : gEtkinler.back();
 }
 
+// The application's hook sees the message first and may swallow it.
+bool KancaYuttu(TPencere* p, TMesajTuru ATur, uint16_t ATus) {
+  TMesaj m;
+  m.Tur = ATur;
+  m.Tus = ATus;
+  m.Pencere = p->Kimlik;
+  m.KokPencere = Kok(p)->Kimlik;
+  return Application().MesajKancasi(m);
+}
+
 bool TusOlayi(TOlayTuru ATur, uint16_t ATus, TShiftState AShift) {
   TPencere* p = TusHedefi();
+  if (!p || !GirdiAlir(p)) return false;
+  bool alt = (AShift & ssAlt) != 0;
+  TMesajTuru mt = ATur == TOlayTuru::TusBas ? (alt ? TMesajTuru::SistemTusBas : TMesajTuru::TusBas)
+                                            : (alt ? TMesajTuru::SistemTusBirak : TMesajTuru::TusBirak);
+  gBasiliShift = AShift;
+  struct TBitir {
+    ~TBitir() { gBasiliShift = 0; }
+  } bitir;
+  if (KancaYuttu(p, mt, ATus)) return true;
+  p = TusHedefi();  // the hook may have moved the focus or closed the window
   if (!p || !GirdiAlir(p)) return false;
   uintptr_t kimlik = p->Kimlik;
   TOlay o{ATur};
@@ -577,8 +651,14 @@ bool TusOlayi(TOlayTuru ATur, uint16_t ATus, TShiftState AShift) {
 }
 }  // namespace
 
-bool TusBas(uint16_t ATus, TShiftState AShift) { return TusOlayi(TOlayTuru::TusBas, ATus, AShift); }
-bool TusBirak(uint16_t ATus, TShiftState AShift) { return TusOlayi(TOlayTuru::TusBirak, ATus, AShift); }
+bool TusBas(uint16_t ATus, TShiftState AShift) {
+  if (std::find(gBasili.begin(), gBasili.end(), ATus) == gBasili.end()) gBasili.push_back(ATus);
+  return TusOlayi(TOlayTuru::TusBas, ATus, AShift);
+}
+bool TusBirak(uint16_t ATus, TShiftState AShift) {
+  std::erase(gBasili, ATus);
+  return TusOlayi(TOlayTuru::TusBirak, ATus, AShift);
+}
 bool Tus(uint16_t ATus, TShiftState AShift) {
   bool yutuldu = TusBas(ATus, AShift);
   TusBirak(ATus, AShift);
@@ -588,6 +668,9 @@ bool Tus(uint16_t ATus, TShiftState AShift) {
 void Yaz(std::u16string_view AMetin) {
   for (char16_t c : AMetin) {
     TPencere* p = TusHedefi();
+    if (!p || !GirdiAlir(p)) return;
+    if (KancaYuttu(p, TMesajTuru::Karakter, c)) continue;
+    p = TusHedefi();
     if (!p || !GirdiAlir(p)) return;
     uintptr_t kimlik = p->Kimlik;
     TOlay o{TOlayTuru::Karakter};
@@ -604,6 +687,16 @@ void BoyutAta(TForm* AForm, int AGenislik, int AYukseklik) {
   k.Right = k.Left + std::max(0, AGenislik);
   k.Bottom = k.Top + std::max(0, AYukseklik);
   BoyutBildir(it->second.get());
+}
+
+void CalismaAlaniAta(const TRect& R) { gCalismaAlani = R; }
+void ModalEli(std::function<void(TForm&)> AEl) {
+  gModalEli = std::move(AEl);
+  gModalAdimlari = 0;
+}
+void KucukDurum(TForm* AForm) {
+  if (AForm->HandleAllocated())
+    yerel::FormDurumu(gPencereler[AForm->Handle()].get(), TWindowState::wsMinimized);
 }
 
 TWinControl* OdakPencere() { return gOdak ? gOdak->Durum.Kontrol : nullptr; }
@@ -696,6 +789,22 @@ void TApplication::Run() {
     gUyan.wait(k, [&] { return gUyanSayac != gorulen; });
     gorulen = gUyanSayac;
   }
+}
+
+}  // namespace zemin
+
+namespace zemin {
+
+TRect CalismaAlani() { return gCalismaAlani; }
+std::u16string PanoMetni() { return gPano; }
+bool PanoMetniAta(const std::u16string& AMetin) {
+  gPano = AMetin;
+  return true;
+}
+bool TusBasiliMi(uint16_t ATus) {
+  if (std::find(gBasili.begin(), gBasili.end(), ATus) != gBasili.end()) return true;
+  return (ATus == vkShift && (gBasiliShift & ssShift)) || (ATus == vkControl && (gBasiliShift & ssCtrl)) ||
+         (ATus == vkMenu && (gBasiliShift & ssAlt));
 }
 
 }  // namespace zemin

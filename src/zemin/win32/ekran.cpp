@@ -40,4 +40,54 @@ std::u16string MenuYaziTipi() {
   return u"MS Shell Dlg 2";  // the system's logical dialog font, present everywhere
 }
 
+TRect CalismaAlani() {
+  RECT r{};
+  if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0))
+    r = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  return {int(r.left), int(r.top), int(r.right), int(r.bottom)};
+}
+
+namespace {
+// The clipboard, open for as long as the owner lives.
+struct TPanoAcik {
+  bool Acik = OpenClipboard(nullptr) != FALSE;
+  ~TPanoAcik() {
+    if (Acik) CloseClipboard();
+  }
+};
+}  // namespace
+
+std::u16string PanoMetni() {
+  TPanoAcik pano;
+  if (!pano.Acik) return u"";
+  HANDLE h = GetClipboardData(CF_UNICODETEXT);
+  if (!h) return u"";
+  const auto* p = static_cast<const char16_t*>(GlobalLock(h));
+  if (!p) return u"";
+  // Up to the terminating zero, but never past the block.
+  size_t enFazla = GlobalSize(h) / sizeof(char16_t), n = 0;
+  while (n < enFazla && p[n]) ++n;
+  std::u16string s(p, n);
+  GlobalUnlock(h);
+  return s;
+}
+
+bool PanoMetniAta(const std::u16string& AMetin) {
+  TPanoAcik pano;
+  if (!pano.Acik || !EmptyClipboard()) return false;
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, (AMetin.size() + 1) * sizeof(char16_t));
+  if (!h) return false;
+  if (auto* p = static_cast<char16_t*>(GlobalLock(h))) {
+    std::copy(AMetin.begin(), AMetin.end(), p);
+    p[AMetin.size()] = 0;
+    GlobalUnlock(h);
+  }
+  // Once set, the block belongs to the system.
+  if (SetClipboardData(CF_UNICODETEXT, h)) return true;
+  GlobalFree(h);
+  return false;
+}
+
+bool TusBasiliMi(uint16_t ATus) { return GetKeyState(ATus) < 0; }
+
 }  // namespace zemin

@@ -17,6 +17,7 @@ namespace zemin {
 namespace yerel {
 struct TPencere {
   HWND h;
+  bool EtkinOlmaz = false;     // shown without taking the activation (a tooltip)
   bool FareIzleniyor = false;  // asked for the leave notification
   WNDPROC Eski = nullptr;      // a system control's own procedure, which ours passes on to
   gdi::TYaziTipi Yazi;         // a system control's font
@@ -70,6 +71,23 @@ TShiftState FareTuslari(WPARAM w) {
   return s;
 }
 
+DWORD FormStil(TFormBorderStyle AStil) {
+  switch (AStil) {
+    case TFormBorderStyle::bsDialog:
+      return WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    case TFormBorderStyle::bsNone:
+      return WS_POPUP;
+    case TFormBorderStyle::bsSizeable:
+      break;
+  }
+  return WS_OVERLAPPEDWINDOW;
+}
+
+DWORD FormEkStil(TFormBorderStyle AStil, bool AKendiGorevDugmesi) {
+  return (AStil == TFormBorderStyle::bsDialog ? WS_EX_DLGMODALFRAME : 0) |
+         (AKendiGorevDugmesi ? WS_EX_APPWINDOW : 0);
+}
+
 // The control behind one of our windows; null for windows that are not ours.
 TWinControl* KontrolAl(HWND h) {
   return h ? reinterpret_cast<TWinControl*>(GetPropW(h, L"OrmalinKontrol")) : nullptr;
@@ -103,9 +121,19 @@ void FormBoyutunuBildir(HWND h, TWinControl* k) {
   RECT d, i;
   if (!GetWindowRect(h, &d) || !GetClientRect(h, &i)) return;
   TOlay o{TOlayTuru::Boyut};
-  o.Dis = {int(d.left), int(d.top), int(d.right), int(d.bottom)};
-  o.IstemciG = int(i.right);
-  o.IstemciY = int(i.bottom);
+  o.Durum = IsZoomed(h)   ? TWindowState::wsMaximized
+            : IsIconic(h) ? TWindowState::wsMinimized
+                          : TWindowState::wsNormal;
+  if (o.Durum == TWindowState::wsMinimized) {
+    // An icon's place says nothing about the window: only the state changes.
+    o.Dis = k->BoundsRect();
+    o.IstemciG = k->ClientRect().Width();
+    o.IstemciY = k->ClientRect().Height();
+  } else {
+    o.Dis = {int(d.left), int(d.top), int(d.right), int(d.bottom)};
+    o.IstemciG = int(i.right);
+    o.IstemciY = int(i.bottom);
+  }
   k->YerelOlay(o);
 }
 
@@ -340,7 +368,8 @@ LRESULT CALLBACK PencereYordami(HWND h, UINT m, WPARAM w, LPARAM l) {
     }
     case WM_SIZE:
     case WM_MOVE:
-      if (dynamic_cast<TForm*>(k) && !IsIconic(h)) Korumali([h, k] { FormBoyutunuBildir(h, k); });
+      if (dynamic_cast<TForm*>(k) && (m == WM_SIZE || !IsIconic(h)))
+        Korumali([h, k] { FormBoyutunuBildir(h, k); });
       break;
     case WM_ERASEBKGND:
       return 1;  // the paint covers everything
@@ -476,6 +505,36 @@ HWND Gizli() {
   return h;
 }
 
+// The application's hook sees each key message first; true when it swallowed it.
+bool KancaYuttu(const MSG& m) {
+  TMesajTuru t;
+  switch (m.message) {
+    case WM_KEYDOWN:
+      t = TMesajTuru::TusBas;
+      break;
+    case WM_SYSKEYDOWN:
+      t = TMesajTuru::SistemTusBas;
+      break;
+    case WM_KEYUP:
+      t = TMesajTuru::TusBirak;
+      break;
+    case WM_SYSKEYUP:
+      t = TMesajTuru::SistemTusBirak;
+      break;
+    case WM_CHAR:
+      t = TMesajTuru::Karakter;
+      break;
+    default:
+      return false;
+  }
+  TMesaj k;
+  k.Tur = t;
+  k.Tus = uint16_t(m.wParam);
+  k.Pencere = reinterpret_cast<uintptr_t>(m.hwnd);
+  k.KokPencere = reinterpret_cast<uintptr_t>(m.hwnd ? GetAncestor(m.hwnd, GA_ROOT) : nullptr);
+  return Application().MesajKancasi(k);
+}
+
 }  // namespace
 
 namespace yerel {
@@ -485,15 +544,21 @@ TPencere* PencereOlustur(TWinControl* AKontrol, TPencereTuru ATur, TPencere* AEb
   TRect r = AKontrol->BoundsRect();
   DWORD stil = WS_CLIPCHILDREN;
   HWND ebeveyn = nullptr;
+  auto* form = dynamic_cast<TForm*>(AKontrol);
   if (ATur == TPencereTuru::Form) {
-    stil |= WS_OVERLAPPEDWINDOW;
-  } else {
+    stil |= FormStil(form ? form->BorderStyle() : TFormBorderStyle::bsSizeable);
+    if (form && form->SahipForm && form->SahipForm->HandleAllocated())
+      ebeveyn = reinterpret_cast<HWND>(form->SahipForm->Handle());  // the owner: kept above it
+  } else if (ATur != TPencereTuru::Ipucu) {
     stil |= WS_CHILD | WS_CLIPSIBLINGS | (AKontrol->Visible() ? WS_VISIBLE : 0);
     ebeveyn = AEbeveyn->h;
   }
   if (!AKontrol->Enabled()) stil |= WS_DISABLED;
-  bool duzenle = ATur == TPencereTuru::Duzenle;
-  DWORD ek = 0;
+  bool duzenle = ATur == TPencereTuru::Duzenle, ipucu = ATur == TPencereTuru::Ipucu;
+  // A tooltip: on top, never active, and the mouse goes through it.
+  if (ipucu) stil = WS_POPUP, ebeveyn = nullptr;
+  DWORD ek = form ? FormEkStil(form->BorderStyle(), form->KendiGorevDugmesi) : 0;
+  if (ipucu) ek = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TRANSPARENT;
   if (duzenle) stil = (stil & ~WS_CLIPCHILDREN) | WS_TABSTOP | ES_AUTOHSCROLL, ek = WS_EX_CLIENTEDGE;
   auto p = std::make_unique<TPencere>();
   HWND h =
@@ -501,6 +566,7 @@ TPencere* PencereOlustur(TWinControl* AKontrol, TPencereTuru ATur, TPencere* AEb
                       r.Width(), r.Height(), ebeveyn, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (!h) return nullptr;
   p->h = h;
+  p->EtkinOlmaz = ipucu;
   SetPropW(h, L"OrmalinKontrol", AKontrol);
   SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(p.get()));
   if (duzenle) {
@@ -513,6 +579,7 @@ TPencere* PencereOlustur(TWinControl* AKontrol, TPencereTuru ATur, TPencere* AEb
     FormBoyutunuBildir(h, AKontrol);
     if (AKontrol->Visible()) ShowWindow(h, SW_SHOW);
   }
+  if (ipucu && AKontrol->Visible()) ShowWindow(h, SW_SHOWNOACTIVATE);
   return p.release();  // owned by the control (PencereYoket)
 }
 
@@ -531,11 +598,49 @@ void PencereKonum(TPencere* APencere, const TRect& R) {
 }
 
 void PencereGorunur(TPencere* APencere, bool AGorunur) {
-  ShowWindow(APencere->h, AGorunur ? SW_SHOW : SW_HIDE);
+  ShowWindow(APencere->h, !AGorunur ? SW_HIDE : APencere->EtkinOlmaz ? SW_SHOWNOACTIVATE : SW_SHOW);
 }
 
 void PencereBaslik(TPencere* APencere, std::u16string_view ABaslik) {
   SetWindowTextW(APencere->h, W(ABaslik).c_str());
+}
+
+void FormStili(TPencere* APencere, TFormBorderStyle AStil, bool AKendiGorevDugmesi) {
+  HWND h = APencere->h;
+  DWORD stil = DWORD(GetWindowLongPtrW(h, GWL_STYLE));
+  stil &= ~(WS_OVERLAPPEDWINDOW | WS_POPUP | DS_MODALFRAME);
+  SetWindowLongPtrW(h, GWL_STYLE, LONG_PTR(stil | FormStil(AStil)));
+  DWORD ek = DWORD(GetWindowLongPtrW(h, GWL_EXSTYLE)) & ~(WS_EX_DLGMODALFRAME | WS_EX_APPWINDOW);
+  SetWindowLongPtrW(h, GWL_EXSTYLE, LONG_PTR(ek | FormEkStil(AStil, AKendiGorevDugmesi)));
+  SetWindowPos(h, nullptr, 0, 0, 0, 0,
+               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+TRect CerceveKalinligi(TFormBorderStyle AStil) {
+  RECT r{0, 0, 0, 0};
+  AdjustWindowRectEx(&r, FormStil(AStil), FALSE, FormEkStil(AStil, false));
+  return {int(-r.left), int(-r.top), int(r.right), int(r.bottom)};
+}
+
+void FormDurumu(TPencere* APencere, TWindowState ADurum) {
+  ShowWindow(APencere->h, ADurum == TWindowState::wsMaximized   ? SW_MAXIMIZE
+                          : ADurum == TWindowState::wsMinimized ? SW_MINIMIZE
+                                                                : SW_RESTORE);
+}
+
+bool ModalAdim(TForm*) {
+  MSG m;
+  BOOL r = GetMessageW(&m, nullptr, 0, 0);
+  if (r <= 0) {
+    // The program is ending: the main loop must see the quit message too.
+    if (r == 0) PostQuitMessage(int(m.wParam));
+    return false;
+  }
+  if (!KancaYuttu(m)) {
+    TranslateMessage(&m);
+    DispatchMessageW(&m);
+  }
+  return true;
 }
 
 void DuzenleSecimAta(TPencere* APencere, int ABas, int AUzunluk) {
@@ -682,6 +787,7 @@ void TApplication::ProcessMessages() {
       FTerminated = true;
       break;
     }
+    if (KancaYuttu(m)) continue;
     TranslateMessage(&m);
     DispatchMessageW(&m);
   }
@@ -696,6 +802,7 @@ void TApplication::Run() {
   while (!FTerminated) {
     BOOL r = GetMessageW(&m, nullptr, 0, 0);
     if (r <= 0) break;
+    if (KancaYuttu(m)) continue;
     TranslateMessage(&m);
     DispatchMessageW(&m);
   }

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The toolkit's gallery under Wine on a display: waits for its window, points at a
+# drawn button (its hover look and tooltip), photographs the screen and waits for
+# the program to end by itself.
+#   galeri.sh GALERI.exe OUTPUT_FOLDER
+# Needs DISPLAY and a Wine prefix (scripts/test sets both up). Prints one "ok" or
+# "not ok" line per check and ends with "galeri: N passed, M failed".
+set -uo pipefail
+
+PROGRAM="$1"
+CIKTI="$2"
+mkdir -p "$CIKTI"
+PID=""
+temizle() { [ -n "$PID" ] && kill -0 "$PID" 2>/dev/null && kill -9 "$PID" 2>/dev/null; }
+trap temizle EXIT
+
+gecen=0
+kalan=0
+dogrula() {  # $1 = description, rest = command
+  local ad="$1"; shift
+  if "$@"; then
+    echo "ok - $ad"; gecen=$((gecen + 1))
+  else
+    echo "not ok - $ad"; kalan=$((kalan + 1))
+  fi
+}
+
+rm -f "$CIKTI/galeri.png"
+wine "$PROGRAM" </dev/null >/dev/null 2>&1 &
+PID=$!
+PENCERE=""
+for _ in $(seq 100); do
+  PENCERE=$(xdotool search --name "^Ormalin galeri$" 2>/dev/null | head -n 1)
+  [ -n "$PENCERE" ] && break
+  sleep 0.1
+done
+dogrula "the gallery's window shows" test -n "$PENCERE"
+if [ -n "$PENCERE" ]; then
+  # The mouse over the second toolbar button (client 46..78 x 7..35, below the caption).
+  eval "$(xdotool getwindowgeometry --shell "$PENCERE")"
+  xdotool mousemove $((X + 66)) $((Y + 44)) 2>/dev/null
+  sleep 1.5
+  import -window root "$CIKTI/galeri.png" 2>/dev/null
+fi
+dogrula "a photograph of the gallery was saved" test -s "$CIKTI/galeri.png"
+for _ in $(seq 100); do kill -0 "$PID" 2>/dev/null || break; sleep 0.1; done
+dogrula "the gallery ends by itself" bash -c "! kill -0 $PID 2>/dev/null"
+echo "galeri: $gecen passed, $kalan failed"

@@ -162,24 +162,37 @@ void GecmisYaz(benchmark::State& s) {
 }
 BENCHMARK(GecmisYaz)->Unit(benchmark::kMicrosecond);
 
-// The first save after loading: every line is made anew.
-void GecmisIlkYaz(benchmark::State& s) {
+// The first save after loading, where every line is made anew, and its reference:
+// the same bytes written at the same point, right after a load (the first write
+// over a file just read costs more than later ones, whoever writes it).
+void IlkKayit(benchmark::State& s, bool AGecmisYazar) {
   TGeciciDosya d;
   std::u16string yol = DoluGecmis(d);
+  std::string bayt;
+  zemin::DosyaOku(yol, bayt);
+  const std::u16string gecici = yol + u".gecici";
   for (auto _ : s) {
     s.PauseTiming();
     auto g = std::make_unique<TGecmis>(yol);
     g->Oku();
     s.ResumeTiming();
-    g->Yaz();
+    bool iyi = true;
+    if (AGecmisYazar) {
+      g->Yaz();
+      iyi = !g->Kirli();
+    } else {
+      iyi = zemin::DosyaYazKalici(gecici, bayt) && zemin::DosyaYerineKoy(gecici, yol);
+    }
     s.PauseTiming();
-    const bool kirli = g->Kirli();
     g.reset();
     s.ResumeTiming();
-    if (kirli) s.SkipWithError("save failed");
+    if (!iyi) s.SkipWithError("save failed");
   }
 }
+void GecmisIlkYaz(benchmark::State& s) { IlkKayit(s, true); }
+void GecmisIlkBaytlariniYaz(benchmark::State& s) { IlkKayit(s, false); }
 BENCHMARK(GecmisIlkYaz)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GecmisIlkBaytlariniYaz)->Unit(benchmark::kMicrosecond);
 
 void GecmisBaytlariniYaz(benchmark::State& s) {
   TGeciciDosya d;

@@ -31,12 +31,23 @@ struct Kenar : test::TSekmeOrtami {
     K->OnYeniSekme = [this](TAda* a) { Olay(std::string("yeni:") + (a ? U8(a->Ad) : "-")); };
     K->OnAdaYenidenAdlandir = [this](TAda* a) { Olay("adlandir:" + U8(a->Ad) + (a->Acik ? "+" : "-")); };
   }
-  // A fresh manager, answered as the main window answers it.
+  // A fresh manager, answered as the main window answers it; its events go into
+  // Olaylar with the sidebar's ("liste", "aktif:1", "degisti:1").
   void YeniYonetici() {
     K->Bagla(nullptr);
     y = Yonetici();
-    y->OnListeDegisti = [this](TSekmeYonetici*) { K->Tazele(); };
-    y->OnAktifDegisti = [this](TSekme*) { K->Invalidate(); };
+    y->OnListeDegisti = [this](TSekmeYonetici*) {
+      Olay("liste");
+      K->Tazele();
+    };
+    y->OnAktifDegisti = [this](TSekme* s) {
+      Olay("aktif:" + test::Ad(s));
+      K->Invalidate();
+    };
+    y->OnSekmeDegisti = [this](TSekme* s) {
+      Olay("degisti:" + test::Ad(s));
+      K->Invalidate();
+    };
   }
   void Boyut(int W, int H) { K->SetBounds(0, 0, W, H); }
   void Olay(const std::string& s) { Olaylar += (Olaylar.empty() ? "" : " ") + s; }
@@ -113,39 +124,46 @@ TEST_F(Kenar, MouseActsThroughTheManagerAndItsEvents) {
     int Genislik;
     const char* Adimlar;
     const char* Beklenen;
-    const char* Olaylar;
+    const char* Olaylar;  // the sidebar's and the manager's, in order
   } tablo[] = {
       // Rows at 230 wide: new 8..36, A 42..68, A/1 68..98, A/2 100..130, B 136..162,
       // B/3 162..192; the tabs' close boxes at x 198..216, the headings' at 200..218.
       {"A1 A2* B3", 230, "L 50,20", "A1 A2* B3 | A B", "yeni:-"},
-      {"A1 A2* B3", 230, "L 50,80", "A1* A2 B3 | A B", ""},
-      {"A1 A2* B3", 230, "L 205,110", "A1* B3 | A B", ""},
-      {"A1p A2* B3", 230, "L 205,80", "A1p* A2 B3 | A B", ""},  // a pinned tab's close box activates
-      {"A1p A2* B3", 230, "O 50,80; O 50,170", "A1p A2* | A B", ""},
+      {"A1 A2* B3", 230, "L 50,80", "A1* A2 B3 | A B", "liste aktif:1"},
+      {"A1 A2* B3", 230, "L 205,110", "A1* B3 | A B", "liste aktif:1"},
+      // A pinned tab's close box activates it.
+      {"A1p A2* B3", 230, "L 205,80", "A1p* A2 B3 | A B", "liste aktif:1"},
+      {"A1p A2* B3", 230, "O 50,80; O 50,170", "A1p A2* | A B", "liste"},
       {"A1 A2* B3", 230, "L 50,50", "A1 A2* B3 | A- B", ""},
       {"A1 A2* B3", 230, "L 50,50; L 50,50", "A1 A2* B3 | A B", ""},
-      {"A1 A2p* B3", 230, "L 205,50", "A2p* B3 | A B", ""},              // the island's unpinned tabs
-      {"[A B] A1*", 230, "L 205,115", "A1* | A B", ""},                  // B's close box with no tab in B
-      {"A1 A2* B3", 230, "L 100,98; L 100,400", "A1 A2* B3 | A B", ""},  // gaps and below the rows
+      // A heading's close box closes the island's unpinned tabs...
+      {"A1 A2p* B3", 230, "L 205,50", "A2p* B3 | A B", "liste"},
+      // ...and does nothing for an island without tabs.
+      {"[A B] A1*", 230, "L 205,115", "A1* | A B", ""},
+      // The gaps between rows and below them.
+      {"A1 A2* B3", 230, "L 100,98; L 100,400", "A1 A2* B3 | A B", ""},
       // Compact: the close boxes do not act.
-      {"A1 A2* B3", 80, "L 55,80", "A1* A2 B3 | A B", ""},
+      {"A1 A2* B3", 80, "L 55,80", "A1* A2 B3 | A B", "liste aktif:1"},
       {"A1 A2* B3", 80, "L 55,50", "A1 A2* B3 | A- B", ""},
       // The right button asks for a menu and activates nothing.
       {"A1 A2* B3", 230, "R 50,80; R 50,50; R 50,400; R 50,20", "A1 A2* B3 | A B",
        "sagtik:1:A@158,161 sagtik:-:A@158,131 sagtik:-:-@158,481 sagtik:-:-@158,101"},
       // Drags: more than 5 pixels up or down, dropped on a tab or a heading.
-      {"A1 A2* B3", 230, "B 50,80; S 50,85; K 50,170", "A1* A2 B3 | A B", ""},
-      {"A1 A2* B3", 230, "B 50,80; S 200,82; K 50,170", "A1* A2 B3 | A B", ""},
-      {"A1 A2* B3", 230, "B 50,80; S 50,86; K 50,170", "A2 B1* B3 | A B", ""},
-      {"A1 A2* B3", 230, "B 50,80; S 50,120; K 50,110", "A2 A1* B3 | A B", ""},   // down: after the target
-      {"A1 A2* B3", 230, "B 50,110; S 50,75; K 50,75", "A2* A1 B3 | A B", ""},    // up: before it
-      {"A1 A2* B3", 230, "B 50,80; S 50,150; K 50,150", "A2 B3 B1* | A B", ""},   // a heading: its end
-      {"A1 A2* B3", 230, "B 50,80; S 50,20; K 50,20", "A1* A2 B3 | A B", ""},     // the new-tab row
-      {"A1 A2* B3", 230, "B 50,80; S 50,300; K 50,300", "A1* A2 B3 | A B", ""},   // below the rows
-      {"A1 A2* B3", 230, "B 50,50; S 50,170; K 50,170", "A1 A2* B3 | A- B", ""},  // headings do not drag
+      {"A1 A2* B3", 230, "B 50,80; S 50,85; K 50,170", "A1* A2 B3 | A B", "liste aktif:1"},
+      {"A1 A2* B3", 230, "B 50,80; S 200,82; K 50,170", "A1* A2 B3 | A B", "liste aktif:1"},
+      {"A1 A2* B3", 230, "B 50,80; S 50,86; K 50,170", "A2 B1* B3 | A B", "liste aktif:1 liste liste"},
+      // Down within the island: after the target; up: before it.
+      {"A1 A2* B3", 230, "B 50,80; S 50,120; K 50,110", "A2 A1* B3 | A B", "liste aktif:1 liste"},
+      {"A1 A2* B3", 230, "B 50,110; S 50,75; K 50,75", "A2* A1 B3 | A B", "liste aktif:2 liste"},
+      // On a heading: behind the island's last tab.
+      {"A1 A2* B3", 230, "B 50,80; S 50,150; K 50,150", "A2 B3 B1* | A B", "liste aktif:1 liste"},
+      // On the new-tab row, below the rows, and from a heading: nothing.
+      {"A1 A2* B3", 230, "B 50,80; S 50,20; K 50,20", "A1* A2 B3 | A B", "liste aktif:1"},
+      {"A1 A2* B3", 230, "B 50,80; S 50,300; K 50,300", "A1* A2 B3 | A B", "liste aktif:1"},
+      {"A1 A2* B3", 230, "B 50,50; S 50,170; K 50,170", "A1 A2* B3 | A- B", ""},
       // A double-click on a heading: three flips, the rename request after the second.
       {"A1 A2* B3", 230, "2 50,50", "A1 A2* B3 | A- B", "adlandir:A+"},
-      {"A1 A2* B3", 230, "2 50,80", "A1* A2 B3 | A B", ""},
+      {"A1 A2* B3", 230, "2 50,80", "A1* A2 B3 | A B", "liste aktif:1 liste aktif:1"},
   };
   for (const auto& t : tablo) {
     SCOPED_TRACE(std::string(t.Baslangic) + " @" + std::to_string(t.Genislik) + ": " + t.Adimlar);

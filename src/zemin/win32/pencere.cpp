@@ -42,6 +42,8 @@ const DWORD gAnaIplik = GetCurrentThreadId();
 std::atomic<HWND> gGizli{nullptr};  // message-only window of the main thread
 std::atomic<bool> gUyandirmaBekliyor{false};
 std::map<UINT_PTR, std::unique_ptr<yerel::TZamanlayici>> gZamanlayicilar;
+// Every native window of ours; a control holds only a pointer to its own.
+std::map<HWND, std::unique_ptr<yerel::TPencere>> gPencereler;
 UINT_PTR gSonZamanlayici = 0;
 
 yerel::TPencere* Yerel(HWND h) {
@@ -597,11 +599,16 @@ TPencere* PencereOlustur(TWinControl* AKontrol, TPencereTuru ATur, TPencere* AEb
     if (AKontrol->Visible()) ShowWindow(h, SW_SHOW);
   }
   if (ipucu && AKontrol->Visible()) ShowWindow(h, SW_SHOWNOACTIVATE);
-  return p.release();  // owned by the control (PencereYoket)
+  TPencere* yeni = p.get();
+  gPencereler[h] = std::move(p);
+  return yeni;
 }
 
 void PencereYoket(TPencere* APencere) {
-  std::unique_ptr<TPencere> sahip(APencere);
+  auto it = gPencereler.find(APencere->h);
+  if (it == gPencereler.end()) return;
+  std::unique_ptr<TPencere> sahip = std::move(it->second);  // freed once the window is gone
+  gPencereler.erase(it);
   // Messages sent while the window goes no longer reach the control.
   if (APencere->Eski)
     SetWindowLongPtrW(APencere->h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(APencere->Eski));

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "zemin/metin.h"
 #include "zemin/uygulama.h"
 #include "zemin/win32/gdi.h"
 #include "zemin/win32/menu.h"
@@ -49,8 +50,6 @@ UINT_PTR gSonZamanlayici = 0;
 yerel::TPencere* Yerel(HWND h) {
   return reinterpret_cast<yerel::TPencere*>(GetWindowLongPtrW(h, GWLP_USERDATA));
 }
-
-std::wstring W(std::u16string_view s) { return std::wstring(s.begin(), s.end()); }
 
 void SiniflariKaydet();
 HWND Gizli();

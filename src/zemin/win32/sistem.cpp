@@ -15,7 +15,6 @@ namespace zemin {
 const char16_t PathDelim = u'\\';
 
 namespace {
-std::wstring W(std::u16string_view s) { return std::wstring(s.begin(), s.end()); }
 std::u16string U(const wchar_t* s, size_t n) { return std::u16string(s, s + n); }
 std::u16string U(const wchar_t* s) { return U(s, wcslen(s)); }
 

@@ -17,13 +17,16 @@ uint64_t gSonKimlik = 0;
 
 TUzakTarayici& T() { return TUzakTarayici::Al(); }
 
-// The title the browser gives an untitled page is its address; the tab then
-// shows the address itself.
-bool AdresGibi(const std::u16string& ABaslik, const std::u16string& AAdres) {
-  if (ABaslik.empty() || ABaslik == AAdres) return true;
-  size_t i = AAdres.find(u"://");
-  return i != std::u16string::npos && AAdres.substr(i + 3) == ABaslik;
-}
+// The protocol reports no title changes of its own (the target's title is its
+// address until something else asks): a script in every new document of the main
+// frame watches the title and hands each new one to a binding (also when the
+// page comes back from the back-forward cache as it was left).
+constexpr char BaslikBaglantisi[] = "ormalinBaslik";
+constexpr char BaslikBetigi[] =
+    "(()=>{if(window.top!==window||window.__ormalinBaslikVar)return;window.__ormalinBaslikVar=1;let t=null;"
+    "const s=()=>{const y=document.title;if(y!==t){t=y;ormalinBaslik(y)}};"
+    "new MutationObserver(s).observe(document,{subtree:true,childList:true,characterData:true});"
+    "addEventListener('pageshow',e=>{if(e.persisted){t=null;s()}});s()})()";  // back from the page cache
 
 const char* DugmeAdi(TFareDugme d) {
   switch (d) {
@@ -187,8 +190,11 @@ TUzakMotor::TUzakMotor() : FKimlik(++gSonKimlik) {}
 
 TUzakMotor::~TUzakMotor() {
   if (!FYerlesti) return;  // never placed: nothing was made
-  T().Ayril(this);
-  if (!FHedef.empty()) T().Komut("Target.closeTarget", {{"targetId", FHedef}}, "", 0);
+  // After the module's end there is no browser any more to tell.
+  if (TUzakTarayici* t = TUzakTarayici::Varsa()) {
+    t->Ayril(this);
+    if (!FHedef.empty()) t->Komut("Target.closeTarget", {{"targetId", FHedef}}, "", 0);
+  }
   if (TUzakSayfa* s = std::exchange(FSayfa, nullptr)) {
     s->FMotor = nullptr;
     delete s;
@@ -304,7 +310,7 @@ bool TUzakMotor::Bul(const std::u16string& AMetin) {
 }
 
 void TUzakMotor::OdakVer() {
-  if (Hazir()) Komut("Page.bringToFront");
+  if (FSayfa && FSayfa->CanFocus()) FSayfa->SetFocus();
 }
 
 void TUzakMotor::DurumBildir(const std::u16string& AMetin) { FOlaylar.DurumBildir(AMetin); }
@@ -460,6 +466,10 @@ void TUzakMotor::OturumKur() {
   Komut("Page.enable");
   // Headless, no window has the focus; the page behaves as if it had it (caret, :focus).
   Komut("Emulation.setFocusEmulationEnabled", {{"enabled", true}});
+  Komut("Runtime.enable");  // a binding reports only with the runtime domain on
+  Komut("Runtime.addBinding", {{"name", BaslikBaglantisi}});
+  Komut("Page.addScriptToEvaluateOnNewDocument", {{"source", BaslikBetigi}});
+  Komut("Runtime.evaluate", {{"expression", BaslikBetigi}});  // the document there now (a taken-over popup)
   if (T().Ayar().Kiosk)
     Komut("Fetch.enable",
           {{"patterns", TJson::array({{{"urlPattern", "*"}, {"resourceType", "Document"}}})}});
@@ -576,7 +586,15 @@ void TUzakMotor::OturumOlay(const std::string& AYontem, const TJson& p) {
     if (p.value("frameId", std::string()) == FHedef) YuklemeBildir(true);
   } else if (AYontem == "Page.frameStoppedLoading") {
     // The history was asked for when the page's address came, ahead of this.
-    if (p.value("frameId", std::string()) == FHedef) YuklemeBildir(false);
+    if (p.value("frameId", std::string()) != FHedef) return;
+    YuklemeBildir(false);
+    // The loaded page's title once more, should its script not have run (a page
+    // that forbids scripts, a binding not yet in place).
+    Komut("Runtime.evaluate", {{"expression", "document.title"}, {"returnByValue", true}},
+          [this](const TJson& r, const std::string& hata) {
+            if (hata.empty() && r.contains("result") && r["result"].value("type", "") == "string")
+              BaslikBildir(Utf8den(r["result"].value("value", std::string())));
+          });
   } else if (AYontem == "Page.frameNavigated") {
     const TJson f = p.value("frame", TJson::object());
     if (f.contains("parentId") || f.value("id", std::string()) != FHedef) return;  // an inner frame
@@ -588,6 +606,9 @@ void TUzakMotor::OturumOlay(const std::string& AYontem, const TJson& p) {
     GecmisAl();
   } else if (AYontem == "Page.windowOpen") {
     YeniPencere("", Utf8den(p.value("url", std::string())));
+  } else if (AYontem == "Runtime.bindingCalled") {
+    if (p.value("name", std::string()) == BaslikBaglantisi)
+      BaslikBildir(Utf8den(p.value("payload", std::string())));
   } else if (AYontem == "Fetch.requestPaused") {
     IstekDurdu(p);
   } else if (AYontem == "Page.javascriptDialogOpening") {
@@ -604,11 +625,7 @@ void TUzakMotor::HedefOlay(const std::string& AYontem, const TJson& p) {
   const TJson bilgi = p.value("targetInfo", TJson::object());
   const std::string hedef =
       p.contains("targetId") ? p.value("targetId", std::string()) : bilgi.value("targetId", std::string());
-  if (AYontem == "Target.targetInfoChanged" && hedef == FHedef) {
-    const std::u16string b = Utf8den(bilgi.value("title", std::string()));
-    const std::u16string a = Utf8den(bilgi.value("url", std::string()));
-    BaslikBildir(AdresGibi(b, a) ? std::u16string() : b);
-  } else if (AYontem == "Target.targetCreated") {
+  if (AYontem == "Target.targetCreated") {
     if (bilgi.value("type", std::string()) == "page" &&
         (bilgi.value("openerId", std::string()) == FHedef ||
          bilgi.value("openerFrameId", std::string()) == FHedef))

@@ -108,6 +108,8 @@ TUzakTarayici& TUzakTarayici::Al() {
   return *gTarayici;
 }
 
+TUzakTarayici* TUzakTarayici::Varsa() { return gTarayici; }
+
 void TUzakTarayici::Birak() {
   delete gTarayici;
   gTarayici = nullptr;

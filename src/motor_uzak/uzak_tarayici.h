@@ -45,7 +45,8 @@ class TUzakTarayici {
 
   // The one of this process (made on first use, freed by the module's end).
   static TUzakTarayici& Al();
-  static void Birak();  // ends the browser and frees the object
+  static TUzakTarayici* Varsa();  // the one of this process if it was made, without making it
+  static void Birak();            // ends the browser and frees the object
 
   TUzakTarayici();
   ~TUzakTarayici();

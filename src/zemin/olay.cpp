@@ -3,6 +3,7 @@
 // the mouse, enter and leave, capture of children without a window, clicks,
 // key preview, focus bookkeeping) is the same on every backend.
 #include <algorithm>
+#include <utility>
 
 #include "zemin/denetim.h"
 #include "zemin/kontrol.h"

@@ -314,8 +314,9 @@ TEST_F(UzakMotor, AnAddressGivenBeforeTheSessionIsLoadedOnceItIsSetUpTheLastOneW
   EXPECT_EQ(Tarayici.Yontemler(),
             (std::vector<std::string>{
                 "Target.setDiscoverTargets", "Target.createTarget", "Target.attachToTarget", "Page.enable",
-                "Emulation.setFocusEmulationEnabled", "Emulation.setDeviceMetricsOverride",
-                "Page.startScreencast", "Page.navigate"}));
+                "Emulation.setFocusEmulationEnabled", "Runtime.enable", "Runtime.addBinding",
+                "Page.addScriptToEvaluateOnNewDocument", "Runtime.evaluate",
+                "Emulation.setDeviceMetricsOverride", "Page.startScreencast", "Page.navigate"}));
   EXPECT_EQ(Tarayici.Son("Target.createTarget")["url"], "about:blank");
   EXPECT_EQ(Tarayici.Son("Target.attachToTarget")["flatten"], true);
 }
@@ -329,11 +330,12 @@ TEST_F(UzakMotor, AddressTitleAndLoadingComeFromTheMainFrameOnly) {
                o);
   TSahte::Olay("Page.frameNavigated", {{"frame", {{"id", h}, {"url", "http://a/"}, {"urlFragment", "#b"}}}},
                o);
-  TSahte::Olay("Target.targetInfoChanged", {{"targetInfo", {{"targetId", "ic"}, {"title", "Reklam"}}}});
+  // The target's title is its address; the page's own script names the title.
   TSahte::Olay("Target.targetInfoChanged",
-               {{"targetInfo", {{"targetId", h}, {"title", "a/"}, {"url", "http://a/"}}}});  // untitled
-  TSahte::Olay("Target.targetInfoChanged",
-               {{"targetInfo", {{"targetId", h}, {"title", "Sayfa A"}, {"url", "http://a/#b"}}}});
+               {{"targetInfo", {{"targetId", h}, {"title", "a/#b"}, {"url", "http://a/#b"}}}});
+  TSahte::Olay("Runtime.bindingCalled", {{"name", "baskasi"}, {"payload", "Reklam"}}, o);
+  TSahte::Olay("Runtime.bindingCalled", {{"name", "ormalinBaslik"}, {"payload", "Sayfa A"}}, o);
+  TSahte::Olay("Runtime.bindingCalled", {{"name", "ormalinBaslik"}, {"payload", "Sayfa A"}}, o);
   TSahte::Olay("Page.frameStoppedLoading", {{"frameId", "ic"}}, o);
   TSahte::Olay("Page.frameStoppedLoading", {{"frameId", h}}, o);
   TSahte::Olay("Page.navigatedWithinDocument", {{"frameId", h}, {"url", "http://a/#c"}}, o);

@@ -4,10 +4,16 @@
 // browser's end with its process object, and WIC decoding a browser's JPEG.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "ana/birimler.h"
+#include "gunluk/gunluk.h"
+#include "motor_uzak/uzak_motor.h"
 #include "motor_uzak/uzak_tarayici.h"
 #include "ortak/ortak.h"
 #include "zemin/metin.h"
 #include "zemin/sistem.h"
+#include "zemin/uygulama.h"
 #include "zemin/uzak.h"
 
 using namespace zemin;
@@ -96,6 +102,86 @@ TEST(UzakZemin, ALinuxChromiumAnswersOverWinHttpAndEndsWithItsProcessObject) {
   });
   ASSERT_TRUE(test::Pompala([&] { return geldi; }));
   EXPECT_FALSE(basarili);
+}
+
+}  // namespace
+
+namespace {
+
+// The whole engine in a window, against the real browser: a page drawn, a click
+// and typed text reaching it, and the browser gone with the engine's module.
+class UzakUcaUc : public ::testing::Test {
+ protected:
+  std::unique_ptr<TForm> Form;
+  TPanel* Kap = nullptr;
+  TMotorRef Motor;
+  TUzakMotor* U = nullptr;
+  std::vector<std::string> Basliklar, Durumlar;
+
+  void SetUp() override {
+    if (!DosyaVarMi(u"Z:\\usr\\bin\\chromium")) GTEST_SKIP() << "no Linux Chromium here";
+    BirimleriBaslat();
+    Form = std::make_unique<TForm>(nullptr);
+    Form->SetBounds(0, 0, 420, 320);
+    Kap = new TPanel(Form.get());
+    Kap->SetParent(Form.get());
+    Kap->SetAlign(TAlign::alClient);
+    Form->Show();
+    Motor = ArayuzYarat<IOrmalinMotor, TUzakMotor>();
+    U = static_cast<TUzakMotor*>(Motor.get());
+    Motor->Yerlestir(Kap);
+    Motor->DurumOlayAta([this](const std::u16string& s) { Durumlar.push_back(test::U8(s)); });
+    Motor->BaslikOlayAta([this](const std::u16string& s) { Basliklar.push_back(test::U8(s)); });
+  }
+  void TearDown() override {
+    Motor.reset();
+    Form.reset();
+    BirimleriBitir();
+  }
+  // The drawn frame's pixel in the middle of the page, as 0xRRGGBB.
+  uint32_t Orta() const {
+    const TResim& r = U->Sayfa()->Resim();
+    if (r.Piksel.empty()) return 0xFFFFFFFF;
+    return r.Piksel[size_t(r.Yukseklik / 2) * r.Genislik + r.Genislik / 2] & 0xFFFFFF;
+  }
+  static bool Yakin(uint32_t a, uint32_t b) {
+    for (int k = 0; k < 24; k += 8)
+      if (std::abs(int((a >> k) & 0xFF) - int((b >> k) & 0xFF)) > 24) return false;
+    return true;
+  }
+  bool BaslikGeldi(const std::string& ABaslik) {
+    return test::Pompala([&] { return !Basliklar.empty() && Basliklar.back() == ABaslik; },
+                         std::chrono::seconds(30));
+  }
+};
+
+TEST_F(UzakUcaUc, APageIsDrawnAndAClickAndTypedTextReachIt) {
+  Motor->Git(
+      u"data:text/html,<title>Bir</title><body style='margin:0;background:%2300c000' "
+      u"onmousedown=\"document.body.style.background='%230000c0';document.title='Iki'\">");
+  ASSERT_TRUE(BaslikGeldi("Bir")) << ::testing::PrintToString(Durumlar);
+  ASSERT_TRUE(test::Pompala([&] { return Yakin(Orta(), 0x00C000); }, std::chrono::seconds(20)))
+      << std::hex << Orta();
+  EXPECT_EQ(U->Sayfa()->Resim().Genislik, U->Sayfa()->Width());
+
+  U->Fare(TFareTuru::Basildi, 40, 40, TFareDugme::Sol, 1, 0);
+  U->Fare(TFareTuru::Birakildi, 40, 40, TFareDugme::Sol, 1, 0);
+  ASSERT_TRUE(BaslikGeldi("Iki"));
+  EXPECT_TRUE(test::Pompala([&] { return Yakin(Orta(), 0x0000C0); }, std::chrono::seconds(20)))
+      << std::hex << Orta();
+
+  Motor->Git(u"data:text/html,<title>Uc</title><input autofocus oninput='document.title=this.value'>");
+  ASSERT_TRUE(BaslikGeldi("Uc"));
+  U->Fare(TFareTuru::Basildi, 20, 12, TFareDugme::Sol, 1, 0);
+  U->Fare(TFareTuru::Birakildi, 20, 12, TFareDugme::Sol, 1, 0);
+  for (char16_t c : std::u16string(u"ab")) {
+    U->Tus(TTusTuru::Basildi, uint32_t(c - u'a' + 0x41), 0, 0);
+    U->Tus(TTusTuru::Karakter, 0, c, 0);
+    U->Tus(TTusTuru::Birakildi, uint32_t(c - u'a' + 0x41), 0, 0);
+  }
+  EXPECT_TRUE(BaslikGeldi("ab")) << ::testing::PrintToString(Basliklar);
+  Motor->Geri();
+  EXPECT_TRUE(BaslikGeldi("Bir")) << ::testing::PrintToString(Basliklar);
 }
 
 }  // namespace

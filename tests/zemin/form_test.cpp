@@ -191,8 +191,9 @@ TEST_F(Diyalog, TheMessageHookSeesEveryKeyFirstAndCanSwallowIt) {
   EXPECT_FALSE(b::TusBas(u'T'));
   b::Yaz(u"x");
   EXPECT_EQ(edit, (std::vector<std::string>{"84"}));
-  EXPECT_EQ(goren, (std::vector<std::string>{"0:84 main ctrl", "0:84 main", "4:120 main"}));
-  EXPECT_EQ(anaEdit->Text(), u"x");
+  // The key the hook let through is made into its character, which the hook sees too.
+  EXPECT_EQ(goren, (std::vector<std::string>{"0:84 main ctrl", "0:84 main", "4:116 main", "4:120 main"}));
+  EXPECT_EQ(anaEdit->Text(), u"tx");
   // A key for another top-level window names that window as its root.
   goren.clear();
   b::ModalEli([&](TForm&) {

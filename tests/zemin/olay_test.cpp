@@ -102,7 +102,8 @@ TEST_F(Sahne, FocusFollowsClicksOnTabStopsAndKeysGoToTheFocusedControl) {
   izci.Temizle();
   b::Tus(vkReturn);
   b::Yaz(u"ok");
-  EXPECT_EQ(izci.Yazi(), "yan key 13 | yan char o | yan char k");
+  // As on the platform, a key that makes a character is followed by it.
+  EXPECT_EQ(izci.Yazi(), "yan key 13 | yan char \r | yan char o | yan char k");
   // Focus moves: the one losing it sees where it goes.
   TWinControl* giderken = nullptr;
   yan->OnExit = [&] { giderken = TWinControl::OdakKontrolu(); };
@@ -121,7 +122,8 @@ TEST_F(Sahne, KeyPreviewLetsTheFormSwallowAKeyBeforeTheControl) {
   izci.Temizle();
   EXPECT_TRUE(b::Tus(vkEscape, ssCtrl));
   EXPECT_FALSE(b::Tus(vkEscape));
-  EXPECT_EQ(izci.Yazi(), "yan key 27");
+  // The swallowed key's character is swallowed with it; the other one's follows.
+  EXPECT_EQ(izci.Yazi(), "yan key 27 | yan char \x1B");
 }
 
 TEST_F(Sahne, TheActiveWindowStackGivesTheFocusBackWhenADialogGoes) {

@@ -628,7 +628,7 @@ bool KancaYuttu(TPencere* p, TMesajTuru ATur, uint16_t ATus) {
   return Application().MesajKancasi(m);
 }
 
-bool TusOlayi(TOlayTuru ATur, uint16_t ATus, TShiftState AShift) {
+bool TusOlayi(TOlayTuru ATur, uint16_t ATus, TShiftState AShift, bool* AKancaYuttu = nullptr) {
   TPencere* p = TusHedefi();
   if (!p || !GirdiAlir(p)) return false;
   bool alt = (AShift & ssAlt) != 0;
@@ -638,7 +638,10 @@ bool TusOlayi(TOlayTuru ATur, uint16_t ATus, TShiftState AShift) {
   struct TBitir {
     ~TBitir() { gBasiliShift = 0; }
   } bitir;
-  if (KancaYuttu(p, mt, ATus)) return true;
+  if (KancaYuttu(p, mt, ATus)) {
+    if (AKancaYuttu) *AKancaYuttu = true;
+    return true;
+  }
   p = TusHedefi();  // the hook may have moved the focus or closed the window
   if (!p || !GirdiAlir(p)) return false;
   uintptr_t kimlik = p->Kimlik;
@@ -651,9 +654,56 @@ bool TusOlayi(TOlayTuru ATur, uint16_t ATus, TShiftState AShift) {
 }
 }  // namespace
 
+namespace {
+void KarakterGonder(char16_t c, TShiftState AShift) {
+  TPencere* p = TusHedefi();
+  if (!p || !GirdiAlir(p)) return;
+  if (KancaYuttu(p, TMesajTuru::Karakter, c)) return;
+  p = TusHedefi();
+  if (!p || !GirdiAlir(p)) return;
+  uintptr_t kimlik = p->Kimlik;
+  TOlay o{TOlayTuru::Karakter};
+  o.Karakter = c;
+  o.Shift = AShift;
+  Olay(p, o);
+  if (!o.Islendi && Yasiyor(kimlik) && p->Durum.Tur == TPencereTuru::Duzenle) DuzenleIsle(p, o);
+}
+
+// The character the platform makes from a key down before dispatching it; 0 for none.
+char16_t Karakteri(uint16_t ATus, TShiftState AShift) {
+  if (AShift & ssAlt) return 0;
+  if (ATus >= 'A' && ATus <= 'Z') {
+    if (AShift & ssCtrl) return char16_t(ATus - 'A' + 1);
+    return (AShift & ssShift) ? char16_t(ATus) : char16_t(ATus - 'A' + 'a');
+  }
+  if (ATus >= '0' && ATus <= '9' && !(AShift & ssCtrl)) return char16_t(ATus);
+  switch (ATus) {
+    case vkBack:
+      return 8;
+    case vkTab:
+      return 9;
+    case vkReturn:
+      return 13;
+    case vkEscape:
+      return 27;
+    case vkSpace:
+      return u' ';
+    default:
+      return 0;
+  }
+}
+}  // namespace
+
 bool TusBas(uint16_t ATus, TShiftState AShift) {
   if (std::find(gBasili.begin(), gBasili.end(), ATus) == gBasili.end()) gBasili.push_back(ATus);
-  return TusOlayi(TOlayTuru::TusBas, ATus, AShift);
+  bool kancaYuttu = false;
+  bool yutuldu = TusOlayi(TOlayTuru::TusBas, ATus, AShift, &kancaYuttu);
+  // The character the key makes follows it, unless the key was swallowed: by the
+  // hook before its translation, or by a handler (the Win32 backend then takes
+  // the character back out of the queue, so that a handled Enter does not
+  // reach an edit, which beeps at it).
+  if (char16_t c = kancaYuttu || yutuldu ? 0 : Karakteri(ATus, AShift)) KarakterGonder(c, AShift);
+  return yutuldu;
 }
 bool TusBirak(uint16_t ATus, TShiftState AShift) {
   std::erase(gBasili, ATus);
@@ -666,18 +716,7 @@ bool Tus(uint16_t ATus, TShiftState AShift) {
 }
 
 void Yaz(std::u16string_view AMetin) {
-  for (char16_t c : AMetin) {
-    TPencere* p = TusHedefi();
-    if (!p || !GirdiAlir(p)) return;
-    if (KancaYuttu(p, TMesajTuru::Karakter, c)) continue;
-    p = TusHedefi();
-    if (!p || !GirdiAlir(p)) return;
-    uintptr_t kimlik = p->Kimlik;
-    TOlay o{TOlayTuru::Karakter};
-    o.Karakter = c;
-    Olay(p, o);
-    if (!o.Islendi && Yasiyor(kimlik) && p->Durum.Tur == TPencereTuru::Duzenle) DuzenleIsle(p, o);
-  }
+  for (char16_t c : AMetin) KarakterGonder(c, 0);
 }
 
 void BoyutAta(TForm* AForm, int AGenislik, int AYukseklik) {

@@ -9,6 +9,7 @@
 
 #include "zemin/uygulama.h"
 #include "zemin/win32/gdi.h"
+#include "zemin/win32/menu.h"
 #include "zemin/yerel.h"
 
 namespace zemin {
@@ -101,6 +102,15 @@ gdi::TYaziTipi YaziTipiYap(const TFont& f) {
   return gdi::TYaziTipi(CreateFontW(y, 0, 0, 0, f.Bold ? FW_BOLD : FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET,
                                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
                                     std::wstring(f.Name.begin(), f.Name.end()).c_str()));
+}
+
+// A swallowed key's character was already queued (the loop translates a key
+// before dispatching it): taken out, so that a handled Enter does not reach an
+// edit as a character, which the system's edit beeps at.
+void KarakteriAl(HWND h, UINT AMesaj) {
+  UINT k = AMesaj == WM_KEYDOWN ? WM_CHAR : AMesaj == WM_SYSKEYDOWN ? WM_SYSCHAR : 0;
+  MSG m;
+  if (k) PeekMessageW(&m, h, k, k, PM_REMOVE);
 }
 
 // A system control's colours, asked by its parent before it paints.
@@ -268,7 +278,10 @@ LRESULT SistemYordami(HWND h, yerel::TPencere* p, TWinControl* k, UINT m, WPARAM
       TOlay o{m == WM_KEYDOWN || m == WM_SYSKEYDOWN ? TOlayTuru::TusBas : TOlayTuru::TusBirak};
       o.Tus = uint16_t(w);
       o.Shift = Tuslar();
-      if (olay(o)) return 0;
+      if (olay(o)) {
+        KarakteriAl(h, m);
+        return 0;
+      }
       break;
     }
     case WM_CHAR: {
@@ -421,7 +434,10 @@ LRESULT CALLBACK PencereYordami(HWND h, UINT m, WPARAM w, LPARAM l) {
       o.Tus = uint16_t(w);
       o.Shift = Tuslar();
       Korumali([&] { k->YerelOlay(o); });
-      if (o.Islendi) return 0;
+      if (o.Islendi) {
+        KarakteriAl(h, m);
+        return 0;
+      }
       break;
     }
     case WM_CHAR: {
@@ -670,8 +686,7 @@ struct TMenuKulp {
   }
 };
 
-void MenuDoldur(HMENU AHedef, const TMenuItem* AUst,
-                std::vector<std::pair<TMenuItem*, std::weak_ptr<void>>>& AKimlikler) {
+void MenuDoldur(HMENU AHedef, const TMenuItem* AUst, TMenuKimlikleri& AKimlikler) {
   for (int i = 0; i < AUst->Count(); ++i) {
     TMenuItem* o = AUst->Items(i);
     if (!o->Visible) continue;
@@ -694,11 +709,16 @@ void MenuDoldur(HMENU AHedef, const TMenuItem* AUst,
 }
 }  // namespace
 
+HMENU MenuYap(const TMenuItem* AKok, TMenuKimlikleri& AKimlikler) {
+  HMENU m = CreatePopupMenu();
+  if (m) MenuDoldur(m, AKok, AKimlikler);
+  return m;
+}
+
 TMenuItem* MenuAc(TPopupMenu* AMenu, int X, int Y) {
-  std::vector<std::pair<TMenuItem*, std::weak_ptr<void>>> kimlikler;
-  TMenuKulp menu{CreatePopupMenu()};
+  TMenuKimlikleri kimlikler;
+  TMenuKulp menu{MenuYap(AMenu->Items(), kimlikler)};
   if (!menu.h) return nullptr;
-  MenuDoldur(menu.h, AMenu->Items(), kimlikler);
   HWND sahip = GetActiveWindow();
   if (!sahip && Application().MainForm()) sahip = reinterpret_cast<HWND>(Application().MainForm()->Handle());
   if (!sahip) return nullptr;

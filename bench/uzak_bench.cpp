@@ -1,0 +1,301 @@
+// The remote engine against a real browser, for a run under Wine with Debian's
+// Chromium (cross-built only; it times itself):
+//   wine uzak_bench.exe
+// In one run, each figure beside a reference measured in the same run:
+//  - Git to the first drawn frame of a new page, against the same page loaded
+//    by a bare DevTools client on its own connection;
+//  - a mouse press on a page that changes colour on it, to the drawn frame that
+//    shows the colour (median of 20), against the browser's own frame interval
+//    and the same press sent by the bare client;
+//  - CPU of the shell and of the browser over 5 s with a static page shown;
+//  - memory of the browser's processes per hidden remote tab.
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ana/birimler.h"
+#include "motor_uzak/uzak_motor.h"
+#include "zemin/metin.h"
+#include "zemin/uygulama.h"
+
+using namespace zemin;
+using Saat = std::chrono::steady_clock;
+
+namespace {
+
+double Ms(Saat::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double Medyan(std::vector<double> v) {
+  if (v.empty()) return -1;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// Runs the main thread's queue until AKosul holds or ASn seconds pass.
+template <class F>
+bool Bekle(F AKosul, double ASn = 20) {
+  const auto son = Saat::now() + std::chrono::milliseconds(int(ASn * 1000));
+  while (!AKosul()) {
+    if (Saat::now() > son) return false;
+    Application().ProcessMessages();
+    Sleep(0);
+  }
+  return true;
+}
+
+uint32_t Orta(const TResim& r) {
+  if (r.Piksel.empty()) return 0xFFFFFFFF;
+  return r.Piksel[size_t(r.Yukseklik / 2) * r.Genislik + r.Genislik / 2] & 0xFFFFFF;
+}
+bool Yakin(uint32_t a, uint32_t b) {
+  for (int k = 0; k < 24; k += 8)
+    if (std::abs(int((a >> k) & 0xFF) - int((b >> k) & 0xFF)) > 40) return false;
+  return true;
+}
+
+std::u16string Sayfa(const char* ARenk, const char* ATiklayinca) {
+  return Utf8den(std::string("data:text/html,<body style='margin:0;background:%23") + ARenk +
+                 "' onmousedown=\"document.body.style.background='%23" + ATiklayinca + "'\">");
+}
+
+// A bare DevTools client on a connection of its own to the same browser: the
+// reference for what the protocol itself costs.
+struct TYalin {
+  TWebSoket Soket;
+  bool Acik = false;
+  int Sira = 0;
+  std::string Oturum;
+  std::vector<TJson> Yanitlar;
+  TResim Son;
+  Saat::time_point SonKare;
+  int KareSayisi = 0;
+
+  bool Baglan(const std::string& AUrl) {
+    Soket.OnAcildi = [this] { Acik = true; };
+    Soket.OnMesaj = [this](const std::string& m) {
+      TJson j = TJson::parse(m, nullptr, false);
+      if (j.contains("id")) {
+        Yanitlar.push_back(j);
+      } else if (j.value("method", std::string()) == "Page.screencastFrame") {
+        const TJson& p = j["params"];
+        Gonder("Page.screencastFrameAck", {{"sessionId", p["sessionId"]}}, false);
+        std::string veri;
+        if (Base64Coz(p.value("data", std::string()), veri) && ResimCoz(veri, Son)) {
+          SonKare = Saat::now();
+          ++KareSayisi;
+        }
+      }
+    };
+    return Soket.Baglan(AUrl, 5000) && Bekle([&] { return Acik; });
+  }
+  TJson Gonder(const std::string& AYontem, TJson AParametre = TJson::object(), bool ABekle = true) {
+    const int id = ++Sira;
+    TJson m = {{"id", id}, {"method", AYontem}, {"params", AParametre}};
+    if (!Oturum.empty() && AYontem.rfind("Target.", 0) != 0 && AYontem.rfind("SystemInfo.", 0) != 0)
+      m["sessionId"] = Oturum;
+    Soket.Gonder(m.dump());
+    if (!ABekle) return nullptr;
+    TJson r;
+    Bekle([&] {
+      for (auto& y : Yanitlar)
+        if (y["id"] == id) {
+          r = y.value("result", TJson::object());
+          return true;
+        }
+      return false;
+    });
+    return r;
+  }
+};
+
+// Memory of the browser's processes, in KiB, read through the root drive: the
+// proportional set size, which shares the pages several processes map among them
+// (the resident size would count the shared libraries once per process).
+double TarayiciBellegi(TYalin& AYalin) {
+  TJson r = AYalin.Gonder("SystemInfo.getProcessInfo");
+  double toplam = 0;
+  for (const TJson& p : r.value("processInfo", TJson::array())) {
+    std::ifstream f("Z:\\proc\\" + std::to_string(p.value("id", 0)) + "\\smaps_rollup");
+    std::string s;
+    while (std::getline(f, s))
+      if (s.rfind("Pss:", 0) == 0) toplam += std::stod(s.substr(4));
+  }
+  return toplam;
+}
+
+// Waits as the program's message loop does: asleep until a message or a queued step comes.
+void Bosta(double ASn) {
+  const auto son = Saat::now() + std::chrono::milliseconds(int(ASn * 1000));
+  while (Saat::now() < son) {
+    MsgWaitForMultipleObjectsEx(0, nullptr, 50, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    Application().ProcessMessages();
+  }
+}
+
+double TarayiciCpu(TYalin& AYalin) {
+  TJson r = AYalin.Gonder("SystemInfo.getProcessInfo");
+  double t = 0;
+  for (const TJson& p : r.value("processInfo", TJson::array())) t += p.value("cpuTime", 0.0);
+  return t;
+}
+
+double KabukCpu() {
+  FILETIME a, b, c, d;
+  GetProcessTimes(GetCurrentProcess(), &a, &b, &c, &d);
+  auto s = [](FILETIME f) { return (double(f.dwHighDateTime) * 4294967296.0 + f.dwLowDateTime) / 1e7; };
+  return s(c) + s(d);
+}
+
+}  // namespace
+
+int main() {
+  BirimleriBaslat();
+  TForm form(nullptr);
+  form.SetBounds(0, 0, 820, 640);
+  auto* kap = new TPanel(&form);
+  kap->SetParent(&form);
+  kap->SetAlign(TAlign::alClient);
+  form.Show();
+  TMotorRef motor = ArayuzYarat<IOrmalinMotor, TUzakMotor>();
+  auto* u = static_cast<TUzakMotor*>(motor.get());
+  motor->Yerlestir(kap);
+  if (!Bekle([&] { return u->Hazir(); }, 30)) {
+    std::printf("the browser did not come up: %s\n", Utf8e(TUzakTarayici::Al().Hata()).c_str());
+    return 1;
+  }
+  const std::u16string profil = TUzakTarayici::Al().Profil();
+  std::string port;
+  {
+    std::ifstream f(Utf8e(profil) + "\\DevToolsActivePort");
+    std::getline(f, port);
+    std::string yol;
+    std::getline(f, yol);
+    port = "ws://127.0.0.1:" + port + yol;
+  }
+  TYalin yalin;
+  if (!yalin.Baglan(port)) {
+    std::printf("the bare client could not connect to %s\n", port.c_str());
+    return 1;
+  }
+  const std::string hedef =
+      yalin.Gonder("Target.createTarget", {{"url", "about:blank"}}).value("targetId", "");
+  yalin.Oturum =
+      yalin.Gonder("Target.attachToTarget", {{"targetId", hedef}, {"flatten", true}}).value("sessionId", "");
+  yalin.Gonder("Page.enable");
+  yalin.Gonder("Emulation.setDeviceMetricsOverride", {{"width", u->Sayfa()->Width()},
+                                                      {"height", u->Sayfa()->Height()},
+                                                      {"deviceScaleFactor", 1},
+                                                      {"mobile", false}});
+  yalin.Gonder("Page.startScreencast", {{"format", "jpeg"},
+                                        {"quality", 85},
+                                        {"maxWidth", u->Sayfa()->Width()},
+                                        {"maxHeight", u->Sayfa()->Height()}});
+
+  // Git to the first drawn frame of the page, ten pages in turn.
+  const char* renkler[] = {"c00000", "00c000", "0000c0", "c0c000", "00c0c0"};
+  std::vector<double> gitMotor, gitYalin;
+  for (int i = 0; i < 10; ++i) {
+    const char* r = renkler[i % 5];
+    const uint32_t hedefRenk = uint32_t(std::stoul(r, nullptr, 16));
+    auto bas = Saat::now();
+    motor->Git(Sayfa(r, "ffffff") + Utf8den("<!--" + std::to_string(i) + "-->"));
+    if (Bekle([&] { return Yakin(Orta(u->Sayfa()->Resim()), hedefRenk); }))
+      gitMotor.push_back(Ms(Saat::now() - bas));
+    bas = Saat::now();
+    yalin.Gonder("Page.navigate", {{"url", Utf8e(Sayfa(r, "ffffff")) + "<!--" + std::to_string(i) + "-->"}},
+                 false);
+    if (Bekle([&] { return Yakin(Orta(yalin.Son), hedefRenk); })) gitYalin.push_back(Ms(Saat::now() - bas));
+  }
+
+  // A press that turns the page blue, to the frame that shows it; twenty times.
+  std::vector<double> tikMotor, tikYalin;
+  for (int i = 0; i < 20; ++i) {
+    motor->Git(Sayfa("c00000", "0000c0"));
+    Bekle([&] { return Yakin(Orta(u->Sayfa()->Resim()), 0xC00000); });
+    Bekle([] { return false; }, 0.2);
+    auto bas = Saat::now();
+    u->Fare(TFareTuru::Basildi, 100, 100, TFareDugme::Sol, 1, 0);
+    if (Bekle([&] { return Yakin(Orta(u->Sayfa()->Resim()), 0x0000C0); }, 5))
+      tikMotor.push_back(Ms(Saat::now() - bas));
+    u->Fare(TFareTuru::Birakildi, 100, 100, TFareDugme::Sol, 1, 0);
+
+    yalin.Gonder("Page.navigate", {{"url", Utf8e(Sayfa("c00000", "0000c0"))}}, false);
+    Bekle([&] { return Yakin(Orta(yalin.Son), 0xC00000); });
+    Bekle([] { return false; }, 0.2);
+    bas = Saat::now();
+    yalin.Gonder("Input.dispatchMouseEvent",
+                 {{"type", "mousePressed"}, {"x", 100}, {"y", 100}, {"button", "left"}, {"clickCount", 1}},
+                 false);
+    if (Bekle([&] { return Yakin(Orta(yalin.Son), 0x0000C0); }, 5)) tikYalin.push_back(Ms(Saat::now() - bas));
+    yalin.Gonder("Input.dispatchMouseEvent",
+                 {{"type", "mouseReleased"}, {"x", 100}, {"y", 100}, {"button", "left"}, {"clickCount", 1}},
+                 false);
+  }
+
+  // The browser's own frame interval: an animated page on the bare client.
+  yalin.Gonder("Page.navigate",
+               {{"url",
+                 "data:text/html,<body><div id=d>x</div><script>let n=0;(function f(){d.textContent=n++;"
+                 "requestAnimationFrame(f)})()</script>"}},
+               false);
+  Bekle([] { return false; }, 1);
+  const int kare0 = yalin.KareSayisi;
+  const auto kareBas = Saat::now();
+  Bekle([] { return false; }, 2);
+  const double aralik = Ms(Saat::now() - kareBas) / std::max(1, yalin.KareSayisi - kare0);
+  yalin.Gonder("Page.navigate", {{"url", "about:blank"}});
+
+  // CPU over 5 s with a static page shown.
+  motor->Git(u"data:text/html,<h1>Duragan sayfa</h1>");
+  Bekle([] { return false; }, 2);
+  const double k0 = KabukCpu(), t0 = TarayiciCpu(yalin);
+  Bosta(5);
+  const double kabuk = KabukCpu() - k0, tarayici = TarayiciCpu(yalin) - t0;
+
+  // Memory per hidden remote tab: ten hidden tabs with a small page each.
+  const double bellek0 = TarayiciBellegi(yalin);
+  std::vector<TMotorRef> gizliler;
+  for (int i = 0; i < 10; ++i) {
+    auto* p = new TPanel(&form);
+    p->SetParent(&form);
+    p->SetAlign(TAlign::alClient);
+    p->Hide();
+    TMotorRef m = ArayuzYarat<IOrmalinMotor, TUzakMotor>();
+    m->Yerlestir(p);
+    m->Git(u"data:text/html,<title>gizli</title><p>gizli sekme</p>");
+    gizliler.push_back(m);
+  }
+  Bekle([&] {
+    for (auto& m : gizliler)
+      if (m->SuAnkiBaslik() != u"gizli") return false;
+    return true;
+  });
+  Bekle([] { return false; }, 2);
+  const double bellek1 = TarayiciBellegi(yalin);
+  int yayin = 0;
+  for (auto& m : gizliler) yayin += static_cast<TUzakMotor*>(m.get())->YayinVar();
+
+  std::printf("remote engine against Debian's Chromium, one run\n");
+  std::printf("Git to first drawn frame, median of %zu   %7.1f ms  (bare client %.1f ms: %.2fx)\n",
+              gitMotor.size(), Medyan(gitMotor), Medyan(gitYalin), Medyan(gitMotor) / Medyan(gitYalin));
+  std::printf(
+      "click to drawn frame, median of %zu       %7.1f ms  (bare client %.1f ms: %.2fx; %.2f frame intervals "
+      "of %.1f ms)\n",
+      tikMotor.size(), Medyan(tikMotor), Medyan(tikYalin), Medyan(tikMotor) / Medyan(tikYalin),
+      Medyan(tikMotor) / aralik, aralik);
+  std::printf("CPU over 5 s, static page shown      shell %.3f s (%.1f%%), browser %.3f s (%.1f%%)\n", kabuk,
+              kabuk / 5 * 100, tarayici, tarayici / 5 * 100);
+  std::printf(
+      "browser memory per hidden tab        %7.0f KiB  (%.0f -> %.0f KiB for 10; %d of them streaming)\n",
+      (bellek1 - bellek0) / 10, bellek0, bellek1, yayin);
+  gizliler.clear();
+  motor.reset();
+  BirimleriBitir();
+  return 0;
+}

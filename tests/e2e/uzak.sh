@@ -1,0 +1,180 @@
+#!/usr/bin/env bash
+# End to end with the remote engine: the real zelva_ormalin.exe under Wine, its
+# tabs drawn from Debian's Chromium. Loads local test pages and checks what the
+# screen shows (the page's colours), the caption (the page's title), a click and
+# typed text reaching the page, an address typed into the address bar, back, a
+# link that opens a new tab, that closing the program leaves no browser behind,
+# and that a browser killed from outside leaves the shell running with a message.
+#   uzak.sh PROGRAM.exe OUTPUT_FOLDER
+# Needs DISPLAY, a Wine prefix and /usr/bin/chromium (scripts/test sets them up).
+# Prints one "ok" or "not ok" line per check and ends with "e2e: N passed, M failed".
+set -uo pipefail
+
+PROGRAM="$1"
+CIKTI="$2"
+mkdir -p "$CIKTI"
+GECICI="$(mktemp -d)"
+PID=""
+temizle() {
+  if [ -n "$PID" ] && kill -0 "$PID" 2>/dev/null; then kill -9 "$PID" 2>/dev/null; fi
+  # The browser this run started, by the process ids that name its profile.
+  for p in $(pgrep -f -- "--user-data-dir=$GECICI/" 2>/dev/null); do kill -9 "$p" 2>/dev/null; done
+  rm -rf "$GECICI"
+}
+trap temizle EXIT
+
+gecen=0
+kalan=0
+dogrula() {  # $1 = description, rest = command
+  local ad="$1"; shift
+  if "$@"; then
+    echo "ok - $ad"; gecen=$((gecen + 1))
+  else
+    echo "not ok - $ad"; kalan=$((kalan + 1))
+  fi
+}
+
+if [ ! -x /usr/bin/chromium ]; then
+  echo "not ok - Debian's chromium is installed"; echo "e2e: 0 passed, 1 failed"; exit 1
+fi
+
+cp "$PROGRAM" "$GECICI/"
+EXE="$GECICI/$(basename "$PROGRAM")"
+GUNLUK="$GECICI/ormalin_gunluk.txt"
+PROFIL="$GECICI/veri/uzak"
+S="$GECICI/sayfa"
+mkdir -p "$S"
+# The first page: green; a press anywhere turns it blue (the input keeps the
+# focus), typed text goes to the title, and the yellow corner opens a new tab.
+cat >"$S/bir.html" <<'HTML'
+<!doctype html><html><head><title>Sayfa Bir</title></head>
+<body style="margin:0;background:#20a040;font:32px sans-serif"
+      onmousedown="if(event.target.tagName!='A'){event.preventDefault();document.body.style.background='#2040c0';document.title='Tiklandi'}">
+<input id="g" autofocus style="margin:20px;font-size:32px"
+       oninput="document.title='Yazi '+this.value">
+<p style="color:#fff">BIR: yerel sinama sayfasi</p>
+<a href="iki.html" target="_blank"
+   style="position:fixed;right:0;bottom:0;width:260px;height:160px;background:#f0e000">yeni sekme</a>
+</body></html>
+HTML
+cat >"$S/iki.html" <<'HTML'
+<!doctype html><html><head><title>Sayfa Iki</title></head>
+<body style="margin:0;background:#c04020;font:32px sans-serif;color:#fff"><p>IKI</p></body></html>
+HTML
+
+pencere_bekle() {  # $1 = caption; up to 40 s
+  for _ in $(seq 400); do
+    if xdotool search --name "^$1\$" >/dev/null 2>&1; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+surec_bitti_mi() {
+  for _ in $(seq 300); do
+    if ! kill -0 "$1" 2>/dev/null; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+# The colour at (X, Y) of the screen, as "R,G,B".
+renk() {
+  import -window root "$GECICI/ekran.png" 2>/dev/null
+  convert "$GECICI/ekran.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info: 2>/dev/null
+}
+# True when the colour at (X, Y) comes within 40 of R,G,B within 20 s.
+renk_bekle() {
+  local x=$1 y=$2 beklenen=$3 r g b er eg eb
+  IFS=, read -r er eg eb <<<"$beklenen"
+  for _ in $(seq 40); do
+    IFS=, read -r r g b <<<"$(renk "$x" "$y")"
+    if [ -n "$r" ] && [ $(( (r-er)*(r-er) < 1600 && (g-eg)*(g-eg) < 1600 && (b-eb)*(b-eb) < 1600 )) -eq 1 ]; then
+      return 0
+    fi
+    sleep 0.5
+  done
+  echo "   colour at $x,$y: $(renk "$x" "$y"), expected $beklenen" >&2
+  return 1
+}
+metinler() { sed -e 's/\r$//' -e 's/^[0-9-]\{10\} [0-9][0-9].[0-9][0-9].[0-9][0-9]\.[0-9]\{3\}  //' "$GUNLUK"; }
+tarayici_var_mi() { pgrep -f -- "--user-data-dir=$PROFIL" >/dev/null 2>&1; }
+tarayici_bitti_mi() {
+  for _ in $(seq 150); do
+    if ! tarayici_var_mi; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# A point inside the page area: the window sits at the screen's top left, the
+# sidebar on the left, the bars on top, the status bar below.
+PX=700; PY=420
+
+( cd "$GECICI" && exec wine "$EXE" "file://$S/bir.html" ) >/dev/null 2>&1 &
+PID=$!
+dogrula "the page's title reaches the caption" pencere_bekle "Sayfa Bir - Ormalin"
+dogrula "the page is drawn in its colours" renk_bekle $PX $PY 32,160,64
+import -window root "$CIKTI/uzak_bir.png" 2>/dev/null
+dogrula "a screenshot of the first page was saved" test -s "$CIKTI/uzak_bir.png"
+dogrula "one browser runs, headless, with its profile in the data folder" \
+  bash -c "pgrep -f -- '--user-data-dir=$PROFIL' | xargs -r ps -o args= -p | grep -v -- '--type=' | grep -q -- '--headless'"
+dogrula "the browser listens on the loopback address only" \
+  bash -c "! ss -ltnp 2>/dev/null | grep chromium | grep -vq '127.0.0.1:'"
+
+xdotool mousemove $PX $PY click 1
+dogrula "a click reaches the page (its colour and title change)" pencere_bekle "Tiklandi - Ormalin"
+dogrula "the frame after the click shows the new colour" renk_bekle $PX $PY 32,64,192
+xdotool type --delay 50 "abc"
+dogrula "typed text reaches the page's form" pencere_bekle "Yazi abc - Ormalin"
+import -window root "$CIKTI/uzak_tiklandi.png" 2>/dev/null
+
+xdotool key ctrl+l
+sleep 0.3
+xdotool type --delay 20 "file://$S/iki.html"
+xdotool key Return
+dogrula "an address typed into the address bar loads the second page" pencere_bekle "Sayfa Iki - Ormalin"
+dogrula "the second page is drawn" renk_bekle $PX $PY 192,64,32
+import -window root "$CIKTI/uzak_iki.png" 2>/dev/null
+
+xdotool key alt+Left
+dogrula "back brings the first page again" pencere_bekle "Sayfa Bir - Ormalin"
+xdotool key alt+Right
+dogrula "forward the second" pencere_bekle "Sayfa Iki - Ormalin"
+xdotool key alt+Left
+pencere_bekle "Sayfa Bir - Ormalin" >/dev/null
+sleep 1
+
+# The yellow corner: the link with target=_blank, at the page area's bottom right.
+read -r WX WY WG WY2 < <(xdotool search --name "^Sayfa Bir - Ormalin\$" getwindowgeometry --shell 2>/dev/null |
+  awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print x, y, w, h}')
+LX=$(( ${WX:-0} + ${WG:-1180} - 80 )); LY=$(( ${WY:-0} + ${WY2:-760} - 80 ))
+xdotool mousemove $LX $LY click 1
+dogrula "a link with target=_blank opens a new tab that shows its page" pencere_bekle "Sayfa Iki - Ormalin"
+import -window root "$CIKTI/uzak_yeni_sekme.png" 2>/dev/null
+
+wine taskkill /im "$(basename "$EXE")" >/dev/null 2>&1
+dogrula "the program ends when asked" surec_bitti_mi "$PID"
+dogrula "closing the program leaves no browser process behind" tarayici_bitti_mi
+dogrula "the session holds the tab the link opened" \
+  bash -c "[ \$(grep -c 'iki.html' '$GECICI/veri/oturum.txt') -ge 1 ] && [ \$(grep -c 'bir.html' '$GECICI/veri/oturum.txt') -ge 1 ]"
+dogrula "the log says which browser the engine found and that it connected" \
+  bash -c "metinler() { sed -e 's/\r\$//' -e 's/^.\{25\}//' '$GUNLUK'; }; metinler | grep -q '^uzak: tarayici baslatildi: Z:' && metinler | grep -q '^uzak: baglandi: Chrome/'"
+cp "$GUNLUK" "$CIKTI/uzak_gunluk.txt" 2>/dev/null
+
+# --- A browser killed from outside ------------------------------------------------------
+: >"$GUNLUK"
+( cd "$GECICI" && exec wine "$EXE" "file://$S/iki.html" ) >/dev/null 2>&1 &
+PID=$!
+pencere_bekle "Sayfa Iki - Ormalin" >/dev/null
+sleep 1
+ANA=$(pgrep -f -- "--user-data-dir=$PROFIL" | xargs -r ps -o pid=,args= -p | grep -v -- '--type=' | awk '{print $1}' | head -n 1)
+[ -n "$ANA" ] && kill -9 "$ANA"
+dogrula "a browser killed from outside gives the message" \
+  bash -c "for _ in \$(seq 100); do sed 's/\r\$//' '$GUNLUK' | grep -q 'uzak: baglanti koptu' && exit 0; sleep 0.1; done; exit 1"
+dogrula "the lost page says so on screen (white with the message)" renk_bekle $PX $PY 255,255,255
+import -window root "$CIKTI/uzak_koptu.png" 2>/dev/null
+dogrula "and the shell goes on" bash -c "sleep 1; kill -0 $PID && xdotool search --name ' - Ormalin\$' >/dev/null"
+wine taskkill /im "$(basename "$EXE")" >/dev/null 2>&1
+surec_bitti_mi "$PID" >/dev/null
+
+echo "e2e: $gecen passed, $kalan failed"
+[ "$kalan" -eq 0 ]

@@ -3,13 +3,12 @@
 
 #include <algorithm>
 
+#include "zemin/metin.h"
 #include "zemin/win32/gdi.h"
 
 namespace zemin::gdi {
 
-namespace {
-std::wstring W(std::u16string_view s) { return std::wstring(s.begin(), s.end()); }
-}  // namespace
+namespace {}  // namespace
 
 TGdiTuvali::TGdiTuvali(HDC ADc) : FDc(ADc), FKalem(ADc), FFirca(ADc), FYazi(ADc) {}
 

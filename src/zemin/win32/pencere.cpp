@@ -102,7 +102,7 @@ gdi::TYaziTipi YaziTipiYap(const TFont& f) {
   ReleaseDC(nullptr, ekran);
   return gdi::TYaziTipi(CreateFontW(y, 0, 0, 0, f.Bold ? FW_BOLD : FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET,
                                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
-                                    std::wstring(f.Name.begin(), f.Name.end()).c_str()));
+                                    W(f.Name).c_str()));
 }
 
 // A swallowed key's character was already queued (the loop translates a key

@@ -10,6 +10,7 @@
 #include "veri/yerimleri.h"
 #include "zemin/bellek/bellek.h"
 #include "zemin/ekran.h"
+#include "zemin/uygulama.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ class AnaForm : public test::TKabukOrtami {
     b::CalismaAlaniAta({0, 0, 1280, 984});
   }
   TAnaForm& Ac() {
+    zemin::Application().Initialize();  // as the program entry does; an earlier test may have ended a loop
     F = std::make_unique<TAnaForm>(nullptr, [](std::u16string& ANot) -> TMotorRef {
       ANot = u"motor: Cift";
       return zemin::ArayuzYarat<IOrmalinMotor, test::TCiftMotor>();

@@ -73,9 +73,17 @@ void TControl::SetColor(TColor AColor) {
 }
 
 void TControl::SetFont(const TFont& AFont) {
+  ParentFont = false;
+  YaziTipiDevral(AFont);
+}
+
+void TControl::YaziTipiDevral(const TFont& AFont) {
   if (AFont == FFont) return;
   FFont = AFont;
   FontChanged();
+  if (auto* w = dynamic_cast<TWinControl*>(this))
+    for (TControl* c : w->Controls())
+      if (c->ParentFont) c->YaziTipiDevral(FFont);
 }
 
 void TControl::SetEnabled(bool AEnabled) {

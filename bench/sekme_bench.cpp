@@ -128,6 +128,10 @@ void BM_KapatPasif(benchmark::State& state) {
 }
 BENCHMARK(BM_KapatPasif)->Unit(benchmark::kMicrosecond);
 
+void Boyutlar(benchmark::internal::Benchmark* b) {
+  b->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000)->Unit(benchmark::kMillisecond)->Complexity();
+}
+
 // Bulk closes and freeing the manager at growing tab counts: their cost per tab
 // should stay flat. The reference is opening the same tabs, work that is plainly
 // linear; compare the per-tab figures of one run. Between 4,000 and 16,000 tabs
@@ -143,7 +147,7 @@ void BM_Ac(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_Ac)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_Ac)->Apply(Boyutlar);
 
 // Every tab but the active one, from the middle of the list; one tab in 16 pinned.
 void BM_DigerleriniKapat(benchmark::State& state) {
@@ -166,13 +170,7 @@ void BM_DigerleriniKapat(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_DigerleriniKapat)
-    ->Arg(1000)
-    ->Arg(4000)
-    ->Arg(16000)
-    ->Arg(64000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+BENCHMARK(BM_DigerleriniKapat)->Apply(Boyutlar);
 
 void BM_YoneticiBirak(benchmark::State& state) {
   TSahne sahne;
@@ -184,12 +182,6 @@ void BM_YoneticiBirak(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_YoneticiBirak)
-    ->Arg(1000)
-    ->Arg(4000)
-    ->Arg(16000)
-    ->Arg(64000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+BENCHMARK(BM_YoneticiBirak)->Apply(Boyutlar);
 
 }  // namespace

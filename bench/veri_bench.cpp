@@ -1,15 +1,19 @@
 // The stores on the paths a user hits often: the address bar's history search at
 // every keystroke, a visit once the history is full (every one rewrites the file),
-// the bookmark star's lookup for each address, and one save of a full history.
+// the bookmark star's lookup for each address, and one save of a full history;
+// each against a reference measured in the same run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <random>
 
 #include "veri/gecmis.h"
 #include "veri/veri.h"
 #include "veri/yerimleri.h"
 #include "zemin/metin.h"
+#include "zemin/sistem.h"
 
 namespace {
 
@@ -72,6 +76,36 @@ void GecmisAraTumu(benchmark::State& s) {
 }
 BENCHMARK(GecmisAraTumu);
 
+// The reference for the two searches above: the same 2,000 addresses and titles
+// scanned for the same text, case folded character by character (ASCII only), with
+// no allocation and nothing else.
+char16_t Katla(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
+// AAranan already folded.
+bool HamIcerir(const std::u16string& AMetin, std::u16string_view AAranan) {
+  if (AAranan.size() > AMetin.size()) return false;
+  for (size_t i = 0; i + AAranan.size() <= AMetin.size(); ++i) {
+    if (Katla(AMetin[i]) != AAranan[0]) continue;
+    size_t j = 1;
+    while (j < AAranan.size() && Katla(AMetin[i + j]) == AAranan[j]) ++j;
+    if (j == AAranan.size()) return true;
+  }
+  return false;
+}
+
+void GecmisHamTarama(benchmark::State& s) {
+  TGecmis g(u"");
+  Doldur(g, 2000);
+  size_t bulunan = 0;
+  for (auto _ : s) {
+    bulunan = 0;
+    for (const auto& k : g.Liste())
+      bulunan += HamIcerir(k->Adres, u"BULUNMAYAN") || HamIcerir(k->Baslik, u"BULUNMAYAN");
+    benchmark::DoNotOptimize(bulunan);
+  }
+  if (bulunan) s.SkipWithError("expected no match");
+}
+BENCHMARK(GecmisHamTarama);
+
 // One visit with the history full: the oldest entry goes and the file is rewritten.
 void GecmisEkleSinirda(benchmark::State& s) {
   TGeciciDosya d;
@@ -106,5 +140,71 @@ void SatirlariKaydet2000(benchmark::State& s) {
     if (!SatirlariKaydet(yol, satirlar)) s.SkipWithError("save failed");
 }
 BENCHMARK(SatirlariKaydet2000)->Unit(benchmark::kMicrosecond);
+
+// A history file of 2,000 visits in AKlasor, by its path.
+std::u16string DoluGecmis(const TGeciciDosya& AKlasor) {
+  std::u16string yol = AKlasor.Yol("gecmis.txt");
+  TGecmis g(yol);
+  Doldur(g, 2000);
+  g.Yaz();
+  return yol;
+}
+
+// A save of the full history, and the reference: the same bytes written once,
+// flushed and put in place the same way.
+void GecmisYaz(benchmark::State& s) {
+  TGeciciDosya d;
+  TGecmis g(d.Yol("gecmis.txt"));
+  Doldur(g, 2000);
+  for (auto _ : s) g.Yaz();
+  if (g.Kirli()) s.SkipWithError("save failed");
+  s.counters["bayt"] = double(zemin::DosyaBoyutu(g.Yol()));
+}
+BENCHMARK(GecmisYaz)->Unit(benchmark::kMicrosecond);
+
+// The first save after loading, where every line is made anew, and its reference:
+// the same bytes written at the same point, right after a load (the first write
+// over a file just read costs more than later ones, whoever writes it).
+void IlkKayit(benchmark::State& s, bool AGecmisYazar) {
+  TGeciciDosya d;
+  std::u16string yol = DoluGecmis(d);
+  std::string bayt;
+  zemin::DosyaOku(yol, bayt);
+  const std::u16string gecici = yol + u".gecici";
+  for (auto _ : s) {
+    s.PauseTiming();
+    auto g = std::make_unique<TGecmis>(yol);
+    g->Oku();
+    s.ResumeTiming();
+    bool iyi = true;
+    if (AGecmisYazar) {
+      g->Yaz();
+      iyi = !g->Kirli();
+    } else {
+      iyi = zemin::DosyaYazKalici(gecici, bayt) && zemin::DosyaYerineKoy(gecici, yol);
+    }
+    s.PauseTiming();
+    g.reset();
+    s.ResumeTiming();
+    if (!iyi) s.SkipWithError("save failed");
+  }
+}
+void GecmisIlkYaz(benchmark::State& s) { IlkKayit(s, true); }
+void GecmisIlkBaytlariniYaz(benchmark::State& s) { IlkKayit(s, false); }
+BENCHMARK(GecmisIlkYaz)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GecmisIlkBaytlariniYaz)->Unit(benchmark::kMicrosecond);
+
+void GecmisBaytlariniYaz(benchmark::State& s) {
+  TGeciciDosya d;
+  std::u16string yol = DoluGecmis(d);
+  std::string bayt;
+  zemin::DosyaOku(yol, bayt);
+  std::u16string gecici = yol + u".gecici";
+  for (auto _ : s)
+    if (!zemin::DosyaYazKalici(gecici, bayt) || !zemin::DosyaYerineKoy(gecici, yol))
+      s.SkipWithError("write failed");
+  s.counters["bayt"] = double(bayt.size());
+}
+BENCHMARK(GecmisBaytlariniYaz)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

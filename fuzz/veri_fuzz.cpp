@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the readers of the files a user may edit by hand or a
-// crash may damage: the line reader, the record splitter, both stores' loaders and
-// the INI reader and writer. They must load what they can and never fault.
+// crash may damage: the line reader, the record splitter, both stores' loaders, the
+// session reader and the INI reader and writer. They must load what they can and
+// never fault.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,13 +10,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
+#include "sekme/yonetici.h"
 #include "veri/ayarlar.h"
 #include "veri/gecmis.h"
 #include "veri/veri.h"
 #include "veri/yerimleri.h"
 #include "zemin/ini.h"
+#include "zemin/kontrol.h"
 #include "zemin/metin.h"
 
 namespace {
@@ -58,6 +62,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AVeri, size_t ABoy) {
   TMetinListesi izinli =
       VirgulMetniOku(zemin::Utf8den(std::string_view(reinterpret_cast<const char*>(AVeri), ABoy)));
   VirgulMetniYaz(izinli);
+
+  // A session loads what it can; saved again and loaded again, it saves the same bytes.
+  {
+    zemin::TPanel sayfa(nullptr);
+    TAyarlar ayarlar;
+    std::string kopya = Klasor() + "oturum.txt";
+    std::filesystem::copy_file(dosya, kopya, std::filesystem::copy_options::overwrite_existing);
+    std::u16string oturum = zemin::Utf8den(kopya);
+    std::string kayitlar[2];
+    for (std::string& kayit : kayitlar) {
+      TSekmeYonetici m(&sayfa, &ayarlar, oturum, nullptr);
+      m.OturumYukle(true);
+      m.OturumKaydet();
+      std::ifstream f(kopya, std::ios::binary);
+      kayit.assign(std::istreambuf_iterator<char>(f), {});
+    }
+    if (kayitlar[0] != kayitlar[1]) __builtin_trap();
+  }
 
   zemin::TIniFile ini(yol);
   ini.ReadString(u"ormalin", u"ev", u"");

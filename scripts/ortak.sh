@@ -31,10 +31,12 @@ yerel_derle() {  # $1 = build folder under build/, then extra cmake options
   cmake --build "$klasor" -j"$IS"
 }
 
+# Builds every target, or only those named in HEDEFLER (space-separated).
 capraz_derle() {
   cmake -S "$KOK" -B "$KOK/build/win" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$KOK/cmake/mingw-w64.cmake" \
         -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-  cmake --build "$KOK/build/win" -j"$IS"
+  # shellcheck disable=SC2086
+  cmake --build "$KOK/build/win" -j"$IS" ${HEDEFLER:+--target $HEDEFLER}
 }
 
 # A Wine prefix of the project's own, made once, and a wineserver kept warm: a Wine

@@ -34,16 +34,22 @@ void GunlukYaz(std::u16string_view AMetin) {
   }
 }
 
+namespace {
+// " @" + the address, " modul=" + module + "+" + offset where it lies in one.
+std::u16string AdresKonumu(const void* AAdres) {
+  if (!AAdres) return {};
+  auto a = reinterpret_cast<uintptr_t>(AAdres);
+  std::u16string s = u" @" + zemin::Hex(a, 16);
+  zemin::TAdresBilgisi b = zemin::AdresSorgula(AAdres);
+  if (b.Bolgede && b.TabanAdres != 0)
+    s += u" modul=" + zemin::DosyaAdi(b.ModulYolu) + u"+" + zemin::Hex(a - b.TabanAdres);
+  return s;
+}
+}  // namespace
+
 std::u16string IstisnaKonumu(const zemin::Exception* AHata) {
   if (!AHata) return {};
-  std::u16string s;
-  if (const void* adres = AHata->RaiseAddress()) {
-    auto a = reinterpret_cast<uintptr_t>(adres);
-    s = u" @" + zemin::Hex(a, 16);
-    zemin::TAdresBilgisi b = zemin::AdresSorgula(adres);
-    if (b.Bolgede && b.TabanAdres != 0)
-      s += u" modul=" + zemin::DosyaAdi(b.ModulYolu) + u"+" + zemin::Hex(a - b.TabanAdres);
-  }
+  std::u16string s = AdresKonumu(AHata->RaiseAddress());
   if (auto* ole = dynamic_cast<const zemin::EOleSysError*>(AHata))
     s += u" hr=" + zemin::Hex(uint32_t(ole->ErrorCode()), 8);
   return s;
@@ -62,9 +68,10 @@ void GunlukIstisna(std::u16string_view AYer, const std::exception_ptr& AHata) {
       GunlukYaz(bas + e.ClassName() + u" - " + e.Message() + IstisnaKonumu(&e));
     } catch (const std::exception& e) {
       // Not of the program's base, but it carries a message all the same.
-      GunlukYaz(bas + zemin::SuAnkiIstisnaSinifi() + u" - " + zemin::Utf8den(e.what()));
+      GunlukYaz(bas + zemin::SuAnkiIstisnaSinifi() + u" - " + zemin::Utf8den(e.what()) +
+                AdresKonumu(zemin::SuAnkiIstisnaAdresi(&e)));
     } catch (...) {
-      GunlukYaz(bas + zemin::SuAnkiIstisnaSinifi());
+      GunlukYaz(bas + zemin::SuAnkiIstisnaSinifi() + AdresKonumu(zemin::SuAnkiIstisnaAdresi(nullptr)));
     }
   } catch (...) {
   }

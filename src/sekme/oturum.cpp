@@ -1,15 +1,5 @@
-// The session file: the islands and tabs from one run to the next. After the
-// header line (see kBaslik) come the island records, then the tab records in list
-// order; shown here with "|" for a TAB:
-//
-//   ada|1|Genel|0|1                       id, name, colour index, open
-//   sekme|1|https://...|a title|0|0       island id, address, title, pinned, active
-//   sekme|1|||0|1
-//
-// Fields are TAB-separated (AlanlariBirlestir turns TAB, CR and LF inside a field
-// into spaces). Lines that begin with "#" are skipped on reading; records of an
-// unknown kind or with too few fields are ignored; numbers that do not parse take
-// their defaults.
+// The session file's reading and writing; its format is described in oturum.h.
+#include "sekme/oturum.h"
 
 #include <optional>
 
@@ -19,12 +9,6 @@
 #include "zemin/sistem.h"
 
 namespace {
-
-constexpr char16_t kBaslik[] =
-    u"# Ormalin oturum - ada<TAB>id<TAB>ad<TAB>renk<TAB>acik | sekme<TAB>adaId<TAB>adres<TAB>baslik<TAB>sabit"
-    u"<TAB>aktif";
-
-std::u16string Bayrak(bool b) { return b ? u"1" : u"0"; }
 
 int32_t TamSayiYoksa(std::u16string_view s, int32_t AVarsayilan) {
   int32_t n;
@@ -38,13 +22,14 @@ void TSekmeYonetici::OturumKaydet() {
   if (FOturumYolu.empty() || FAyarlar->Kiosk || !FAyarlar->OturumHatirla) return;
   TMetinListesi satirlar;
   satirlar.reserve(1 + FAdalar.size() + FSekmeler.size());
-  satirlar.emplace_back(kBaslik);
+  satirlar.emplace_back(OturumBasligi);
   for (const auto& a : FAdalar)
-    satirlar.push_back(
-        AlanlariBirlestir({u"ada", zemin::Sayi(a->Id), a->Ad, zemin::Sayi(a->RenkIdx), Bayrak(a->Acik)}));
+    satirlar.push_back(AlanlariBirlestir(
+        {u"ada", zemin::Sayi(a->Id), a->Ad, zemin::Sayi(a->RenkIdx), zemin::Bayrak(a->Acik)}));
   for (const auto& s : FSekmeler)
-    satirlar.push_back(AlanlariBirlestir({u"sekme", zemin::Sayi(s->Ada ? s->Ada->Id : -1), s->Adres,
-                                          s->Baslik, Bayrak(s->Sabit), Bayrak(s.get() == FAktif)}));
+    satirlar.push_back(
+        AlanlariBirlestir({u"sekme", zemin::Sayi(s->Ada ? s->Ada->Id : -1), s->Adres, s->Baslik,
+                           zemin::Bayrak(s->Sabit), zemin::Bayrak(s.get() == FAktif)}));
   // Written aside and put in place in one step: a failed save keeps the previous session.
   SatirlariKaydet(FOturumYolu, satirlar);
 }

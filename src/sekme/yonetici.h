@@ -95,8 +95,9 @@ class TSekmeYonetici {
   TSekme* KapatilaniGeriAc();
   int IndeksiBul(const TSekme* ASekme) const;  // -1 when it is not in the list
 
-  // The islands and tabs to "oturum.txt", unless in kiosk mode or with session
-  // keeping off; the previous file stays whole when the save fails.
+  // The islands and tabs to "oturum.txt" (its format: sekme/oturum.h), unless in
+  // kiosk mode or with session keeping off; the previous file stays whole when the
+  // save fails.
   void OturumKaydet();
   // Restores the saved islands and tabs. Restored tabs wait with their address
   // pending; only the one made active (if AAktifYukle) loads. True if a tab came back.

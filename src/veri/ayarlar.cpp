@@ -27,8 +27,6 @@ std::u16string IniDegeri(std::u16string_view v) {
   return std::u16string(v);
 }
 
-std::u16string_view Evet(bool b) { return b ? u"1" : u"0"; }
-
 }  // namespace
 
 TAyarlar::TAyarlar()
@@ -70,11 +68,11 @@ void TAyarlar::Yaz() {
   const std::pair<std::u16string_view, std::u16string> degerler[] = {
       {u"ev", IniDegeri(Ev)},
       {u"arama", IniDegeri(Arama)},
-      {u"kiosk", std::u16string(Evet(Kiosk))},
+      {u"kiosk", zemin::Bayrak(Kiosk)},
       {u"izinli", IniDegeri(VirgulMetniYaz(Izinli))},
       {u"kenar_genislik", zemin::Sayi(KenarGenislik)},
-      {u"kenar_acik", std::u16string(Evet(KenarAcik))},
-      {u"oturum_hatirla", std::u16string(Evet(OturumHatirla))},
+      {u"kenar_acik", zemin::Bayrak(KenarAcik)},
+      {u"oturum_hatirla", zemin::Bayrak(OturumHatirla)},
       {u"yeni_sekme", IniDegeri(YeniSekmeAdresi)},
       {u"ust_tema", IniDegeri(UstTema)},
   };
@@ -178,13 +176,11 @@ std::u16string VirgulMetniYaz(const TMetinListesi& AListe) {
 }
 
 std::u16string SorguKodla(std::u16string_view AMetin) {
-  static const char16_t hane[] = u"0123456789ABCDEF";
   std::u16string r;
   for (unsigned char b : zemin::Utf8e(AMetin)) {
     if (b < 0x21 || b > 0x7E || b == '"' || b == '#' || b == '%' || b == '\'' || b == '<' || b == '>') {
       r.push_back(u'%');
-      r.push_back(hane[b >> 4]);
-      r.push_back(hane[b & 15]);
+      r += zemin::Hex(b, 2);
     } else {
       r.push_back(char16_t(b));
     }

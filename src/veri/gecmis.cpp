@@ -34,11 +34,19 @@ double ZamanSayisi(const zemin::TYerelZaman& z) {
   return double(gun) + ms / 86400000.0;
 }
 
+namespace {
+std::string_view ZamanBaytlari(double AZaman, char (&ATampon)[64]) {
+  if (AZaman == 0) AZaman = 0;  // -0 too: a time is never written "-0"
+  auto [son, hata] = std::to_chars(ATampon, ATampon + sizeof ATampon, AZaman, std::chars_format::general, 15);
+  if (hata != std::errc()) return "0";
+  return std::string_view(ATampon, size_t(son - ATampon));
+}
+}  // namespace
+
 std::u16string ZamanMetni(double AZaman) {
   char tampon[64];
-  auto [son, hata] = std::to_chars(tampon, tampon + sizeof tampon, AZaman, std::chars_format::general, 15);
-  if (hata != std::errc()) return u"0";
-  return std::u16string(tampon, son);
+  std::string_view s = ZamanBaytlari(AZaman, tampon);
+  return std::u16string(s.begin(), s.end());
 }
 
 bool ZamanCoz(std::u16string_view AMetin, double& AZaman) {
@@ -72,6 +80,12 @@ bool ZamanCoz(std::u16string_view AMetin, double& AZaman) {
   return true;
 }
 
+void TGecmis::Tazele(TGecmisKayit& AKayit) {
+  AKayit.FBuyukBaslik = zemin::YerelBuyukHarf(AKayit.Baslik);
+  AKayit.FBuyukAdres = zemin::YerelBuyukHarf(AKayit.Adres);
+  AKayit.FSatir.clear();
+}
+
 TGecmis::TGecmis() : FYol(DosyaYolu()) {}
 
 TGecmis::TGecmis(std::u16string AYol) : FYol(std::move(AYol)) {}
@@ -92,6 +106,7 @@ void TGecmis::Oku() {
     if (!ZamanCoz(alanlar[0], k->Zaman)) k->Zaman = 0;
     k->Baslik = std::move(alanlar[1]);
     k->Adres = std::move(alanlar[2]);
+    Tazele(*k);
     FListe.push_back(std::move(k));
   }
 }
@@ -102,14 +117,26 @@ void TGecmis::Yaz() {
     return;
   }
   try {
-    TMetinListesi satirlar;
-    satirlar.reserve(FListe.size() + 1);
-    satirlar.emplace_back(kBaslik);
-    for (const auto& k : FListe)
-      satirlar.push_back(AlanlariBirlestir({ZamanMetni(k->Zaman), k->Baslik, k->Adres}));
+    // A full history is 2,000 lines at every save, nearly all as they were at
+    // the one before: each entry's line is made once and kept.
+    char tampon[64];
+    size_t boy = kBaslik.size() + 2;
+    for (const auto& k : FListe) {
+      std::string& s = k->FSatir;
+      if (s.empty()) {
+        s = ZamanBaytlari(k->Zaman, tampon);
+        AlanEkle(s, k->Baslik);
+        AlanEkle(s, k->Adres);
+        s += "\r\n";
+      }
+      boy += s.size();
+    }
+    TKayitYazici y(boy);
+    y.Satir(kBaslik);
+    for (const auto& k : FListe) y.Satirlar(k->FSatir);
     // A failed save keeps the store dirty, so that the next save point and the
     // destructor write these visits after all.
-    FKirli = !SatirlariKaydet(FYol, satirlar);
+    FKirli = !y.Kaydet(FYol);
   } catch (...) {
     FKirli = true;
   }
@@ -122,6 +149,7 @@ void TGecmis::Ekle(std::u16string_view ABaslik, std::u16string_view AAdres) {
   k->Zaman = ZamanSayisi(zemin::YerelZaman());
   k->Baslik = std::u16string(ABaslik);
   k->Adres = std::u16string(AAdres);
+  Tazele(*k);
   FListe.push_back(std::move(k));
   if (FListe.size() > Sinir) FListe.erase(FListe.begin(), FListe.end() - ptrdiff_t(Sinir));
   FKirli = true;
@@ -131,6 +159,7 @@ void TGecmis::Ekle(std::u16string_view ABaslik, std::u16string_view AAdres) {
 void TGecmis::BaslikGuncelle(std::u16string_view AAdres, std::u16string_view ABaslik) {
   if (FListe.empty() || ABaslik.empty() || !zemin::AsciiEsit(FListe.back()->Adres, AAdres)) return;
   FListe.back()->Baslik = std::u16string(ABaslik);
+  Tazele(*FListe.back());
   FKirli = true;
 }
 
@@ -151,8 +180,8 @@ void TGecmis::Ara(std::u16string_view AMetin, int AAdet, TSecim& AHedef) const {
   std::u16string aranan = zemin::YerelBuyukHarf(AMetin);
   for (auto it = FListe.rbegin(); it != FListe.rend() && int(AHedef.size()) < AAdet; ++it) {
     const TGecmisKayit& k = **it;
-    if (zemin::YerelBuyukHarf(k.Adres).find(aranan) == std::u16string::npos &&
-        zemin::YerelBuyukHarf(k.Baslik).find(aranan) == std::u16string::npos)
+    if (k.FBuyukAdres.find(aranan) == std::u16string::npos &&
+        k.FBuyukBaslik.find(aranan) == std::u16string::npos)
       continue;
     bool var = false;
     for (const TGecmisKayit* h : AHedef)

@@ -15,6 +15,13 @@ class TGecmisKayit {
   double Zaman = 0;  // days since 1899-12-30 00:00 local time; the fraction is the time of day
   std::u16string Baslik;
   std::u16string Adres;
+
+ private:
+  friend class TGecmis;
+  // Made from the fields once, for every search and save after; the store keeps
+  // them in step with the fields it sets.
+  std::u16string FBuyukBaslik, FBuyukAdres;  // in the user's upper case
+  std::string FSatir;                        // the entry's line in the file; empty: not made yet
 };
 
 class TGecmis {
@@ -56,6 +63,7 @@ class TGecmis {
   bool Kirli() const { return FKirli; }
 
  private:
+  static void Tazele(TGecmisKayit& AKayit);  // after its fields changed
   TListe FListe;
   std::u16string FYol;
   bool FKirli = false;

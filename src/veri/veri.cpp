@@ -103,21 +103,45 @@ void SatirlariOku(std::u16string_view AYol, TMetinListesi& ASatirlar) {
   }
 }
 
+TKayitYazici::TKayitYazici(size_t ATahmin) : FIcerik("\xEF\xBB\xBF") { FIcerik.reserve(ATahmin + 3); }
+
+void TKayitYazici::Satir(std::u16string_view ASatir) {
+  zemin::Utf8Ekle(FIcerik, ASatir);
+  FIcerik += "\r\n";
+}
+
+void TKayitYazici::Satirlar(std::string_view ABaytlar) { FIcerik += ABaytlar; }
+
+void AlanEkle(std::string& ASatir, std::u16string_view AAlan) {
+  ASatir += '\t';
+  const size_t bas = ASatir.size();
+  zemin::Utf8Ekle(ASatir, AAlan);
+  // TAB, CR and LF are ASCII, and in UTF-8 no other character has their bytes.
+  // Stored every time, so that the loop runs many bytes at once.
+  char* p = ASatir.data();
+  for (size_t i = bas, n = ASatir.size(); i < n; ++i) {
+    const char c = p[i];
+    p[i] = (c == '\t' || c == '\r' || c == '\n') ? ' ' : c;
+  }
+}
+
+bool TKayitYazici::Kaydet(std::u16string_view AYol) const {
+  if (AYol.empty()) return false;
+  std::u16string gecici = std::u16string(AYol) + u".gecici";
+  // Never delete the target first: until the replace, the previous file stays whole.
+  if (zemin::DosyaYazKalici(gecici, FIcerik) && zemin::DosyaYerineKoy(gecici, AYol)) return true;
+  zemin::DosyaSil(gecici);
+  return false;
+}
+
 bool SatirlariKaydet(std::u16string_view AYol, const TMetinListesi& ASatirlar) {
   if (AYol.empty()) return false;
   try {
-    std::string icerik = "\xEF\xBB\xBF";
-    size_t boy = 3;
+    size_t boy = 0;
     for (const auto& s : ASatirlar) boy += s.size() + 2;
-    icerik.reserve(boy + boy / 8);
-    for (const auto& s : ASatirlar) {
-      icerik += zemin::Utf8e(s);
-      icerik += "\r\n";
-    }
-    std::u16string gecici = std::u16string(AYol) + u".gecici";
-    // Never delete the target first: until the replace, the previous file stays whole.
-    if (zemin::DosyaYazKalici(gecici, icerik) && zemin::DosyaYerineKoy(gecici, AYol)) return true;
-    zemin::DosyaSil(gecici);
+    TKayitYazici y(boy + boy / 8);
+    for (const auto& s : ASatirlar) y.Satir(s);
+    return y.Kaydet(AYol);
   } catch (...) {
   }
   return false;

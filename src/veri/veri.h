@@ -34,5 +34,21 @@ void SatirlariOku(std::u16string_view AYol, TMetinListesi& ASatirlar);
 // holds the lines; callers that have nothing to do about a failure ignore it.
 bool SatirlariKaydet(std::u16string_view AYol, const TMetinListesi& ASatirlar);
 
+// Appends TAB and the field to a line in UTF-8, as AlanlariBirlestir joins fields.
+void AlanEkle(std::string& ASatir, std::u16string_view AAlan);
+
+// The same file built straight into its bytes, for a store that keeps its lines
+// ready in UTF-8 (the history's 2,000). Kaydet saves as SatirlariKaydet does.
+class TKayitYazici {
+ public:
+  explicit TKayitYazici(size_t ATahmin = 0);  // ATahmin: the expected size in bytes
+  void Satir(std::u16string_view ASatir);     // a whole line, written as it is
+  void Satirlar(std::string_view ABaytlar);   // whole lines in UTF-8, each with its CR LF
+  bool Kaydet(std::u16string_view AYol) const;
+
+ private:
+  std::string FIcerik;
+};
+
 // Module start-up: its "birim: " line.
 void VeriBirimBaslat();

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "zemin/kontrol.h"
+#include "zemin/metin.h"
 
 namespace zemin {
 
@@ -148,11 +149,7 @@ class TCefApplicationCore {
  protected:
   void Ata(const std::u16string& AAd, const std::u16string& ADeger) { FSecenekler.push_back({AAd, ADeger}); }
   void Ata(const std::u16string& AAd, bool ADeger) { Ata(AAd, std::u16string(ADeger ? u"True" : u"False")); }
-  void Ata(const std::u16string& AAd, int32_t ADeger) {
-    std::u16string s;
-    for (char c : std::to_string(ADeger)) s.push_back(char16_t(c));
-    Ata(AAd, s);
-  }
+  void Ata(const std::u16string& AAd, int32_t ADeger) { Ata(AAd, Sayi(ADeger)); }
 
   TCefDurum FDurum = TCefDurum::Baslamadi;
   std::u16string FHataMesaji;

@@ -5,15 +5,6 @@
 
 namespace zemin {
 
-namespace {
-int HexHane(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
-}
-}  // namespace
-
 bool IniTamsayiCoz(std::u16string_view s, int32_t& ASonuc) {
   if (s.size() > 2 && s[0] == u'0' && (s[1] == u'x' || s[1] == u'X')) {
     // Hexadecimal gives the 32 bits as they stand, so 0xFFFFFFFF is -1.

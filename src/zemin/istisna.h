@@ -41,4 +41,12 @@ class EOleSysError : public Exception {
 // for objects that are not of the program's exception base.
 std::u16string SuAnkiIstisnaSinifi();
 
+// The code address from which the object being handled right now was thrown, for
+// objects that do not remember it themselves (those not of the program's base);
+// null when it is not known. ANesne is the caught object when the handler has it
+// (catch by reference), else null: the newest throw of the object's type on this
+// thread is taken then. Every throw of the program passes through a hook that
+// keeps the last few (the link option --wrap=__cxa_throw, set in the build).
+const void* SuAnkiIstisnaAdresi(const void* ANesne);
+
 }  // namespace zemin

@@ -56,37 +56,53 @@ std::u16string Utf8den(std::string_view s) {
   return r;
 }
 
-std::string Utf8e(std::u16string_view s) {
-  std::string r;
-  r.reserve(s.size());
-  for (size_t i = 0; i < s.size(); ++i) {
+void Utf8Ekle(std::string& AHedef, std::u16string_view s) {
+  // Room for the worst case (three bytes per UTF-16 unit) written through a pointer,
+  // then cut to what was written: no capacity check per character.
+  const size_t bas = AHedef.size();
+  AHedef.resize(bas + 3 * s.size());
+  char* p = AHedef.data() + bas;
+  const size_t n = s.size();
+  for (size_t i = 0; i < n; ++i) {
+    // Nearly all of the program's text is ASCII: eight units at a time, one test each.
+    while (i + 8 <= n) {
+      char16_t v = 0;
+      for (size_t k = 0; k < 8; ++k) v |= s[i + k];
+      if (v >= 0x80) break;
+      for (size_t k = 0; k < 8; ++k) p[k] = char(s[i + k]);
+      p += 8;
+      i += 8;
+    }
+    if (i >= n) break;
     uint32_t c = s[i];
-    if (c < 0x80) {  // nearly all of the program's text
-      r.push_back(char(c));
+    if (c < 0x80) {
+      *p++ = char(c);
       continue;
     }
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
       c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
       ++i;
     } else if (c >= 0xD800 && c <= 0xDFFF) {
       c = 0xFFFD;
     }
-    if (c < 0x80) {
-      r.push_back(char(c));
-    } else if (c < 0x800) {
-      r.push_back(char(0xC0 | (c >> 6)));
-      r.push_back(char(0x80 | (c & 0x3F)));
+    if (c < 0x800) {
+      *p++ = char(0xC0 | (c >> 6));
     } else if (c < 0x10000) {
-      r.push_back(char(0xE0 | (c >> 12)));
-      r.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-      r.push_back(char(0x80 | (c & 0x3F)));
+      *p++ = char(0xE0 | (c >> 12));
+      *p++ = char(0x80 | ((c >> 6) & 0x3F));
     } else {
-      r.push_back(char(0xF0 | (c >> 18)));
-      r.push_back(char(0x80 | ((c >> 12) & 0x3F)));
-      r.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-      r.push_back(char(0x80 | (c & 0x3F)));
+      *p++ = char(0xF0 | (c >> 18));
+      *p++ = char(0x80 | ((c >> 12) & 0x3F));
+      *p++ = char(0x80 | ((c >> 6) & 0x3F));
     }
+    *p++ = char(0x80 | (c & 0x3F));
   }
+  AHedef.resize(size_t(p - AHedef.data()));
+}
+
+std::string Utf8e(std::u16string_view s) {
+  std::string r;
+  Utf8Ekle(r, s);
   return r;
 }
 
@@ -134,8 +150,12 @@ bool OndalikCoz(std::u16string_view s, int32_t& ASonuc) {
   return true;
 }
 
+namespace {
+constexpr char16_t kHaneler[] = u"0123456789ABCDEF";
+}  // namespace
+
 std::u16string Hex(uint64_t n, int AHane) {
-  static const char16_t hane[] = u"0123456789ABCDEF";
+  const char16_t* hane = kHaneler;
   std::u16string r;
   do {
     r.insert(r.begin(), hane[n & 15]);
@@ -144,5 +164,15 @@ std::u16string Hex(uint64_t n, int AHane) {
   while (int(r.size()) < AHane) r.insert(r.begin(), u'0');
   return r;
 }
+
+int HexHane(char16_t c) {
+  for (int i = 0; i < 16; ++i)
+    if (c == kHaneler[i] || (i >= 10 && c == kHaneler[i] + 32)) return i;
+  return -1;
+}
+
+std::u16string Bayrak(bool b) { return b ? u"1" : u"0"; }
+
+std::wstring W(std::u16string_view AMetin) { return std::wstring(AMetin.begin(), AMetin.end()); }
 
 }  // namespace zemin

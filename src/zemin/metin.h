@@ -11,6 +11,7 @@ namespace zemin {
 std::u16string Utf8den(std::string_view AUtf8);
 // Encodes UTF-16; an unpaired surrogate becomes U+FFFD.
 std::string Utf8e(std::u16string_view AMetin);
+void Utf8Ekle(std::string& AHedef, std::u16string_view AMetin);  // the same, appended
 
 // ASCII-only helpers used where the program compares addresses and keys.
 char16_t AsciiKucuk(char16_t c);
@@ -29,5 +30,11 @@ std::u16string Sayi(int64_t n);  // decimal
 // The whole text as a decimal integer with an optional sign, within 32 bits.
 bool OndalikCoz(std::u16string_view s, int32_t& ASonuc);
 std::u16string Hex(uint64_t n, int AHane = 0);  // upper-case, zero-padded to AHane digits
+int HexHane(char16_t c);                        // the digit's value, either case; -1 for none
+std::u16string Bayrak(bool b);                  // "1" or "0", as files and switches write a flag
+
+// For the system's wide-character calls (Win32, where wchar_t is UTF-16): the
+// same text in a wide string.
+std::wstring W(std::u16string_view AMetin);
 
 }  // namespace zemin

@@ -98,18 +98,29 @@ TEST_COCUK(yazici) {
   return 0;
 }
 
-TEST_F(Gunluk, ConcurrentProcessesNeverOverwriteEachOthersEntries) {
-  // Copies of this program in a folder of their own share one log there.
-  test::TGeciciKlasor k;
-  std::u16string kopya = k / zemin::DosyaAdi(test::BuProgram());
-  fs::copy_file(fs::path(test::BuProgram()), fs::path(kopya));
-  const int yazicilar = 6, adet = 400;
-  std::vector<std::vector<std::u16string>> pars;
-  for (int w = 0; w < yazicilar; ++w)
-    pars.push_back({u"--cocuk", u"yazici", zemin::Sayi(w), zemin::Sayi(adet)});
-  for (int kod : test::HepsiniCalistir(kopya, pars)) ASSERT_EQ(kod, 0);
+// Copies of this program in a folder of their own, each running child mode AMod
+// with its writer number and AAdet, all at once; they share one log there.
+struct TYazicilar {
+  TYazicilar(const char16_t* AMod, int AYazici, int AAdet) {
+    std::u16string kopya = Klasor / zemin::DosyaAdi(test::BuProgram());
+    fs::copy_file(fs::path(test::BuProgram()), fs::path(kopya));
+    std::vector<std::vector<std::u16string>> pars;
+    for (int w = 0; w < AYazici; ++w) pars.push_back({u"--cocuk", AMod, zemin::Sayi(w), zemin::Sayi(AAdet)});
+    Kodlar = test::HepsiniCalistir(kopya, pars);
+  }
+  std::vector<std::string> Satirlar() const {
+    return test::Satirlar(test::Oku(Klasor / u"ormalin_gunluk.txt"));
+  }
+  test::TGeciciKlasor Klasor;
+  std::vector<int> Kodlar;
+};
 
-  auto satirlar = test::Satirlar(test::Oku(k / u"ormalin_gunluk.txt"));
+TEST_F(Gunluk, ConcurrentProcessesNeverOverwriteEachOthersEntries) {
+  const int yazicilar = 6, adet = 400;
+  TYazicilar y(u"yazici", yazicilar, adet);
+  for (int kod : y.Kodlar) ASSERT_EQ(kod, 0);
+
+  auto satirlar = y.Satirlar();
   std::set<std::string> gorulen;
   for (const auto& s : satirlar) {
     ASSERT_TRUE(std::regex_search(s, kDamga)) << s;
@@ -119,6 +130,50 @@ TEST_F(Gunluk, ConcurrentProcessesNeverOverwriteEachOthersEntries) {
   }
   for (int w = 0; w < yazicilar; ++w)
     for (int i = 0; i < adet; ++i) EXPECT_TRUE(gorulen.count(Kayit(w, i))) << "lost: " << Kayit(w, i);
+}
+
+// Writers at the size limit: each entry about 105 bytes, so that 4 x 10,000 fill
+// the log at most 16 times. The exit code is how often this writer emptied it
+// (known on the headless backend only).
+TEST_COCUK(doldurucu) {
+  int w = std::stoi(p.at(0)), n = std::stoi(p.at(1));
+  for (int k = 0; k < n; ++k) GunlukYaz(U16(Kayit(w, k) + std::string(40, '.')));
+#ifdef _WIN32
+  return 0;
+#else
+  return static_cast<int>(std::min<size_t>(zemin::bellek::GunlukBosaltilan(), 255));
+#endif
+}
+
+TEST_F(Gunluk, WritersAtTheLimitEmptyTheLogOnlyWhenItIsFull) {
+  const int yazicilar = 4, adet = 10000;
+  TYazicilar y(u"doldurucu", yazicilar, adet);
+  int bosaltma = 0;
+  for (int kod : y.Kodlar) bosaltma += kod;
+
+  // What is left is what came after the last emptying: whole entries, each writer's
+  // a run that ends with its last one, with nothing missing in between.
+  auto satirlar = y.Satirlar();
+  std::map<int, int> son;  // writer -> last number seen
+  size_t toplam = 0;
+  for (const auto& s : satirlar) {
+    std::smatch m;
+    if (!std::regex_match(s, m, std::regex(R"(.{25}yazici (\d) sira (\d+) [a-z]{24}\.{40})"))) continue;
+    int w = std::stoi(m[1]), i = std::stoi(m[2]);
+    if (son.count(w)) EXPECT_EQ(i, son[w] + 1) << "writer " << w << " lost entries";
+    son[w] = i;
+    toplam += s.size() + 2;
+  }
+  for (const auto& [w, i] : son) EXPECT_EQ(i, adet - 1) << "writer " << w;
+  EXPECT_LE(toplam, size_t(GunlukSiniri) + 200);
+#ifndef _WIN32
+  // Each emptying needs more than the limit written since the one before.
+  size_t yazilan = 0;
+  for (int w = 0; w < yazicilar; ++w)
+    for (int i = 0; i < adet; ++i) yazilan += 25 + Kayit(w, i).size() + 40 + 2;
+  EXPECT_LE(bosaltma, int(yazilan / GunlukSiniri)) << yazilan << " bytes written";
+  EXPECT_GE(bosaltma, int(yazilan / (GunlukSiniri + 200)) - 1);
+#endif
 }
 
 TEST_COCUK(yazamayan) {
@@ -175,18 +230,25 @@ TEST_F(Gunluk, ComErrorAddsHrAndOtherObjectsGiveTheirClass) {
       std::regex(
           R"(ISTISNA @IEMotor.Git: EOleSysError - Bilinmeyen ad @[0-9A-F]{16} modul=.*\+[0-9A-F]+ hr=80020006)")))
       << Son();
+  // Other objects: their class, a message where they carry one, and where they
+  // were thrown from, in this program.
+  const std::string konum =
+      R"( @[0-9A-F]{16} modul=)" +
+      std::regex_replace(U8(zemin::DosyaAdi(test::BuProgram())), std::regex(R"([.+])"), R"(\$&)") +
+      R"(\+[0-9A-F]+)";
   try {
     throw 42;
   } catch (...) {
     GunlukIstisna(u"uygulama");
   }
-  EXPECT_EQ(Son(), "ISTISNA @uygulama: int");
+  EXPECT_TRUE(std::regex_match(Son(), std::regex("ISTISNA @uygulama: int" + konum))) << Son();
   try {
     throw std::runtime_error("bozuk");
   } catch (...) {
     GunlukIstisna(u"uygulama");
   }
-  EXPECT_EQ(Son(), "ISTISNA @uygulama: std::runtime_error - bozuk");
+  EXPECT_TRUE(std::regex_match(Son(), std::regex("ISTISNA @uygulama: std::runtime_error - bozuk" + konum)))
+      << Son();
 }
 
 TEST(IstisnaKonumu, AddressOutsideModulesAndOutsideMemory) {

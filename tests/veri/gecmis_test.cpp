@@ -75,6 +75,7 @@ TEST(GecmisZaman, WrittenWithAtMost15SignificantDigitsNoTrailingZeros) {
     const char* Metin;
   } durumlar[] = {
       {0, "0"},
+      {-0.0, "0"},  // a hand-edited "-0" reads as this
       {45292.5, "45292.5"},
       {45292, "45292"},
       {45292.25, "45292.25"},
@@ -124,7 +125,7 @@ TEST(GecmisZaman, ParsesDecimalWithSignAndExponentOnly) {
     }
   }
   // What is written reads back exactly enough to be written the same again.
-  for (double z : {45292.5, 45356.58830002315, 1.0 / 3, -7.25}) {
+  for (double z : {45292.5, 45356.58830002315, 1.0 / 3, -7.25, -0.0}) {
     double v = 0;
     ASSERT_TRUE(ZamanCoz(ZamanMetni(z), v));
     EXPECT_EQ(U8(ZamanMetni(v)), U8(ZamanMetni(z)));
@@ -227,6 +228,24 @@ TEST_F(Gecmis, TitleUpdateOnlyForTheNewestAndSavedByTheDestructor) {
   geri.Oku();
   ASSERT_EQ(geri.Liste().size(), 2u);
   EXPECT_EQ(U8(geri.Liste()[1]->Baslik), "Yeni B");
+}
+
+// What a save and a search use is made from an entry once; a retitle must reach both.
+TEST_F(Gecmis, ARetitledEntryIsSavedAndFoundUnderItsNewTitle) {
+  TGecmis g(FYol);
+  g.Ekle(u"eski", u"https://a/");
+  g.Yaz();
+  g.BaslikGuncelle(u"https://a/", u"Yepyeni Ba\u015Fl\u0131k");
+  TGecmis::TSecim bulunan;
+  g.Ara(u"yEPYENI", 8, bulunan);
+  EXPECT_EQ(bulunan.size(), 1u);
+  g.Ara(u"eski", 8, bulunan);
+  EXPECT_TRUE(bulunan.empty());
+  g.Yaz();
+  TGecmis geri(FYol);
+  geri.Oku();
+  ASSERT_EQ(geri.Liste().size(), 1u);
+  EXPECT_EQ(U8(geri.Liste()[0]->Baslik), "Yepyeni Ba\u015Fl\u0131k");
 }
 
 TEST_F(Gecmis, DestructorWritesNothingWhenClean) {

@@ -319,6 +319,47 @@ TEST_F(Form, AWindowWithoutAColourOfItsOwnShowsItsParentsBehindIt) {
   EXPECT_EQ(b::Boya(k).front(), "FillRect 0,0,100,20 brush #C8102E");
 }
 
+TEST_F(Form, ZeroAndNegativeSizesGiveEmptyControlsThatStillWork) {
+  auto* l = Yap<TListBox>(5, 5, -5, -20);
+  EXPECT_EQ(l->BoundsRect(), (TRect{5, 5, 5, 5}));
+  l->Add(u"a");
+  l->SetItemIndex(0);
+  EXPECT_EQ(l->ItemAtPos(0, 0), -1);
+  EXPECT_FALSE(b::Boya(l).empty());
+  auto* y = Yap<TSplitter>(0, 0, 4, 10);  // no control beside it
+  b::FareBas(y, 1, 1);
+  b::FareGezdir(y, 50, 1);
+  b::FareBirak(y, 50, 1);
+  auto* e = Yap<TLabel>(0, 0, 0, 50);
+  e->WordWrap = true;
+  e->SetCaption(u"iki kelime");
+  TKayitTuvali t;
+  EXPECT_EQ(e->Satirlar(t), (std::vector<std::u16string>{u"iki", u"kelime"}));
+  auto* govde = Yap<TPanel>(0, 0, 10, 10);
+  govde->SetAlign(TAlign::alClient);
+  b::BoyutAta(&form, 0, 0);
+  EXPECT_EQ(form.ClientRect(), (TRect{0, 0, 0, 0}));
+  EXPECT_EQ(govde->Width(), 0);  // right of the splitter, with nothing left to fill
+  EXPECT_EQ(govde->Height(), 0);
+}
+
+TEST_F(Form, ControlsTakeTheirParentsFontUntilTheyAreGivenTheirOwn) {
+  auto* p = Yap<TPanel>(0, 0, 100, 100);
+  auto* etiket = new TLabel(&form);
+  etiket->SetParent(p);
+  auto* kendi = new TButton(&form);
+  kendi->SetFont({u"Tahoma", 12, true, clBlack});
+  kendi->SetParent(p);
+  const TFont arayuz{u"Segoe UI", 9, false, Renk(0x1A1A2E)};
+  form.SetFont(arayuz);
+  EXPECT_EQ(p->Font(), arayuz);
+  EXPECT_EQ(etiket->Font(), arayuz);
+  EXPECT_EQ(kendi->Font().Size, 12);
+  auto* sonra = new TEdit(&form);  // placed after the change: takes it on arrival
+  sonra->SetParent(p);
+  EXPECT_EQ(sonra->Font(), arayuz);
+}
+
 TEST(Kisayol, LabelsReadAsTheToolkitWritesThem) {
   struct {
     uint16_t Tus;

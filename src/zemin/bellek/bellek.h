@@ -51,6 +51,9 @@ std::optional<TPencereDurumu> Pencere(uintptr_t AKimlik);
 size_t PencereSayisi();
 uintptr_t EnUstCocuk(uintptr_t AEbeveyn);  // the child window on top of its siblings; 0 for none
 
+// How often this process has emptied a full log (GunlukEkle).
+size_t GunlukBosaltilan();
+
 // The user clicks the form's close box: the request arrives through the loop.
 void KapatmaKutusu(TForm* AForm);
 

@@ -60,8 +60,6 @@ TSim& S() {
 
 using Kilit = std::unique_lock<std::recursive_mutex>;
 
-std::u16string Bool(bool b) { return b ? u"1" : u"0"; }
-
 void Kaydet(size_t i, const std::u16string& s) { S().Kayitlar[i].Durum.Cagrilar.push_back(s); }
 
 void IsParcacigi() {
@@ -331,24 +329,24 @@ void TChromium::Print() {
 
 void TChromium::Find(const std::u16string& aSearchText, bool aForward, bool aMatchCase, bool aFindNext) {
   Kilit k(S().K);
-  Kaydet(FCekirdek->Sira,
-         u"Find " + aSearchText + u" " + Bool(aForward) + u" " + Bool(aMatchCase) + u" " + Bool(aFindNext));
+  Kaydet(FCekirdek->Sira, u"Find " + aSearchText + u" " + Bayrak(aForward) + u" " + Bayrak(aMatchCase) +
+                              u" " + Bayrak(aFindNext));
 }
 
 void TChromium::StopFinding(bool aClearSelection) {
   Kilit k(S().K);
-  Kaydet(FCekirdek->Sira, u"StopFinding " + Bool(aClearSelection));
+  Kaydet(FCekirdek->Sira, u"StopFinding " + Bayrak(aClearSelection));
 }
 
 void TChromium::SetFocus(bool AFocus) {
   Kilit k(S().K);
-  Kaydet(FCekirdek->Sira, u"SetFocus " + Bool(AFocus));
+  Kaydet(FCekirdek->Sira, u"SetFocus " + Bayrak(AFocus));
 }
 
 void TChromium::CloseBrowser(bool aForceClose) {
   Kilit k(S().K);
   size_t i = FCekirdek->Sira;
-  Kaydet(i, u"CloseBrowser " + Bool(aForceClose));
+  Kaydet(i, u"CloseBrowser " + Bayrak(aForceClose));
   TKayit* r = Kayit(FCekirdek);
   if (!r->Durum.Yaratildi || r->Durum.Kapaniyor || r->Durum.Kapandi) return;
   r->Durum.Kapaniyor = true;

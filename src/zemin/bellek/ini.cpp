@@ -224,7 +224,9 @@ bool TIniFile::WriteString(std::u16string_view ASection, std::u16string_view AKe
   size_t b = BolumBul(d, bolum);
   if (b == std::u16string_view::npos) {
     if (!d.Satirlar.empty() && d.Satirlar.back().Tur != TSatir::Bos) d.Satirlar.push_back(SatirCoz(u""));
-    d.Satirlar.push_back(SatirCoz(u"[" + std::u16string(bolum) + u"]"));
+    std::u16string baslik(u"[");  // in steps: "[" + a temporary makes GCC 12 warn falsely
+    baslik.append(bolum).append(u"]");
+    d.Satirlar.push_back(SatirCoz(baslik));
     d.Satirlar.push_back(SatirCoz(satir));
   } else if (size_t a = AnahtarBul(d, b, anahtar); a != std::u16string_view::npos) {
     // The key keeps the spelling it has in the file.

@@ -276,13 +276,19 @@ TPencere* PenceredeNokta(TPoint s) {
 
 TPoint EkranNoktasi(TControl* k, int X, int Y) { return k->ClientToScreen({X, Y}); }
 
-void FareOlayi(TPencere* p, TOlayTuru ATur, TPoint s, TMouseButton B, TShiftState S) {
+// A mouse event for the window at the screen point, in its client pixels.
+TOlay FareOlayiYap(TPencere* p, TOlayTuru ATur, TPoint s, TShiftState S) {
   TOlay o{ATur};
   TPoint i = IstemciKonumu(p);
   o.X = s.X - i.X;
   o.Y = s.Y - i.Y;
-  o.Dugme = B;
   o.Shift = S | gDugmeler;
+  return o;
+}
+
+void FareOlayi(TPencere* p, TOlayTuru ATur, TPoint s, TMouseButton B, TShiftState S) {
+  TOlay o = FareOlayiYap(p, ATur, s, S);
+  o.Dugme = B;
   Olay(p, o);
 }
 
@@ -596,12 +602,8 @@ bool Teker(TControl* AKontrol, int X, int Y, int ADelta, TShiftState AShift) {
   // The wheel goes to the window under the mouse, as Windows 10 sends it.
   TPencere* p = PenceredeNokta(s);
   if (!p || !GirdiAlir(p)) return false;
-  TOlay o{TOlayTuru::Teker};
-  TPoint i = IstemciKonumu(p);
-  o.X = s.X - i.X;
-  o.Y = s.Y - i.Y;
+  TOlay o = FareOlayiYap(p, TOlayTuru::Teker, s, AShift);
   o.Teker = ADelta;
-  o.Shift = AShift | gDugmeler;
   Olay(p, o);
   return o.Islendi;
 }

@@ -3,11 +3,13 @@
 #include "zemin/sistem.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -89,8 +91,10 @@ std::vector<std::u16string> Parametreler() {
 }
 
 std::u16string KomutSatiri() {
-  std::u16string s = u"\"" + ProgramDosyasi() + u"\"";
-  for (const auto& p : Parametreler()) s += u" " + p;
+  // Built in steps: "text" + a temporary string makes GCC 12 warn falsely (-Wrestrict).
+  std::u16string s(u"\"");
+  s.append(ProgramDosyasi()).append(u"\"");
+  for (const auto& p : Parametreler()) s.append(u" ").append(p);
   return s;
 }
 
@@ -188,15 +192,27 @@ bool DosyaYerineKoy(std::u16string_view AKaynak, std::u16string_view AHedef) {
   return true;
 }
 
+namespace {
+std::atomic<size_t> gGunlukBosaltilan{0};
+}  // namespace
+
+size_t bellek::GunlukBosaltilan() { return gGunlukBosaltilan; }
+
 bool GunlukEkle(std::u16string_view AYol, std::string_view AVeri, int64_t ASinir) {
   if (AYol.empty()) return false;
   // O_APPEND makes the kernel seek to the end and write in one step, so entries of
   // concurrent writers never overwrite each other.
   int fd = ::open(Yol(AYol).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return false;
+  // Writers take turns from the size check to the write, as the Win32 backend's do:
+  // otherwise a writer that saw the file full empties it after another has already
+  // done so and written. The system drops the lock with the file, also when a
+  // writer dies holding it.
+  bool kilitli = ::flock(fd, LOCK_EX) == 0;
   struct stat st;
-  if (::fstat(fd, &st) == 0 && st.st_size > ASinir) (void)::ftruncate(fd, 0);
+  if (::fstat(fd, &st) == 0 && st.st_size > ASinir && ::ftruncate(fd, 0) == 0) ++gGunlukBosaltilan;
   bool iyi = ::write(fd, AVeri.data(), AVeri.size()) == ssize_t(AVeri.size());
+  if (kilitli) ::flock(fd, LOCK_UN);
   ::close(fd);
   return iyi;
 }

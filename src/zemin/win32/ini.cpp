@@ -2,11 +2,11 @@
 #include "zemin/ini.h"
 #include <windows.h>
 
+#include "zemin/metin.h"
+
 namespace zemin {
 
 namespace {
-const wchar_t* W(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
-
 // Given as the default, so that a missing key can be told from a value and the
 // caller's default comes back exactly (the system trims trailing blanks of a default).
 const std::u16string kYok = u"\uFDD0\uFDEF";
@@ -39,8 +39,8 @@ std::u16string TIniFile::ReadString(std::u16string_view ASection, std::u16string
   // of a quoted value: the system drops the quotes only when that one fits too.
   wchar_t tampon[IniDegerSiniri + 2];
   tampon[0] = 0;
-  DWORD n =
-      GetPrivateProfileStringW(W(bolum), W(anahtar), W(kYok), tampon, DWORD(std::size(tampon)), W(FYol));
+  DWORD n = GetPrivateProfileStringW(W(bolum).c_str(), W(anahtar).c_str(), W(kYok).c_str(), tampon,
+                                     DWORD(std::size(tampon)), W(FYol).c_str());
   std::u16string r(reinterpret_cast<const char16_t*>(tampon), n);
   if (r == kYok) return std::u16string(ADefault);
   if (r.size() > IniDegerSiniri) r.resize(IniDegerSiniri);
@@ -51,7 +51,7 @@ std::vector<std::u16string> TIniFile::ReadSection(std::u16string_view ASection) 
   if (FYol.empty()) return {};
   std::u16string bolum(ASection);
   return ListeAl([&](wchar_t* t, DWORD boy) {
-    return GetPrivateProfileStringW(W(bolum), nullptr, L"", t, boy, W(FYol));
+    return GetPrivateProfileStringW(W(bolum).c_str(), nullptr, L"", t, boy, W(FYol).c_str());
   });
 }
 
@@ -59,9 +59,10 @@ bool TIniFile::SectionExists(std::u16string_view ASection) const {
   if (FYol.empty()) return false;
   std::u16string bolum(ASection);
   auto adlar =
-      ListeAl([&](wchar_t* t, DWORD boy) { return GetPrivateProfileSectionNamesW(t, boy, W(FYol)); });
+      ListeAl([&](wchar_t* t, DWORD boy) { return GetPrivateProfileSectionNamesW(t, boy, W(FYol).c_str()); });
   for (const auto& ad : adlar)
-    if (CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, W(ad), -1, W(bolum), -1) == CSTR_EQUAL)
+    if (CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, W(ad).c_str(), -1, W(bolum).c_str(), -1) ==
+        CSTR_EQUAL)
       return true;
   return false;
 }
@@ -73,14 +74,16 @@ bool TIniFile::WriteString(std::u16string_view ASection, std::u16string_view AKe
   // The system makes a new file in the ANSI code page, where a Turkish letter
   // outside it would be lost; a file that starts with the UTF-16LE byte-order mark
   // it keeps in Unicode. An existing file is left in its encoding.
-  HANDLE h = CreateFileW(W(FYol), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h =
+      CreateFileW(W(FYol).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h != INVALID_HANDLE_VALUE) {
     const unsigned char bom[] = {0xFF, 0xFE};
     DWORD yazilan = 0;
     WriteFile(h, bom, sizeof bom, &yazilan, nullptr);
     CloseHandle(h);
   }
-  return WritePrivateProfileStringW(W(bolum), W(anahtar), W(deger), W(FYol)) != FALSE;
+  return WritePrivateProfileStringW(W(bolum).c_str(), W(anahtar).c_str(), W(deger).c_str(),
+                                    W(FYol).c_str()) != FALSE;
 }
 
 }  // namespace zemin

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "zemin/metin.h"
 #include "zemin/uygulama.h"
 #include "zemin/win32/gdi.h"
 #include "zemin/win32/menu.h"
@@ -42,13 +43,13 @@ const DWORD gAnaIplik = GetCurrentThreadId();
 std::atomic<HWND> gGizli{nullptr};  // message-only window of the main thread
 std::atomic<bool> gUyandirmaBekliyor{false};
 std::map<UINT_PTR, std::unique_ptr<yerel::TZamanlayici>> gZamanlayicilar;
+// Every native window of ours; a control holds only a pointer to its own.
+std::map<HWND, std::unique_ptr<yerel::TPencere>> gPencereler;
 UINT_PTR gSonZamanlayici = 0;
 
 yerel::TPencere* Yerel(HWND h) {
   return reinterpret_cast<yerel::TPencere*>(GetWindowLongPtrW(h, GWLP_USERDATA));
 }
-
-std::wstring W(std::u16string_view s) { return std::wstring(s.begin(), s.end()); }
 
 void SiniflariKaydet();
 HWND Gizli();
@@ -93,15 +94,6 @@ DWORD FormEkStil(TFormBorderStyle AStil, bool AKendiGorevDugmesi) {
 // The control behind one of our windows; null for windows that are not ours.
 TWinControl* KontrolAl(HWND h) {
   return h ? reinterpret_cast<TWinControl*>(GetPropW(h, L"OrmalinKontrol")) : nullptr;
-}
-
-gdi::TYaziTipi YaziTipiYap(const TFont& f) {
-  HDC ekran = GetDC(nullptr);
-  int y = -MulDiv(f.Size, GetDeviceCaps(ekran, LOGPIXELSY), 72);
-  ReleaseDC(nullptr, ekran);
-  return gdi::TYaziTipi(CreateFontW(y, 0, 0, 0, f.Bold ? FW_BOLD : FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET,
-                                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
-                                    std::wstring(f.Name.begin(), f.Name.end()).c_str()));
 }
 
 // A swallowed key's character was already queued (the loop translates a key
@@ -201,13 +193,15 @@ bool ImlecKoy(HWND h, TWinControl* k) {
 }
 
 // A mouse message as the toolkit's event; a double-click comes as the
-// notification and then a down marked as double.
-bool FareMesaji(HWND h, yerel::TPencere* p, TWinControl* k, UINT m, WPARAM w, LPARAM l) {
+// notification and then a down marked as double. With AYakala the window keeps
+// the mouse while a button is held, as the toolkit does (a system control keeps
+// its own). False for a message that is not the mouse's.
+bool FareIlet(HWND h, yerel::TPencere* p, TWinControl* k, UINT m, WPARAM w, LPARAM l, bool AYakala) {
   TOlay o{TOlayTuru::FareHareket};
   o.X = GET_X_LPARAM(l);
   o.Y = GET_Y_LPARAM(l);
   o.Shift = FareTuslari(w);
-  bool bas = false, birak = false, cift = false;
+  bool cift = false;
   switch (m) {
     case WM_MOUSEMOVE:
       if (!p->FareIzleniyor) {
@@ -215,51 +209,40 @@ bool FareMesaji(HWND h, yerel::TPencere* p, TWinControl* k, UINT m, WPARAM w, LP
         p->FareIzleniyor = TrackMouseEvent(&t) != FALSE;
       }
       break;
-    case WM_LBUTTONDOWN:
-      bas = true, o.Dugme = TMouseButton::mbLeft;
-      break;
-    case WM_RBUTTONDOWN:
-      bas = true, o.Dugme = TMouseButton::mbRight;
-      break;
-    case WM_MBUTTONDOWN:
-      bas = true, o.Dugme = TMouseButton::mbMiddle;
-      break;
     case WM_LBUTTONDBLCLK:
-      cift = true, o.Dugme = TMouseButton::mbLeft;
-      break;
     case WM_RBUTTONDBLCLK:
-      cift = true, o.Dugme = TMouseButton::mbRight;
-      break;
     case WM_MBUTTONDBLCLK:
-      cift = true, o.Dugme = TMouseButton::mbMiddle;
+      cift = true;
+      [[fallthrough]];
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+      o.Tur = TOlayTuru::FareBas;
       break;
     case WM_LBUTTONUP:
-      birak = true, o.Dugme = TMouseButton::mbLeft;
-      break;
     case WM_RBUTTONUP:
-      birak = true, o.Dugme = TMouseButton::mbRight;
-      break;
     case WM_MBUTTONUP:
-      birak = true, o.Dugme = TMouseButton::mbMiddle;
+      o.Tur = TOlayTuru::FareBirak;
       break;
     default:
       return false;
   }
+  o.Dugme = m == WM_RBUTTONDOWN || m == WM_RBUTTONUP || m == WM_RBUTTONDBLCLK   ? TMouseButton::mbRight
+            : m == WM_MBUTTONDOWN || m == WM_MBUTTONUP || m == WM_MBUTTONDBLCLK ? TMouseButton::mbMiddle
+                                                                                : TMouseButton::mbLeft;
   auto canli = k->Canlilik();
-  if (bas || cift) {
-    // The window keeps the mouse while a button is held, as the toolkit does.
-    SetCapture(h);
-  }
+  if (AYakala && o.Tur == TOlayTuru::FareBas) SetCapture(h);
   if (cift) {
-    o.Tur = TOlayTuru::CiftTik;
-    Korumali([&] { k->YerelOlay(o); });
+    TOlay c = o;
+    c.Tur = TOlayTuru::CiftTik;
+    Korumali([&] { k->YerelOlay(c); });
     if (canli.expired()) return true;
     o.Shift |= ssDouble;
   }
-  if (bas || cift) o.Tur = TOlayTuru::FareBas;
-  if (birak) o.Tur = TOlayTuru::FareBirak;
   Korumali([&] { k->YerelOlay(o); });
-  if (birak && !(w & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) && GetCapture() == h) ReleaseCapture();
+  if (AYakala && o.Tur == TOlayTuru::FareBirak && !(w & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) &&
+      GetCapture() == h)
+    ReleaseCapture();
   return true;
 }
 
@@ -307,29 +290,8 @@ LRESULT SistemYordami(HWND h, yerel::TPencere* p, TWinControl* k, UINT m, WPARAM
     case WM_MBUTTONUP:
     case WM_LBUTTONDBLCLK: {
       // The control keeps its own capture and selection; ours only hears of it.
-      TOlay o{TOlayTuru::FareHareket};
-      o.X = GET_X_LPARAM(l);
-      o.Y = GET_Y_LPARAM(l);
-      o.Shift = FareTuslari(w);
-      o.Dugme = m == WM_RBUTTONDOWN || m == WM_RBUTTONUP   ? TMouseButton::mbRight
-                : m == WM_MBUTTONDOWN || m == WM_MBUTTONUP ? TMouseButton::mbMiddle
-                                                           : TMouseButton::mbLeft;
-      if (m == WM_MOUSEMOVE && !p->FareIzleniyor) {
-        TRACKMOUSEEVENT t{sizeof t, TME_LEAVE, h, 0};
-        p->FareIzleniyor = TrackMouseEvent(&t) != FALSE;
-      }
       LRESULT r = CallWindowProcW(eski, h, m, w, l);
-      if (canli.expired()) return r;
-      if (m == WM_LBUTTONDBLCLK) {
-        o.Tur = TOlayTuru::CiftTik;
-        olay(o);
-        if (canli.expired()) return r;
-        o.Shift |= ssDouble;
-      }
-      if (m != WM_MOUSEMOVE)
-        o.Tur = m == WM_LBUTTONUP || m == WM_RBUTTONUP || m == WM_MBUTTONUP ? TOlayTuru::FareBirak
-                                                                            : TOlayTuru::FareBas;
-      olay(o);
+      if (!canli.expired()) FareIlet(h, p, k, m, w, l, false);
       return r;
     }
     case WM_MOUSELEAVE: {
@@ -400,7 +362,7 @@ LRESULT CALLBACK PencereYordami(HWND h, UINT m, WPARAM w, LPARAM l) {
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
-      if (FareMesaji(h, p, k, m, w, l)) return 0;
+      if (FareIlet(h, p, k, m, w, l, true)) return 0;
       break;
     case WM_MOUSELEAVE: {
       p->FareIzleniyor = false;
@@ -597,11 +559,16 @@ TPencere* PencereOlustur(TWinControl* AKontrol, TPencereTuru ATur, TPencere* AEb
     if (AKontrol->Visible()) ShowWindow(h, SW_SHOW);
   }
   if (ipucu && AKontrol->Visible()) ShowWindow(h, SW_SHOWNOACTIVATE);
-  return p.release();  // owned by the control (PencereYoket)
+  TPencere* yeni = p.get();
+  gPencereler[h] = std::move(p);
+  return yeni;
 }
 
 void PencereYoket(TPencere* APencere) {
-  std::unique_ptr<TPencere> sahip(APencere);
+  auto it = gPencereler.find(APencere->h);
+  if (it == gPencereler.end()) return;
+  std::unique_ptr<TPencere> sahip = std::move(it->second);  // freed once the window is gone
+  gPencereler.erase(it);
   // Messages sent while the window goes no longer reach the control.
   if (APencere->Eski)
     SetWindowLongPtrW(APencere->h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(APencere->Eski));
@@ -672,7 +639,7 @@ void DuzenleSecim(TPencere* APencere, int& ABas, int& AUzunluk) {
 }
 
 void PencereYaziTipi(TPencere* APencere, const TFont& AFont) {
-  gdi::TYaziTipi y = YaziTipiYap(AFont);
+  gdi::TYaziTipi y = gdi::YaziTipiYap(nullptr, AFont);
   SendMessageW(APencere->h, WM_SETFONT, reinterpret_cast<WPARAM>(y.Al()), TRUE);
   APencere->Yazi = std::move(y);  // the one the control used before is freed only now
 }

@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "zemin/metin.h"
@@ -14,20 +15,31 @@ namespace zemin {
 const char16_t PathDelim = u'\\';
 
 namespace {
-std::wstring W(std::u16string_view s) { return std::wstring(s.begin(), s.end()); }
 std::u16string U(const wchar_t* s, size_t n) { return std::u16string(s, s + n); }
 std::u16string U(const wchar_t* s) { return U(s, wcslen(s)); }
 
-// One open file handle, closed on every path.
+// One open file handle, closed on every path; moved, never copied (a copy would close it twice).
 struct TKulp {
   HANDLE h;
   explicit TKulp(HANDLE AH) : h(AH) {}
-  ~TKulp() {
-    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  ~TKulp() { Kapat(); }
+  TKulp(TKulp&& o) noexcept : h(std::exchange(o.h, INVALID_HANDLE_VALUE)) {}
+  TKulp& operator=(TKulp&& o) noexcept {
+    if (this != &o) {
+      Kapat();
+      h = std::exchange(o.h, INVALID_HANDLE_VALUE);
+    }
+    return *this;
   }
   TKulp(const TKulp&) = delete;
   TKulp& operator=(const TKulp&) = delete;
   explicit operator bool() const { return h != INVALID_HANDLE_VALUE; }
+
+ private:
+  void Kapat() {
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    h = INVALID_HANDLE_VALUE;
+  }
 };
 
 bool TamYaz(HANDLE h, std::string_view v) {

@@ -22,7 +22,6 @@
 namespace zemin {
 
 namespace {
-std::wstring W(const std::u16string& s) { return std::wstring(s.begin(), s.end()); }
 
 std::u16string SistemHatasi(DWORD AKod) { return u"hata " + Sayi(int64_t(AKod)); }
 

@@ -33,7 +33,8 @@ dogrula() {  # $1 = description, rest = command
   fi
 }
 
-BASLIK="Ormalin - Zelva Web Tarayicisi"
+# The caption once the first tab is up: its title and the program's name.
+BASLIK="Yeni sekme - Ormalin"
 cp "$PROGRAM" "$GECICI/"
 EXE="$GECICI/$(basename "$PROGRAM")"
 GUNLUK="$GECICI/ormalin_gunluk.txt"
@@ -89,7 +90,7 @@ program_dosyasi_dogrula "$PROGRAM" "the browser"
 # --- A start and a close through the window -----------------------------------------
 ( cd "$GECICI" && exec wine "$EXE" ) >/dev/null 2>&1 &
 PID=$!
-dogrula "the main window shows with its caption" pencere_bekle
+dogrula "the main window shows with its first tab's caption" pencere_bekle
 sleep 1
 import -window root "$CIKTI/ormalin_pencere.png" 2>/dev/null
 dogrula "a screenshot was saved" test -s "$CIKTI/ormalin_pencere.png"
@@ -102,10 +103,15 @@ birim: u_ormalin_ana
 --- Ormalin basliyor: $(winepath -w "$EXE" 2>/dev/null)
 Application.Initialize tamam
 TAnaForm.Create: form yaratildi
+arayuz kuruldu
+menuler kuruldu
+TAnaForm.Create tamam; sekme=1
 ana form kuruldu, Run
 Run bitti (normal cikis)
 TXT
 dogrula "the log holds the start-up and shutdown lines in order" sirayla_var "$GECICI/beklenen"
+dogrula "the first start made the data folder, and the close wrote the session and the settings" \
+  test -s "$GECICI/veri/oturum.txt" -a -s "$GECICI/$(basename "$EXE" .exe).ini"
 dogrula "the module lines come first, from the log module's to the main window's" \
   test "$(metinler | sed -n '1p')|$(metinler | awk '!/^birim: /{print prev; exit} {prev=$0}')" \
        = "birim: u_ormalin_gunluk (ilk)|birim: u_ormalin_ana"

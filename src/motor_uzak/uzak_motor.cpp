@@ -226,6 +226,8 @@ void TUzakMotor::Yerlestir(zemin::TWinControl* AEbeveyn) {
   zemin::Application().Queue([k] {
     TUzakMotor* m = T().Motor(k);
     if (!m) return;
+    m->FIlkAdim = true;
+    if (m->FSayfa && m->FSayfa->EkrandaMi()) m->FKullanildi = true;
     switch (T().Durum()) {
       case TUzakTarayici::TDurum::Bagli:
         m->TarayiciHazir();
@@ -246,6 +248,7 @@ void TUzakMotor::Git(const std::u16string& AAdres) {
     Gez(AAdres);
   else
     FBekleyen = AAdres;
+  Kullan();
 }
 
 void TUzakMotor::Geri() { GecmisGit(-1); }
@@ -428,10 +431,20 @@ void TUzakMotor::Komut(const std::string& AYontem, TJson AParametre, TUzakTarayi
   T().Komut(AYontem, std::move(AParametre), FOturum, FKimlik, std::move(AYanit));
 }
 
+void TUzakMotor::Kullan() {
+  if (FKullanildi) return;
+  FKullanildi = true;
+  // Before the step after placing, a new tab may still be told to take over a popup.
+  if (FIlkAdim && T().Durum() == TUzakTarayici::TDurum::Bagli) TarayiciHazir();
+}
+
 void TUzakMotor::TarayiciHazir() {
   if (FHedefIstendi) return;
-  FHedefIstendi = true;
   if (FSayfa) FSayfa->MesajAta(u"");
+  // A page costs the browser about 11 MiB: a tab never loaded nor shown (a restored
+  // session's waiting tabs) gets none until it is.
+  if (!FKullanildi && FDevral.empty()) return;
+  FHedefIstendi = true;
   if (!FDevral.empty()) {
     Baglan(std::exchange(FDevral, std::string()));
     return;
@@ -528,6 +541,7 @@ void TUzakMotor::GecmisGit(int AFark) {
 // --- What shows on screen -----------------------------------------------------------------------
 
 void TUzakMotor::Goz() {
+  if (FSayfa && !FKullanildi && FSayfa->EkrandaMi()) Kullan();
   if (!FSayfa || !Hazir()) return;
   const int g = FSayfa->Width(), y = FSayfa->Height();
   const bool ekranda = FSayfa->EkrandaMi() && g > 0 && y > 0;

@@ -5,7 +5,8 @@
 // passes the user's input on.
 //
 // A tab goes made -> placed (Yerlestir: the page control; the browser is started
-// or reached) -> with a target (Target.createTarget, or the popup it took over)
+// or reached) -> used (first Git or first shown; a target costs the browser a
+// page) -> with a target (Target.createTarget, or the popup it took over)
 // -> with a session (attached; Page events on) = ready. Only a ready tab loads
 // addresses and takes page commands; until then Git keeps the last address.
 // While its page control shows on screen the tab streams frames at the control's
@@ -109,6 +110,7 @@ class TUzakMotor final : public TMotorTabani {
   void OturumOlay(const std::string& AYontem, const TJson& AParametre);
   void Goz();  // what the page control shows now: size, on screen or not
 
+  void Kullan();  // first loaded or shown: the tab wants its page now
   void HedefYarat();
   void Baglan(const std::string& AHedef);
   void OturumKur();
@@ -137,9 +139,11 @@ class TUzakMotor final : public TMotorTabani {
   TUzakSayfa* FSayfa = nullptr;  // owned by the tab's panel once placed; cleared when freed
   bool FYerlesti = false;
   bool FHedefIstendi = false;
-  std::string FHedef;   // the page target's id (also its main frame's id)
-  std::string FOturum;  // the session attached to it
-  std::string FDevral;  // a popup target to take over instead of making one
+  bool FIlkAdim = false;     // the step after placing has run
+  bool FKullanildi = false;  // loaded or shown once: it has a page in the browser from then on
+  std::string FHedef;        // the page target's id (also its main frame's id)
+  std::string FOturum;       // the session attached to it
+  std::string FDevral;       // a popup target to take over instead of making one
   bool FCoktu = false;
   bool FYayin = false;
   int FYayinG = 0, FYayinY = 0;  // the size the stream and the page were given

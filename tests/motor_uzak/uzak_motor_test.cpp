@@ -300,6 +300,48 @@ TEST_F(UzakMotor, TheSettingsDecideWhetherTheKindIsUsable) {
   }
 }
 
+// A restored session places every tab but shows and loads only the active one; the
+// others wait, and each page costs the browser memory.
+TEST_F(UzakMotor, OnlyATabLoadedOrShownAsksTheBrowserForAPageAndOnlyOnce) {
+  TSekmeS& etkin = Sekme();
+  etkin.Motor->Git(u"http://etkin/");
+  TSekmeS& yuklenecek = Sekme(false);
+  TSekmeS& gosterilecek = Sekme(false);
+  TSekmeS& bekleyen = Sekme(false);
+  ASSERT_TRUE(test::Pompala([&] { return etkin.U->Hazir() && Tarayici.Sayi("Page.navigate") == 1; }));
+  Bekle();
+  EXPECT_EQ(sim::UzakSimSurecler().size(), 1u);
+  EXPECT_EQ(Tarayici.Sayi("Target.createTarget"), 1);
+  for (TSekmeS* s : {&yuklenecek, &gosterilecek, &bekleyen}) {
+    EXPECT_FALSE(s->U->Hazir());
+    EXPECT_EQ(s->U->Hedef(), "");
+  }
+
+  yuklenecek.Motor->Git(u"http://sonra/");  // loaded while still hidden
+  ASSERT_TRUE(test::Pompala([&] { return yuklenecek.U->Hazir() && Tarayici.Sayi("Page.navigate") == 2; }));
+  EXPECT_EQ(Tarayici.Son("Page.navigate")["url"], "http://sonra/");
+  EXPECT_FALSE(yuklenecek.U->YayinVar());
+
+  etkin.Kap->Hide();
+  gosterilecek.Kap->Show();  // shown with no address yet
+  ASSERT_TRUE(test::Pompala([&] { return gosterilecek.U->Hazir() && gosterilecek.U->YayinVar(); }));
+  Bekle();
+  EXPECT_EQ(Tarayici.Sayi("Target.createTarget"), 3);
+  EXPECT_EQ(Tarayici.Sayi("Page.navigate"), 2);
+  EXPECT_FALSE(bekleyen.U->Hazir());
+
+  // Hidden and shown again, or loading again, asks for no second page.
+  gosterilecek.Kap->Hide();
+  Bekle();
+  gosterilecek.Kap->Show();
+  yuklenecek.Motor->Git(u"http://yine/");
+  etkin.Kap->Show();
+  Bekle();
+  EXPECT_EQ(Tarayici.Sayi("Target.createTarget"), 3);
+  EXPECT_EQ(Tarayici.Sayi("Page.navigate"), 3);
+  EXPECT_EQ(bekleyen.U->Hedef(), "");
+}
+
 // --- Pages ------------------------------------------------------------------------------------
 
 TEST_F(UzakMotor, AnAddressGivenBeforeTheSessionIsLoadedOnceItIsSetUpTheLastOneWinning) {
@@ -398,7 +440,9 @@ TEST_F(UzakMotor, AFailedLoadSaysWhyAndAnAbortedOneSaysNothing) {
 
 TEST_F(UzakMotor, OnlyTheTabOnScreenStreamsFramesAtItsSizeAndTheyAreDrawn) {
   TSekmeS& gorunen = HazirSekme(true);
-  TSekmeS& gizli = HazirSekme(false);
+  TSekmeS& gizli = Sekme(false);
+  gizli.Motor->Git(u"http://gizli/");  // a hidden tab has a page once it loads one
+  ASSERT_TRUE(test::Pompala([&] { return gizli.U->Hazir(); }));
   Bekle();
   const std::string og = gorunen.U->Oturum(), oh = gizli.U->Oturum();
   EXPECT_EQ(Tarayici.Sayi("Page.startScreencast"), 1);
@@ -616,8 +660,10 @@ TEST_F(UzakMotor, InKioskModeTheListRefusesTopLevelNavigationsThePageStarts) {
 
 TEST_F(UzakMotor, ALostConnectionTellsEveryTabAndYenileStartsTheBrowserAgain) {
   TSekmeS& a = HazirSekme();
-  TSekmeS& b = HazirSekme(false);
+  TSekmeS& b = Sekme(false);
   a.Motor->Git(u"http://a/");
+  b.Motor->Git(u"http://b/");
+  ASSERT_TRUE(test::Pompala([&] { return b.U->Hazir() && Tarayici.Sayi("Page.navigate") == 2; }));
   Bekle();
   sim::UzakSimKopar(u"kapandi");
   ASSERT_TRUE(test::Pompala([&] { return !a.U->Hazir() && !b.U->Hazir(); }));
@@ -633,8 +679,15 @@ TEST_F(UzakMotor, ALostConnectionTellsEveryTabAndYenileStartsTheBrowserAgain) {
   EXPECT_EQ(sim::UzakSimSurecler().size(), 2u);
   EXPECT_FALSE(sim::UzakSimSurecler()[0].Yasiyor);
   EXPECT_EQ(a.U->Sayfa()->Mesaj(), u"");
-  ASSERT_TRUE(test::Pompala([&] { return Tarayici.Sayi("Page.navigate") == 2; }));
-  EXPECT_EQ(Tarayici.Son("Page.navigate")["url"], "http://a/");  // the page it showed
+  ASSERT_TRUE(test::Pompala([&] { return Tarayici.Sayi("Page.navigate") == 4; }));
+  // Each tab loads the page it showed.
+  std::vector<std::string> yeniden;
+  for (const TJson& j : Tarayici.Alinan)
+    if (j["method"] == "Page.navigate" && j["sessionId"] != "SH1" && j["sessionId"] != "SH2")
+      yeniden.push_back(j["sessionId"].get<std::string>() + " " + j["params"]["url"].get<std::string>());
+  std::sort(yeniden.begin(), yeniden.end());
+  EXPECT_EQ(yeniden,
+            (std::vector<std::string>{"S" + a.U->Hedef() + " http://a/", "S" + b.U->Hedef() + " http://b/"}));
 }
 
 TEST_F(UzakMotor, ACrashedPageShowsAMessageAndYenileLoadsItAgain) {

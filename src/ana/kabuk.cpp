@@ -141,8 +141,8 @@ bool TKabuk::KapanabilirMi() {
     if (FYonetici) FYonetici->OturumKaydet();
     GunlukYaz(u"kapanis: " + zemin::Sayi(canli) + u" CEF tarayicisi kapatiliyor");
     FG.Gizle();
-    CefTarayicilariKapat([this, canli = std::weak_ptr<bool>(FCanli)] {
-      if (canli.expired()) return;
+    CefTarayicilariKapat([this, yasiyor = std::weak_ptr<bool>(FCanli)] {
+      if (yasiyor.expired()) return;
       FCefKapandi = true;
       GunlukYaz(u"kapanis: CEF tarayicilari kapandi");
       FG.Kapat();

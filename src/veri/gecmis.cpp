@@ -94,19 +94,74 @@ TGecmis::~TGecmis() {
   if (FKirli) Yaz();
 }
 
+namespace {
+// Nothing but blanks and control characters, which trimming removes.
+bool BosSatir(std::u16string_view s) {
+  for (char16_t c : s)
+    if (c > 32) return false;
+  return true;
+}
+
+// Whether ZamanBaytlari writes the time read from AMetin as AMetin again, proven
+// from the text alone: plain decimal notation, as the 15-digit form uses for
+// leading digits from 1e-4 up to 1e14, with no more than 15 significant digits,
+// no leading or trailing zeros it would drop and no "-0". At most 15 digits
+// there, the nearest double is closer to the text than half a unit of its last
+// digit, so rounding it to 15 digits gives the text back. False is no fault:
+// the line is then made as for a new entry.
+bool ZamanYazildigiGibi(std::string_view AMetin) {
+  size_t i = 0, n = AMetin.size();
+  const bool eksi = i < n && AMetin[i] == '-';
+  if (eksi) ++i;
+  auto hane = [&](size_t k) { return k < n && AMetin[k] >= '0' && AMetin[k] <= '9'; };
+  const size_t tamBas = i;
+  while (hane(i)) ++i;
+  const size_t tam = i - tamBas;
+  if (tam == 0 || (tam > 1 && AMetin[tamBas] == '0')) return false;
+  size_t kesir = 0, kesirSifir = 0;  // digits after the point; zeros leading them
+  if (i < n) {
+    if (AMetin[i++] != '.') return false;
+    const size_t kesirBas = i;
+    while (hane(i)) ++i;
+    kesir = i - kesirBas;
+    if (i != n || kesir == 0 || AMetin[n - 1] == '0') return false;
+    while (AMetin[kesirBas + kesirSifir] == '0') ++kesirSifir;
+  }
+  if (AMetin[tamBas] != '0') return tam + kesir <= 15;
+  if (kesir == 0) return !eksi;  // "0"; "-0" is written "0"
+  return kesirSifir <= 3 && kesir - kesirSifir <= 15;
+}
+
+// Whether a save would write the entry of this line (three fields, read from
+// ABayt into AMetin) as the very same bytes: then the line is kept and need not be
+// made at the first save. Valid UTF-8 is encoded back the same; an invalid
+// sequence was read as U+FFFD, so a line that holds one is made anew.
+bool AynenYazilir(std::string_view ABayt, std::u16string_view AMetin) {
+  if (!ZamanYazildigiGibi(ABayt.substr(0, ABayt.find('\t')))) return false;
+  unsigned char ust = 0;
+  for (char c : ABayt) ust |= static_cast<unsigned char>(c);
+  return ust < 0x80 || AMetin.find(u'\uFFFD') == std::u16string_view::npos;
+}
+}  // namespace
+
 void TGecmis::Oku() {
   FListe.clear();
-  TMetinListesi satirlar, alanlar;
-  SatirlariOku(FYol, satirlar);
-  for (const auto& satir : satirlar) {
-    if (zemin::Kirp(satir).empty() || Yorum(satir)) continue;
+  std::string ham;
+  std::vector<std::string_view> satirlar;
+  SatirBaytlariniOku(FYol, ham, satirlar);
+  TMetinListesi alanlar;
+  for (std::string_view bayt : satirlar) {
+    const std::u16string satir = zemin::Utf8den(bayt);
+    if (BosSatir(satir) || Yorum(satir)) continue;
     AlanlaraBol(satir, alanlar);
     if (alanlar.size() < 3) continue;
     auto k = std::make_unique<TGecmisKayit>();
     if (!ZamanCoz(alanlar[0], k->Zaman)) k->Zaman = 0;
+    const bool aynen = alanlar.size() == 3 && AynenYazilir(bayt, satir);
     k->Baslik = std::move(alanlar[1]);
     k->Adres = std::move(alanlar[2]);
     Tazele(*k);
+    if (aynen) k->FSatir.append(bayt).append("\r\n");
     FListe.push_back(std::move(k));
   }
 }

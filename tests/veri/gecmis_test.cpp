@@ -163,46 +163,15 @@ TEST_F(Gecmis, TheFirstSaveAfterALoadWritesEveryEntryAsItsFields) {
   // Time texts that are written back as they are and ones that are not, around
   // every rule of the 15-digit form; then titles whose bytes do or do not survive
   // decoding.
+  // clang-format off
   std::vector<std::string> zamanlar = {
-      "0",
-      "-0",
-      "0.0",
-      "00",
-      "+1",
-      "-1",
-      "-0.5",
-      "45292.5",
-      "45292.50",
-      "45292.",
-      ".5",
-      "007",
-      "45356.5883000231",
-      "45356.58830002315",
-      "123456789012345",
-      "1234567890123456",
-      "100000000000000",
-      "1000000000000000",
-      "999999999999999",
-      "9999999999999999",
-      "0.999999999999999",
-      "0.9999999999999999",
-      "0.0001",
-      "0.00012",
-      "0.00001",
-      "1e-05",
-      "1e+15",
-      "1E3",
-      "4e-1",
-      "-2.5e1",
-      "0.000123456789012345",
-      "0.0001234567890123456",
-      "1e-310",
-      "abc",
-      " 1",
-      "1.5 ",
-      "5e-324",
-      "1.7976931348623157e308",
-  };
+      "0", "-0", "0.0", "00", "+1", "-1", "-0.5", "45292.5", "45292.50", "45292.", ".5", "007",
+      "45356.5883000231", "45356.58830002315", "123456789012345", "1234567890123456",
+      "100000000000000", "1000000000000000", "999999999999999", "9999999999999999",
+      "0.999999999999999", "0.9999999999999999", "0.0001", "0.00012", "0.00001", "1e-05", "1e+15",
+      "1E3", "4e-1", "-2.5e1", "0.000123456789012345", "0.0001234567890123456", "1e-310", "abc",
+      " 1", "1.5 ", "5e-324", "1.7976931348623157e308"};
+  // clang-format on
   std::mt19937 r(11);
   auto hane = [&](int n, bool basSifir) {
     std::string s;
@@ -216,18 +185,11 @@ TEST_F(Gecmis, TheFirstSaveAfterALoadWritesEveryEntryAsItsFields) {
     if (r() % 10 == 0) z += "e" + std::to_string(int(r() % 40) - 20);
     zamanlar.push_back(z);
   }
+  // clang-format off
   const char* basliklar[] = {
-      "Baslik",
-      "\xC3\xA7\x61\xC4\x9F",
-      "\xF0\x9F\x98\x80",
-      "\xEF\xBF\xBD",  // a real U+FFFD
-      "\xFF",
-      "\xC3",
-      "\xC0\xAF",
-      "\xED\xA0\x80",
-      "\xF4\x90\x80\x80",
-      "a\xE2\x82",
-  };
+      "Baslik", "\xC3\xA7\x61\xC4\x9F", "\xF0\x9F\x98\x80", "\xEF\xBF\xBD" /* a real U+FFFD */,
+      "\xFF", "\xC3", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "a\xE2\x82"};
+  // clang-format on
   std::string icerik = kBom + kBaslik;
   for (size_t i = 0; i < zamanlar.size(); ++i)
     icerik += zamanlar[i] + "\t" + basliklar[i % std::size(basliklar)] + "\thttps://a/" + std::to_string(i) +

@@ -10,27 +10,15 @@
 #include <vector>
 
 #include "kenar_sahne.h"
+#include "medyan.h"
 #include "zemin/win32/gdi.h"
 
 namespace {
 
-template <class F>
-double Medyan(int AKez, F AIs) {
-  std::vector<double> sureler;
-  for (int i = 0; i < AKez; ++i) {
-    auto bas = std::chrono::steady_clock::now();
-    AIs();
-    sureler.push_back(
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - bas).count());
-  }
-  std::nth_element(sureler.begin(), sureler.begin() + AKez / 2, sureler.end());
-  return sureler[AKez / 2];
-}
-
 double Boya(int ASekme, int AAda, size_t ABaslik, bool ATazele = false) {
   bench::TKenarSahnesi sahne(ASekme, AAda, ABaslik);
   zemin::gdi::TBitmapTuvali C(230, 700);
-  return Medyan(300, [&] {
+  return bench::Medyan(300, [&] {
     if (ATazele) sahne.Kenar.Tazele();
     C.Font = sahne.Kenar.Font();
     sahne.Kenar.Paint(C);
@@ -41,7 +29,7 @@ double Boya(int ASekme, int AAda, size_t ABaslik, bool ATazele = false) {
 
 int main() {
   bench::TKenarSahnesi sahne(1000, 50, 30);
-  const double tazele = Medyan(300, [&] { sahne.Kenar.Tazele(); });
+  const double tazele = bench::Medyan(300, [&] { sahne.Kenar.Tazele(); });
   const double ikisi = Boya(1000, 50, 30, true);
   const double b20 = Boya(20, 2, 30), b1000 = Boya(1000, 50, 30), uzun = Boya(1000, 50, 10000);
   std::printf("GDI, median of 300 runs, microseconds\n");

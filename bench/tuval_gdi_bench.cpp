@@ -9,34 +9,18 @@
 #include <cstdio>
 #include <vector>
 
+#include "medyan.h"
 #include "tuval_sahne.h"
 #include "zemin/win32/gdi.h"
-
-namespace {
-
-template <class F>
-double Medyan(int AKez, F AIs) {
-  std::vector<double> sureler;
-  for (int i = 0; i < AKez; ++i) {
-    auto bas = std::chrono::steady_clock::now();
-    AIs();
-    sureler.push_back(
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - bas).count());
-  }
-  std::nth_element(sureler.begin(), sureler.begin() + AKez / 2, sureler.end());
-  return sureler[AKez / 2];
-}
-
-}  // namespace
 
 int main() {
   bench::TSatirlar k;
   zemin::gdi::TBitmapTuvali C(k.Width(), k.Height());
-  const double boya = Medyan(200, [&] {
+  const double boya = bench::Medyan(200, [&] {
     k.PaintTo(C);
     GdiFlush();
   });
-  const double dogrudan = Medyan(200, [&] {
+  const double dogrudan = bench::Medyan(200, [&] {
     C.Font = k.Font();
     k.Ciz(C);
     GdiFlush();

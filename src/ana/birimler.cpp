@@ -1,5 +1,6 @@
 #include "ana/birimler.h"
 
+#include "ayar/ayar.h"
 #include "ciz/ciz.h"
 #include "gunluk/gunluk.h"
 #include "kenar/kenar.h"
@@ -27,6 +28,7 @@ const std::vector<TBirim>& Birimler() {
       {u"motor", MotorBirimBaslat, nullptr},
       {u"sekme", SekmeBirimBaslat, nullptr},
       {u"kenar", KenarBirimBaslat, nullptr},
+      {u"ayar", AyarBirimBaslat, nullptr},
       {u"ana", AnaBaslat, nullptr},
   };
   return liste;

@@ -235,7 +235,7 @@ void TKenarCubugu::MouseDown(TMouseButton AButton, zemin::TShiftState AShift, in
   }
   // Copied: an operation below may rebuild the rows.
   const TSatir satir = *s;
-  const bool kapatta = Icinde(satir.Kapat, X, Y) && !DarMi();
+  const bool kapatta = satir.Kapat.Icerir(X, Y) && !DarMi();
   switch (AButton) {
     case TMouseButton::mbLeft:
       if (satir.Tur == TSatirTur::stYeni) {
@@ -267,7 +267,7 @@ void TKenarCubugu::MouseMove(zemin::TShiftState AShift, int X, int Y) {
   FFare = {X, Y};
   if (!FYonetici) return;
   const int i = SatirBul(FSatirlar, X, Y);
-  const bool kapat = i >= 0 && Icinde(FSatirlar[i].Kapat, X, Y);
+  const bool kapat = i >= 0 && FSatirlar[i].Kapat.Icerir(X, Y);
   if (i != FUstunde || kapat != FUstundeKapat) {
     FUstunde = i;
     FUstundeKapat = kapat;

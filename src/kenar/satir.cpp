@@ -54,6 +54,6 @@ TSatirDuzeni SatirlariKur(const TSekmeYonetici& AYonetici, int AGenislik, int AY
 
 int SatirBul(const std::vector<TSatir>& ASatirlar, int X, int Y) {
   for (size_t i = 0; i < ASatirlar.size(); ++i)
-    if (Icinde(ASatirlar[i].R, X, Y)) return int(i);
+    if (ASatirlar[i].R.Icerir(X, Y)) return int(i);
   return -1;
 }

@@ -48,8 +48,3 @@ TSatirDuzeni SatirlariKur(const TSekmeYonetici& AYonetici, int AGenislik, int AY
 // The index of the first row whose rectangle holds the point (left and top edges
 // inside, right and bottom outside), or -1.
 int SatirBul(const std::vector<TSatir>& ASatirlar, int X, int Y);
-
-// Whether the point lies in R, its left and top edges inside, right and bottom outside.
-inline bool Icinde(const zemin::TRect& R, int X, int Y) {
-  return X >= R.Left && X < R.Right && Y >= R.Top && Y < R.Bottom;
-}

@@ -69,14 +69,15 @@ class TIEMotor final : public TMotorTabani {
   void Git(const std::u16string& AAdres) override {
     if (!FTarayici) return;
     FSonAdres = AAdres;
-    GunlukYaz(u"IEMotor.Git basliyor: " + AAdres + u" tutamac=" + Bayrak(FTarayici->HandleAllocated()));
+    GunlukYaz(u"IEMotor.Git basliyor: " + AAdres + u" tutamac=" +
+              zemin::Bayrak(FTarayici->HandleAllocated()));
     if (!FTarayici->HandleAllocated()) {
       try {
         FTarayici->HandleNeeded();
       } catch (...) {
         GunlukIstisna(u"IEMotor.Git/HandleNeeded");
       }
-      GunlukYaz(u"IEMotor.Git: tutamac zorlandi -> " + Bayrak(FTarayici->HandleAllocated()));
+      GunlukYaz(u"IEMotor.Git: tutamac zorlandi -> " + zemin::Bayrak(FTarayici->HandleAllocated()));
     }
     try {
       FTarayici->Navigate(AAdres);
@@ -132,8 +133,6 @@ class TIEMotor final : public TMotorTabani {
   zemin::TIEOtomasyon IEDispatch() { return FTarayici ? FTarayici->Otomasyon() : nullptr; }
 
  private:
-  static std::u16string Bayrak(bool b) { return b ? u"1" : u"0"; }
-
   template <class F>
   void Yut(F AIs) {
     if (!FTarayici) return;

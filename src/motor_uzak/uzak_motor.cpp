@@ -123,6 +123,7 @@ void TUzakSayfa::Paint(zemin::TCanvas& C) {
   C.FillRect(r);
   if (FMesaj.empty()) return;
   C.Font.Color = zemin::Renk(0x404040);
+  C.Font.Size = 12;
   const zemin::TSize boy = C.TextExtent(FMesaj);
   C.TextOut(std::max(8, (r.Width() - boy.cx) / 2), std::max(8, r.Height() / 3), FMesaj);
 }

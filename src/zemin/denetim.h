@@ -17,7 +17,8 @@
 // drawn by this layer on both backends, so they look and behave the same.
 // A push button with Default is clicked by Enter, one with Cancel by Escape,
 // when the focused control leaves the key alone; a button's ModalResult ends its
-// modal form.
+// modal form. Tab and Shift+Tab, left alone, move the focus along the form's
+// controls with TabStop (in the order of the control tree), selecting an edit's text.
 #pragma once
 #include <functional>
 #include <memory>

@@ -73,7 +73,10 @@ void TControl::SetParent(TWinControl* AParent) {
     eski->Cikar(this);
   }
   FParent = AParent;
-  if (FParent) FParent->Ekle(this);
+  if (FParent) {
+    FParent->Ekle(this);
+    if (ParentFont) YaziTipiDevral(FParent->Font());
+  }
 }
 
 void TControl::SetAlign(TAlign A) {

@@ -180,7 +180,11 @@ class TControl : public TComponent {
   TColor Color() const { return FColor; }
   void SetColor(TColor AColor);
   const TFont& Font() const { return FFont; }
+  // Sets the control's own font (ParentFont is then off) and passes it on to the
+  // children that take their parent's.
   void SetFont(const TFont& AFont);
+  // While set, the control has its parent's font, now and when the parent's changes.
+  bool ParentFont = true;
   bool Enabled() const { return FEnabled; }
   void SetEnabled(bool AEnabled);
   TCursor Cursor = TCursor::crDefault;
@@ -234,6 +238,7 @@ class TControl : public TComponent {
   void SetCaptionQuiet(const std::u16string& ACaption) { FCaption = ACaption; }  // the window has it already
   void BoyutDegistiyse(const TRect& AEski);
   void ParentInvalidate();
+  void YaziTipiDevral(const TFont& AFont);
 
  private:
   friend class TWinControl;

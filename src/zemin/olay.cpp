@@ -51,6 +51,28 @@ TButton* DiyalogDugmesi(TWinControl* w, bool AEnter) {
   return nullptr;
 }
 
+// The form's tab stops that can take the focus, in the order of the control tree.
+void SekmeDuraklari(TWinControl* w, std::vector<TWinControl*>& ADuraklar) {
+  for (TControl* c : w->Controls())
+    if (auto* a = dynamic_cast<TWinControl*>(c); a && a->Visible() && a->Enabled()) {
+      if (a->TabStop) ADuraklar.push_back(a);
+      SekmeDuraklari(a, ADuraklar);
+    }
+}
+
+bool SekmeyleGec(TForm* f, TWinControl* AOdak, bool AGeri) {
+  std::vector<TWinControl*> d;
+  SekmeDuraklari(f, d);
+  if (d.empty()) return false;
+  auto it = std::find(d.begin(), d.end(), AOdak);
+  size_t n = d.size(), i = it == d.end() ? (AGeri ? 0 : n - 1) : size_t(it - d.begin());
+  TWinControl* sonraki = d[AGeri ? (i + n - 1) % n : (i + 1) % n];
+  if (sonraki == AOdak) return true;
+  sonraki->SetFocus();
+  if (auto* e = dynamic_cast<TEdit*>(sonraki)) e->SelectAll();  // as the platform's dialogs do
+  return true;
+}
+
 bool DiyalogTusu(TForm* f, bool AEnter) {
   TButton* b = DiyalogDugmesi(f, AEnter);
   if (!b) return false;
@@ -73,9 +95,17 @@ void TControl::SetColor(TColor AColor) {
 }
 
 void TControl::SetFont(const TFont& AFont) {
+  ParentFont = false;
+  YaziTipiDevral(AFont);
+}
+
+void TControl::YaziTipiDevral(const TFont& AFont) {
   if (AFont == FFont) return;
   FFont = AFont;
   FontChanged();
+  if (auto* w = dynamic_cast<TWinControl*>(this))
+    for (TControl* c : w->Controls())
+      if (c->ParentFont) c->YaziTipiDevral(FFont);
 }
 
 void TControl::SetEnabled(bool AEnabled) {
@@ -379,6 +409,10 @@ void TWinControl::YerelOlay(TOlay& o) {
       // Enter and Escape that the control left alone go to the form's default and cancel buttons.
       if (o.Tur == TOlayTuru::TusBas && f && !o.Shift && (tus == vkReturn || tus == vkEscape) &&
           DiyalogTusu(f, tus == vkReturn))
+        tus = 0;
+      // Tab and Shift+Tab left alone move the focus to the next or the previous tab stop.
+      if (o.Tur == TOlayTuru::TusBas && f && tus == vkTab && !(o.Shift & (ssCtrl | ssAlt)) &&
+          SekmeyleGec(f, this, (o.Shift & ssShift) != 0))
         tus = 0;
       o.Islendi = tus == 0;
       o.Tus = tus;

@@ -14,7 +14,8 @@ TEST(Birimler, StartInTheFixedOrderEachWritingItsLine) {
   std::vector<std::string> beklenen = {
       "birim: u_ormalin_gunluk (ilk)", "birim: u_ormalin_ciz",        "birim: u_ormalin_veri",
       "birim: u_ormalin_motor_ie",     "birim: u_ormalin_motor_edge", "birim: u_ormalin_motor",
-      "birim: u_ormalin_sekme",        "birim: u_ormalin_kenar",      "birim: u_ormalin_ana",
+      "birim: u_ormalin_sekme",        "birim: u_ormalin_kenar",      "birim: u_ormalin_ayar",
+      "birim: u_ormalin_ana",
   };
   EXPECT_EQ(test::GunlukMetinleri(GunlukYolu()), beklenen);
   BirimleriBitir();

@@ -33,7 +33,8 @@ dogrula() {  # $1 = description, rest = command
   fi
 }
 
-BASLIK="Ormalin - Zelva Web Tarayicisi"
+# The caption once the first tab is up: its title and the program's name.
+BASLIK="Yeni sekme - Ormalin"
 cp "$PROGRAM" "$GECICI/"
 EXE="$GECICI/$(basename "$PROGRAM")"
 GUNLUK="$GECICI/ormalin_gunluk.txt"
@@ -89,7 +90,7 @@ program_dosyasi_dogrula "$PROGRAM" "the browser"
 # --- A start and a close through the window -----------------------------------------
 ( cd "$GECICI" && exec wine "$EXE" ) >/dev/null 2>&1 &
 PID=$!
-dogrula "the main window shows with its caption" pencere_bekle
+dogrula "the main window shows with its first tab's caption" pencere_bekle
 sleep 1
 import -window root "$CIKTI/ormalin_pencere.png" 2>/dev/null
 dogrula "a screenshot was saved" test -s "$CIKTI/ormalin_pencere.png"
@@ -102,10 +103,15 @@ birim: u_ormalin_ana
 --- Ormalin basliyor: $(winepath -w "$EXE" 2>/dev/null)
 Application.Initialize tamam
 TAnaForm.Create: form yaratildi
+arayuz kuruldu
+menuler kuruldu
+TAnaForm.Create tamam; sekme=1
 ana form kuruldu, Run
 Run bitti (normal cikis)
 TXT
 dogrula "the log holds the start-up and shutdown lines in order" sirayla_var "$GECICI/beklenen"
+dogrula "the first start made the data folder, and the close wrote the session and the settings" \
+  test -s "$GECICI/veri/oturum.txt" -a -s "$GECICI/$(basename "$EXE" .exe).ini"
 dogrula "the module lines come first, from the log module's to the main window's" \
   test "$(metinler | sed -n '1p')|$(metinler | awk '!/^birim: /{print prev; exit} {prev=$0}')" \
        = "birim: u_ormalin_gunluk (ilk)|birim: u_ormalin_ana"
@@ -135,12 +141,13 @@ dogrula "at version 5.2 the version shim's line follows the start line" \
 
 # --- With the Chromium runtime switched off in the INI file ----------------------------
 # The IE module writes the control's emulation value at start-up, under the current
-# user, named after the program's file; the program runs and ends with the engine
-# modules in their places and nothing left behind.
+# user, named after the program's file. With no WebView2 loader beside the program
+# (and the remote engine off) the first tab gets the IE control, hosted for real, and
+# its navigation reaches it; the program ends with nothing left behind.
 IE="$GECICI/ie"
 mkdir -p "$IE"
 cp "$PROGRAM" "$IE/"
-printf '[motor]\r\ncef=0\r\n' >"$IE/zelva_ormalin.ini"
+printf '[motor]\r\ncef=0\r\nuzak=0\r\n' >"$IE/zelva_ormalin.ini"
 GUNLUK="$IE/ormalin_gunluk.txt"
 EMULASYON='HKCU\Software\Microsoft\Internet Explorer\Main\FeatureControl\FEATURE_BROWSER_EMULATION'
 wine reg delete "$EMULASYON" /v "$(basename "$PROGRAM")" /f >/dev/null 2>&1
@@ -149,8 +156,22 @@ PID=$!
 dogrula "with [motor] cef=0 the main window shows" pencere_bekle
 dogrula "the IE emulation value 11001 is in the registry under the program's name" \
   bash -c "wine reg query '$EMULASYON' /v '$(basename "$PROGRAM")' 2>/dev/null | tr -d '\r' | grep -qi 'REG_DWORD *0x2af9'"
+gunlukte_bekle() {  # waits up to 20 s for a log line matching the pattern $1
+  for _ in $(seq 200); do
+    if metinler 2>/dev/null | grep -q "$1"; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+dogrula "the first tab's navigation reaches the IE control" \
+  gunlukte_bekle '^IEMotor\.Git Navigate dondu: .*  hazirlik=[0-4]$'
 wine taskkill /im "$(basename "$PROGRAM")" >/dev/null 2>&1
 dogrula "with [motor] cef=0 the program ends when asked" surec_bitti_mi "$PID"
+printf '%s\n' "motor secimi: CEF ayarla kapali ([motor] cef=0)" \
+  "Edge motoru olcumu: WebView2Loader.dll yok ($(winepath -w "$IE" 2>/dev/null)\\WebView2Loader.dll)" \
+  "motor secimi: uzak ayarla kapali ([motor] uzak=0)" >"$GECICI/beklenen_secim"
+dogrula "the choice passes Chromium, Edge and the remote engine by, saying why" sirayla_var "$GECICI/beklenen_secim"
+dogrula "the engine note names IE" bash -c 'metinler() { sed -e "s/\r$//" "$1"; }; metinler "$1" | grep -q "motor: IE / MSHTML (IWebBrowser2)"' _ "$GUNLUK"
 printf '%s\n' "birim: u_ormalin_veri" "birim: u_ormalin_motor_ie" "birim: u_ormalin_motor_edge" \
   "birim: u_ormalin_motor" "Run bitti (normal cikis)" >"$GECICI/beklenen_ie"
 dogrula "the engine modules start in their order, before the engine choice's" sirayla_var "$GECICI/beklenen_ie"
@@ -158,6 +179,38 @@ dogrula "no exception reached the log" bash -c '! grep -q "ISTISNA" "$1"' _ "$GU
 # Wine runs the program as a Linux process whose command line is the path it was started by.
 surec_kalmadi() { ! pgrep -f "$1" >/dev/null; }
 dogrula "no process of the program is left" surec_kalmadi "$IE/$(basename "$PROGRAM")"
+
+# --- With a WebView2 loader beside the program and a runtime version -----------------
+# The loader is the tests' own (tests/motor_edge/yukleyici), which serves the WebView2
+# interfaces as the runtime does: the first tab gets the Edge engine, and the page's
+# title, which the loader makes from the address, comes back to the window's caption.
+EDGE="$GECICI/edge"
+mkdir -p "$EDGE"
+cp "$PROGRAM" "$EDGE/"
+cp "$(dirname "$PROGRAM")/tests/edge_win32_test/WebView2Loader.dll" "$EDGE/" 2>/dev/null
+printf '[motor]\r\ncef=0\r\n' >"$EDGE/zelva_ormalin.ini"
+GUNLUK="$EDGE/ormalin_gunluk.txt"
+EDGE_ANAHTAR='HKCU\Software\Microsoft\EdgeUpdate\Clients\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}'
+wine reg add "$EDGE_ANAHTAR" /v pv /d 1.2.3 /f >/dev/null 2>&1
+( cd "$EDGE" && exec wine "$EDGE/$(basename "$PROGRAM")" ) >/dev/null 2>&1 &
+PID=$!
+baslik_bekle() {
+  for _ in $(seq 200); do
+    if xdotool search --name "^$1\$" >/dev/null 2>&1; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+dogrula "with a loader and a version the page's title reaches the caption through the Edge engine" \
+  baslik_bekle "Baslik https://www.zelva.com.tr/ - Ormalin"
+wine taskkill /im "$(basename "$PROGRAM")" >/dev/null 2>&1
+dogrula "with the Edge engine the program ends when asked" surec_bitti_mi "$PID"
+wine reg delete "$EDGE_ANAHTAR" /f >/dev/null 2>&1
+printf '%s\n' "Edge motoru olcumu: WebView2 Runtime 1.2.3" \
+  "motor secimi: motor: Edge / Chromium (WebView2 Runtime 1.2.3)" >"$GECICI/beklenen_edge"
+dogrula "the Edge check finds the runtime and the note names Edge" sirayla_var "$GECICI/beklenen_edge"
+dogrula "no exception reached the log with the Edge engine" bash -c '! grep -q "ISTISNA" "$1"' _ "$GUNLUK"
+dogrula "no process of the program is left after the Edge engine" surec_kalmadi "$EDGE/$(basename "$PROGRAM")"
 
 # --- Started by the Chromium runtime as one of its sub-processes ----------------------
 # With the runtime folder beside the program and a "--type=" switch, the process does

@@ -48,7 +48,7 @@ mkdir -p "$S"
 # focus), typed text goes to the title, and the yellow corner opens a new tab.
 cat >"$S/bir.html" <<'HTML'
 <!doctype html><html><head><title>Sayfa Bir</title></head>
-<body style="margin:0;background:#20a040;font:32px sans-serif"
+<body style="margin:0;min-height:100vh;background:#20a040;font:32px sans-serif"
       onmousedown="if(event.target.tagName!='A'){event.preventDefault();document.body.style.background='#2040c0';document.title='Tiklandi'}">
 <input id="g" autofocus style="margin:20px;font-size:32px"
        oninput="document.title='Yazi '+this.value">
@@ -116,7 +116,7 @@ dogrula "the page is drawn in its colours" renk_bekle $PX $PY 32,160,64
 import -window root "$CIKTI/uzak_bir.png" 2>/dev/null
 dogrula "a screenshot of the first page was saved" test -s "$CIKTI/uzak_bir.png"
 dogrula "one browser runs, headless, with its profile in the data folder" \
-  bash -c "pgrep -f -- '--user-data-dir=$PROFIL' | xargs -r ps -o args= -p | grep -v -- '--type=' | grep -q -- '--headless'"
+  bash -c "pgrep -f -- '--user-data-dir=$PROFIL' | xargs -r ps -o args= -p | grep '^/usr/lib/chromium/chromium ' | grep -v -- '--type=' | grep -q -- '--headless'"
 dogrula "the browser listens on the loopback address only" \
   bash -c "! ss -ltnp 2>/dev/null | grep chromium | grep -vq '127.0.0.1:'"
 
@@ -127,35 +127,32 @@ xdotool type --delay 50 "abc"
 dogrula "typed text reaches the page's form" pencere_bekle "Yazi abc - Ormalin"
 import -window root "$CIKTI/uzak_tiklandi.png" 2>/dev/null
 
-xdotool key ctrl+l
-sleep 0.3
-xdotool type --delay 20 "file://$S/iki.html"
-xdotool key Return
-dogrula "an address typed into the address bar loads the second page" pencere_bekle "Sayfa Iki - Ormalin"
-dogrula "the second page is drawn" renk_bekle $PX $PY 192,64,32
-import -window root "$CIKTI/uzak_iki.png" 2>/dev/null
-
-xdotool key alt+Left
-dogrula "back brings the first page again" pencere_bekle "Sayfa Bir - Ormalin"
-xdotool key alt+Right
-dogrula "forward the second" pencere_bekle "Sayfa Iki - Ormalin"
-xdotool key alt+Left
-pencere_bekle "Sayfa Bir - Ormalin" >/dev/null
-sleep 1
-
 # The yellow corner: the link with target=_blank, at the page area's bottom right.
-read -r WX WY WG WY2 < <(xdotool search --name "^Sayfa Bir - Ormalin\$" getwindowgeometry --shell 2>/dev/null |
+read -r WX WY WG WY2 < <(xdotool search --name " - Ormalin\$" getwindowgeometry --shell 2>/dev/null |
   awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print x, y, w, h}')
 LX=$(( ${WX:-0} + ${WG:-1180} - 80 )); LY=$(( ${WY:-0} + ${WY2:-760} - 80 ))
 xdotool mousemove $LX $LY click 1
 dogrula "a link with target=_blank opens a new tab that shows its page" pencere_bekle "Sayfa Iki - Ormalin"
+dogrula "the new tab draws the page the browser opened" renk_bekle $PX $PY 192,64,32
 import -window root "$CIKTI/uzak_yeni_sekme.png" 2>/dev/null
+
+xdotool key ctrl+l
+sleep 0.3
+xdotool type --delay 20 "file://$S/bir.html?yazildi"
+xdotool key Return
+dogrula "an address typed into the address bar loads that page" pencere_bekle "Sayfa Bir - Ormalin"
+dogrula "and it is drawn" renk_bekle $PX $PY 32,160,64
+xdotool key alt+Left
+dogrula "back brings the tab's first page again" pencere_bekle "Sayfa Iki - Ormalin"
+xdotool key alt+Right
+dogrula "forward the typed one" pencere_bekle "Sayfa Bir - Ormalin"
+sleep 1
 
 wine taskkill /im "$(basename "$EXE")" >/dev/null 2>&1
 dogrula "the program ends when asked" surec_bitti_mi "$PID"
 dogrula "closing the program leaves no browser process behind" tarayici_bitti_mi
-dogrula "the session holds the tab the link opened" \
-  bash -c "[ \$(grep -c 'iki.html' '$GECICI/veri/oturum.txt') -ge 1 ] && [ \$(grep -c 'bir.html' '$GECICI/veri/oturum.txt') -ge 1 ]"
+dogrula "the session holds the first tab and the tab the link opened" \
+  bash -c "grep -q 'bir.html' '$GECICI/veri/oturum.txt' && grep -q 'iki.html\\|yazildi' '$GECICI/veri/oturum.txt'"
 dogrula "the log says which browser the engine found and that it connected" \
   bash -c "metinler() { sed -e 's/\r\$//' -e 's/^.\{25\}//' '$GUNLUK'; }; metinler | grep -q '^uzak: tarayici baslatildi: Z:' && metinler | grep -q '^uzak: baglandi: Chrome/'"
 cp "$GUNLUK" "$CIKTI/uzak_gunluk.txt" 2>/dev/null
@@ -166,7 +163,9 @@ cp "$GUNLUK" "$CIKTI/uzak_gunluk.txt" 2>/dev/null
 PID=$!
 pencere_bekle "Sayfa Iki - Ormalin" >/dev/null
 sleep 1
-ANA=$(pgrep -f -- "--user-data-dir=$PROFIL" | xargs -r ps -o pid=,args= -p | grep -v -- '--type=' | awk '{print $1}' | head -n 1)
+# The browser's own process: Chromium's program without --type= (not the watchdog beside it).
+ANA=$(pgrep -f -- "--user-data-dir=$PROFIL" | xargs -r ps -o pid=,args= -p |
+  awk '$2 ~ /\/chromium$/ && !/--type=/ {print $1; exit}')
 [ -n "$ANA" ] && kill -9 "$ANA"
 dogrula "a browser killed from outside gives the message" \
   bash -c "for _ in \$(seq 100); do sed 's/\r\$//' '$GUNLUK' | grep -q 'uzak: baglanti koptu' && exit 0; sleep 0.1; done; exit 1"

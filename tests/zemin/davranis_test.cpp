@@ -106,6 +106,27 @@ const TSatir kSatirlar[] = {
        return t.izci.Yazi();
      },
      "e1 focus | e1 exit | e2 focus | e2 key 27 | vazgec"},
+    {"Tab and Shift+Tab move the focus along the tab stops and around",
+     [](TSahne& t) {
+       t.e1->SetFocus();
+       t.e2->SetText(u"ada");
+       t.izci.Temizle();
+       std::string s;
+       auto odak = [&] {
+         for (auto [k, ad] : {std::pair<TWinControl*, const char*>{t.e1, "e1"},
+                              {t.e2, "e2"},
+                              {t.tamam, "tamam"},
+                              {t.vazgec, "vazgec"}})
+           if (k->Focused()) return std::string(ad);
+         return std::string("none");
+       };
+       for (int i = 0; i < 4; ++i) s::Tus(vkTab), s += odak() + " ";
+       s::TusShift(vkTab), s += odak() + " ";
+       s::TusShift(vkTab), s += odak();
+       return s + " | e2 selected " + std::to_string(t.e2->SelLength()) + " | typed " +
+              test::U8(t.e1->Text());
+     },
+     "e2 tamam vazgec e1 vazgec tamam | e2 selected 3 | typed "},
     {"a modal dialog closed by Enter and by Escape",
      [](TSahne& t) {
        std::string s;

@@ -343,6 +343,23 @@ TEST_F(Form, ZeroAndNegativeSizesGiveEmptyControlsThatStillWork) {
   EXPECT_EQ(govde->Height(), 0);
 }
 
+TEST_F(Form, ControlsTakeTheirParentsFontUntilTheyAreGivenTheirOwn) {
+  auto* p = Yap<TPanel>(0, 0, 100, 100);
+  auto* etiket = new TLabel(&form);
+  etiket->SetParent(p);
+  auto* kendi = new TButton(&form);
+  kendi->SetFont({u"Tahoma", 12, true, clBlack});
+  kendi->SetParent(p);
+  const TFont arayuz{u"Segoe UI", 9, false, Renk(0x1A1A2E)};
+  form.SetFont(arayuz);
+  EXPECT_EQ(p->Font(), arayuz);
+  EXPECT_EQ(etiket->Font(), arayuz);
+  EXPECT_EQ(kendi->Font().Size, 12);
+  auto* sonra = new TEdit(&form);  // placed after the change: takes it on arrival
+  sonra->SetParent(p);
+  EXPECT_EQ(sonra->Font(), arayuz);
+}
+
 TEST(Kisayol, LabelsReadAsTheToolkitWritesThem) {
   struct {
     uint16_t Tus;

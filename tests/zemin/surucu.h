@@ -53,6 +53,17 @@ inline void Tus(uint16_t t) {
   PostMessageW(GetFocus(), WM_KEYUP, t, 1 | (3u << 30));
   zemin::Application().ProcessMessages();
 }
+// The key with Shift held (the system reads Shift from the keyboard state).
+inline void TusShift(uint16_t t) {
+  BYTE durum[256];
+  GetKeyboardState(durum);
+  BYTE eski = durum[VK_SHIFT];
+  durum[VK_SHIFT] = 0x80;
+  SetKeyboardState(durum);
+  Tus(t);
+  durum[VK_SHIFT] = eski;
+  SetKeyboardState(durum);
+}
 inline void Yaz(std::u16string_view s) {
   HWND h = GetFocus();
   for (char16_t c : s) PostMessageW(h, WM_CHAR, c, 1);
@@ -98,6 +109,7 @@ inline void Hazirla() {}
 inline void Tikla(zemin::TControl* k, int x, int y) { zemin::bellek::Tikla(k, x, y); }
 inline void CiftTikla(zemin::TControl* k, int x, int y) { zemin::bellek::CiftTikla(k, x, y); }
 inline void Tus(uint16_t t) { zemin::bellek::Tus(t); }
+inline void TusShift(uint16_t t) { zemin::bellek::Tus(t, zemin::ssShift); }
 inline void Yaz(std::u16string_view s) { zemin::bellek::Yaz(s); }
 inline void BoyutAta(zemin::TForm* f, int w, int h) { zemin::bellek::BoyutAta(f, w, h); }
 inline void ModalSirasinda(std::function<void()> AIs) {

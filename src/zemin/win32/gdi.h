@@ -46,6 +46,9 @@ using TYaziTipi = TNesne<HFONT>;
 using TBitmap = TNesne<HBITMAP>;
 using TBolge = TNesne<HRGN>;
 
+// The font for a DC (its pixels per inch turn points into pixels); the screen's with a null DC.
+TYaziTipi YaziTipiYap(HDC ADc, const TFont& AFont);
+
 // A memory device context, deleted with its owner.
 class TBellekDc {
  public:

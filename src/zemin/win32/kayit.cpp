@@ -5,17 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "zemin/metin.h"
+
 namespace zemin {
 
 namespace {
 HKEY Kok(TKayitKoku AKok) { return AKok == TKayitKoku::YerelMakine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER; }
-std::wstring Genis(std::u16string_view s) { return std::wstring(s.begin(), s.end()); }
 }  // namespace
 
 bool TKayitAnahtari::Ac(TKayitKoku AKok, std::u16string_view AYol) {
   Kapat();
   HKEY h = nullptr;
-  if (RegOpenKeyExW(Kok(AKok), Genis(AYol).c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS) return false;
+  if (RegOpenKeyExW(Kok(AKok), W(AYol).c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS) return false;
   FKulp = reinterpret_cast<uintptr_t>(h);
   return true;
 }
@@ -23,8 +24,8 @@ bool TKayitAnahtari::Ac(TKayitKoku AKok, std::u16string_view AYol) {
 bool TKayitAnahtari::Olustur(TKayitKoku AKok, std::u16string_view AYol) {
   Kapat();
   HKEY h = nullptr;
-  if (RegCreateKeyExW(Kok(AKok), Genis(AYol).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                      KEY_READ | KEY_WRITE, nullptr, &h, nullptr) != ERROR_SUCCESS)
+  if (RegCreateKeyExW(Kok(AKok), W(AYol).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE,
+                      nullptr, &h, nullptr) != ERROR_SUCCESS)
     return false;
   FKulp = reinterpret_cast<uintptr_t>(h);
   return true;
@@ -39,7 +40,7 @@ TKayitDurumu TKayitAnahtari::MetinOku(std::u16string_view AAd, std::u16string& A
   AMetin.clear();
   if (!FKulp) return TKayitDurumu::Hata;
   HKEY h = reinterpret_cast<HKEY>(FKulp);
-  std::wstring ad = Genis(AAd);
+  std::wstring ad = W(AAd);
   // The size is asked first and asked again if the value grew in between.
   for (int deneme = 0; deneme < 4; ++deneme) {
     DWORD tur = 0, boyut = 0;
@@ -64,7 +65,7 @@ TKayitDurumu TKayitAnahtari::MetinOku(std::u16string_view AAd, std::u16string& A
 TKayitDurumu TKayitAnahtari::SayiOku(std::u16string_view AAd, uint32_t& ASayi) const {
   if (!FKulp) return TKayitDurumu::Hata;
   DWORD tur = 0, deger = 0, boyut = sizeof(deger);
-  LONG r = RegQueryValueExW(reinterpret_cast<HKEY>(FKulp), Genis(AAd).c_str(), nullptr, &tur,
+  LONG r = RegQueryValueExW(reinterpret_cast<HKEY>(FKulp), W(AAd).c_str(), nullptr, &tur,
                             reinterpret_cast<BYTE*>(&deger), &boyut);
   if (r == ERROR_FILE_NOT_FOUND) return TKayitDurumu::Yok;
   if (r == ERROR_MORE_DATA) return TKayitDurumu::BaskaTur;  // larger than any integer value
@@ -77,7 +78,7 @@ TKayitDurumu TKayitAnahtari::SayiOku(std::u16string_view AAd, uint32_t& ASayi) c
 bool TKayitAnahtari::SayiYaz(std::u16string_view AAd, uint32_t ASayi) {
   if (!FKulp) return false;
   DWORD deger = ASayi;
-  return RegSetValueExW(reinterpret_cast<HKEY>(FKulp), Genis(AAd).c_str(), 0, REG_DWORD,
+  return RegSetValueExW(reinterpret_cast<HKEY>(FKulp), W(AAd).c_str(), 0, REG_DWORD,
                         reinterpret_cast<const BYTE*>(&deger), sizeof(deger)) == ERROR_SUCCESS;
 }
 

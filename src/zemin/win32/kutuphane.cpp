@@ -4,11 +4,13 @@
 
 #include <string>
 
+#include "zemin/metin.h"
+
 namespace zemin {
 
 bool KutuphaneDene(std::u16string_view AYol, uint32_t& AHata) {
   AHata = 0;
-  std::wstring yol(AYol.begin(), AYol.end());
+  std::wstring yol = W(AYol);
   UINT onceki = SetErrorMode(SEM_NOOPENFILEERRORBOX | SEM_FAILCRITICALERRORS);
   HMODULE m = LoadLibraryW(yol.c_str());
   DWORD hata = m ? 0 : GetLastError();

@@ -96,15 +96,6 @@ TWinControl* KontrolAl(HWND h) {
   return h ? reinterpret_cast<TWinControl*>(GetPropW(h, L"OrmalinKontrol")) : nullptr;
 }
 
-gdi::TYaziTipi YaziTipiYap(const TFont& f) {
-  HDC ekran = GetDC(nullptr);
-  int y = -MulDiv(f.Size, GetDeviceCaps(ekran, LOGPIXELSY), 72);
-  ReleaseDC(nullptr, ekran);
-  return gdi::TYaziTipi(CreateFontW(y, 0, 0, 0, f.Bold ? FW_BOLD : FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET,
-                                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
-                                    std::wstring(f.Name.begin(), f.Name.end()).c_str()));
-}
-
 // A swallowed key's character was already queued (the loop translates a key
 // before dispatching it): taken out, so that a handled Enter does not reach an
 // edit as a character, which the system's edit beeps at.
@@ -648,7 +639,7 @@ void DuzenleSecim(TPencere* APencere, int& ABas, int& AUzunluk) {
 }
 
 void PencereYaziTipi(TPencere* APencere, const TFont& AFont) {
-  gdi::TYaziTipi y = YaziTipiYap(AFont);
+  gdi::TYaziTipi y = gdi::YaziTipiYap(nullptr, AFont);
   SendMessageW(APencere->h, WM_SETFONT, reinterpret_cast<WPARAM>(y.Al()), TRUE);
   APencere->Yazi = std::move(y);  // the one the control used before is freed only now
 }

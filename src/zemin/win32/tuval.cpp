@@ -10,6 +10,15 @@ namespace zemin::gdi {
 
 namespace {}  // namespace
 
+TYaziTipi YaziTipiYap(HDC ADc, const TFont& AFont) {
+  HDC dc = ADc ? ADc : GetDC(nullptr);
+  int yukseklik = -MulDiv(AFont.Size, GetDeviceCaps(dc, LOGPIXELSY), 72);
+  if (!ADc) ReleaseDC(nullptr, dc);
+  return TYaziTipi(CreateFontW(yukseklik, 0, 0, 0, AFont.Bold ? FW_BOLD : FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET,
+                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                               W(AFont.Name).c_str()));
+}
+
 TGdiTuvali::TGdiTuvali(HDC ADc) : FDc(ADc), FKalem(ADc), FFirca(ADc), FYazi(ADc) {}
 
 TGdiTuvali::~TGdiTuvali() {
@@ -38,10 +47,7 @@ void TGdiTuvali::FircaHazirla() {
 void TGdiTuvali::YaziHazirla() {
   if (!FYaziVar ||
       !(FSeciliYazi.Name == Font.Name && FSeciliYazi.Size == Font.Size && FSeciliYazi.Bold == Font.Bold)) {
-    int yukseklik = -MulDiv(Font.Size, GetDeviceCaps(FDc, LOGPIXELSY), 72);
-    FYazi.Sec(TYaziTipi(CreateFontW(yukseklik, 0, 0, 0, Font.Bold ? FW_BOLD : FW_NORMAL, 0, 0, 0,
-                                    DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                    DEFAULT_PITCH, W(Font.Name).c_str())));
+    FYazi.Sec(YaziTipiYap(FDc, Font));
     FYaziVar = true;
   }
   FSeciliYazi = Font;

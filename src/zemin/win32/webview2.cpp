@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "zemin/metin.h"
 #include "zemin/sistem.h"
 #include "zemin/uygulama.h"
 #include "zemin/webview2.h"
@@ -20,8 +21,6 @@ namespace zemin {
 using namespace wv2;
 
 namespace {
-
-const wchar_t* G(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
 
 std::u16string GorevMetni(LPWSTR s) {
   std::u16string r;
@@ -96,7 +95,7 @@ TOrtamYaratFn OrtamYaraticisi(HRESULT& AHata) {
     denendi = true;
     std::u16string yol = DosyaKlasoru(ProgramDosyasi()) + u"WebView2Loader.dll";
     UINT onceki = SetErrorMode(SEM_NOOPENFILEERRORBOX | SEM_FAILCRITICALERRORS);
-    modul = LoadLibraryW(G(yol));
+    modul = LoadLibraryW(W(yol).c_str());
     if (!modul) hata = GetLastError();
     SetErrorMode(onceki);
     if (modul) {
@@ -274,7 +273,8 @@ void TEdgeBrowser::CreateWebView() {
       new TOrtamCagri([ic](HRESULT hr, ICoreWebView2Environment* o) { return ic->OrtamGeldi(hr, o); }));
   HRESULT hr;
   try {
-    hr = yarat(nullptr, UserDataFolder.empty() ? nullptr : G(UserDataFolder), nullptr, ic->OrtamCagri.get());
+    const std::wstring klasor = W(UserDataFolder);
+    hr = yarat(nullptr, klasor.empty() ? nullptr : klasor.c_str(), nullptr, ic->OrtamCagri.get());
   } catch (...) {
     hr = E_FAIL;
   }
@@ -284,7 +284,7 @@ void TEdgeBrowser::CreateWebView() {
 bool TEdgeBrowser::WebViewVar() const { return bool(FIc->Gorunum); }
 
 bool TEdgeBrowser::Navigate(const std::u16string& AAdres) {
-  return FIc->Gorunum && SUCCEEDED(FIc->Gorunum->Navigate(G(AAdres)));
+  return FIc->Gorunum && SUCCEEDED(FIc->Gorunum->Navigate(W(AAdres).c_str()));
 }
 
 bool TEdgeBrowser::Source(std::u16string& AAdres) {
@@ -330,7 +330,7 @@ void TEdgeBrowser::SetZoomFactor(double AOran) {
 void TEdgeBrowser::ExecuteScript(const std::u16string& AKod) {
   if (!FIc->Gorunum) return;
   TKom<TBetikCagri> c = TKom<TBetikCagri>::Devral(new TBetikCagri([](HRESULT, LPCWSTR) { return S_OK; }));
-  FIc->Gorunum->ExecuteScript(G(AKod), c.get());
+  FIc->Gorunum->ExecuteScript(W(AKod).c_str(), c.get());
 }
 
 bool TEdgeBrowser::CanFocus() const { return Visible() && Parent() && HandleAllocated(); }

@@ -1,0 +1,44 @@
+// The settings, about and input dialogs. Each is built in code when it is needed,
+// shown modally and freed when it closes. What the dialogs decide is kept apart
+// from the controls (the values below), so that it is the same whichever way the
+// dialog is shown.
+#pragma once
+#include <string>
+
+class TAyarlar;
+namespace zemin {
+class TForm;
+}
+
+// What the settings dialog's boxes hold.
+struct TAyarFormu {
+  std::u16string Ev, Arama, YeniSekmeAdresi;
+  std::u16string Izinli;  // the allow-list as comma text
+  bool OturumHatirla = true;
+  bool Kiosk = false;
+};
+
+TAyarFormu AyarFormuDoldur(const TAyarlar& AAyarlar);
+// The boxes into the settings, on the dialog's OK: texts trimmed, an empty new-tab
+// address becoming "about:blank", the allow-list read back from its comma text.
+// Writes nothing; KilitliKiosk is left alone.
+void AyarFormuUygula(const TAyarFormu& AForm, TAyarlar& AAyarlar);
+
+// The about box's body, lines separated by CR LF, with the caller's engine note.
+std::u16string HakkindaMetni(const std::u16string& AMotorNotu);
+
+// The text prompt's OK: the value becomes the trimmed entry; true unless it is empty.
+bool MetinOnayla(const std::u16string& AGirilen, std::u16string& ADeger);
+
+// The settings dialog on AAyarlar: true when the user saved (the settings are then
+// written); cancel or a close changes nothing.
+bool AyarlarDuzenle(TAyarlar& AAyarlar, zemin::TForm* ASahip);
+// The about box with the caller's engine note.
+void HakkindaGoster(zemin::TForm* ASahip, const std::u16string& AMotorNotu);
+// The one-line prompt: on OK the value becomes the trimmed entry and the answer is
+// whether it holds anything; otherwise the value stays and the answer is false.
+bool MetinSor(zemin::TForm* ASahip, const std::u16string& ABaslik, const std::u16string& ASoru,
+              std::u16string& ADeger);
+
+// The module's start-up: its "birim: " line.
+void AyarBirimBaslat();

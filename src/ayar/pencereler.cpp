@@ -1,0 +1,151 @@
+// The three dialogs, each built in code, shown modally and freed when it closes
+// (the owner of the form is this function's unique_ptr, so an exception frees it too).
+#include <memory>
+#include <utility>
+
+#include "ayar/ayar.h"
+#include "ciz/ciz.h"
+#include "veri/ayarlar.h"
+#include "zemin/denetim.h"
+#include "zemin/kontrol.h"
+#include "zemin/uygulama.h"
+
+namespace {
+
+using namespace zemin;
+
+TFont Yazi(int ABoy = 9, TColor ARenk = clBlack, bool AKalin = false) {
+  TFont f;
+  f.Name = ArayuzYaziTipi();
+  f.Size = ABoy;
+  f.Color = ARenk;
+  f.Bold = AKalin;
+  return f;
+}
+
+std::unique_ptr<TForm> Pencere(TForm* ASahip, const std::u16string& ABaslik, int AGenislik, int AYukseklik) {
+  auto f = std::make_unique<TForm>(nullptr);
+  f->SetBorderStyle(TFormBorderStyle::bsDialog);
+  f->Position = TPosition::poOwnerFormCenter;
+  f->SahipForm = ASahip;
+  f->SetFont(Yazi());
+  f->SetCaption(ABaslik);
+  f->SetClientSize(AGenislik, AYukseklik);
+  return f;
+}
+
+template <class T>
+T* Yap(TForm& AForm, TWinControl* AEbeveyn, int X, int Y, int G, int Y2) {
+  auto* c = new T(&AForm);
+  c->SetFont(Yazi());
+  c->SetParent(AEbeveyn);
+  c->SetBounds(X, Y, G, Y2);
+  return c;
+}
+
+TLabel* Etiket(TForm& AForm, TWinControl* AEbeveyn, const std::u16string& AMetin, int X, int Y, int G,
+               int Y2) {
+  auto* l = Yap<TLabel>(AForm, AEbeveyn, X, Y, G, Y2);
+  l->SetCaption(AMetin);
+  return l;
+}
+
+TButton* Dugme(TForm& AForm, const std::u16string& AMetin, TModalResult ASonuc, int X, int Y) {
+  auto* b = Yap<TButton>(AForm, &AForm, X, Y, 88, 28);
+  b->SetCaption(AMetin);
+  b->ModalResult = ASonuc;
+  return b;
+}
+
+TEdit* Kutu(TForm& AForm, const std::u16string& AMetin, int X, int Y, int G) {
+  auto* e = Yap<TEdit>(AForm, &AForm, X, Y, G, 24);
+  e->SetText(AMetin);
+  return e;
+}
+
+TCheckBox* Secim(TForm& AForm, const std::u16string& AMetin, bool ASecili, int Y) {
+  auto* c = Yap<TCheckBox>(AForm, &AForm, 140, Y, 380, 20);
+  c->SetCaption(AMetin);
+  c->SetChecked(ASecili);
+  return c;
+}
+
+}  // namespace
+
+bool AyarlarDuzenle(TAyarlar& AAyarlar, TForm* ASahip) {
+  auto f = Pencere(ASahip, u"Ormalin - Ayarlar", 540, 300);
+  TAyarFormu deger = AyarFormuDoldur(AAyarlar);
+  int satir = 18;
+  auto metinSatiri = [&](const std::u16string& AEtiket, const std::u16string& ADeger) {
+    Etiket(*f, f.get(), AEtiket, 16, satir, 120, 18);
+    TEdit* e = Kutu(*f, ADeger, 140, satir - 2, 380);
+    satir += 34;
+    return e;
+  };
+  TEdit* ev = metinSatiri(u"Ev sayfasi", deger.Ev);
+  TEdit* arama = metinSatiri(u"Arama (%s = sorgu)", deger.Arama);
+  TEdit* yeni = metinSatiri(u"Yeni sekme adresi", deger.YeniSekmeAdresi);
+  TEdit* izinli = metinSatiri(u"Izinli adresler", deger.Izinli);
+  satir += 22 - 34;
+  TLabel* ipucu = Etiket(*f, f.get(), u"(virgulle ayrilmis parcalar; bos = kisit yok; kiosk'ta BOS BIRAKMA)",
+                         140, satir, 380, 18);
+  ipucu->SetFont(Yazi(9, Renk(0x6B6B7B)));
+  satir += 30;
+  TCheckBox* oturum =
+      Secim(*f, u"Sekmeleri ve adalari bir sonraki acilista hatirla", deger.OturumHatirla, satir);
+  satir += 26;
+  TCheckBox* kiosk =
+      Secim(*f, u"Kiosk kipi (tam ekran, arac cubugu yok - yeniden acilista etkin)", deger.Kiosk, satir);
+  satir += 36;
+  Dugme(*f, u"Kaydet", mrOk, 340, satir)->Default = true;
+  Dugme(*f, u"Vazgec", mrCancel, 436, satir)->Cancel = true;
+  f->SetClientSize(540, satir + 44);
+
+  if (f->ShowModal() != mrOk) return false;
+  deger.Ev = ev->Text();
+  deger.Arama = arama->Text();
+  deger.YeniSekmeAdresi = yeni->Text();
+  deger.Izinli = izinli->Text();
+  deger.OturumHatirla = oturum->Checked();
+  deger.Kiosk = kiosk->Checked();
+  AyarFormuUygula(deger, AAyarlar);
+  AAyarlar.Yaz();
+  return true;
+}
+
+void HakkindaGoster(TForm* ASahip, const std::u16string& AMotorNotu) {
+  auto f = Pencere(ASahip, u"Ormalin Hakkinda", 420, 230);
+  auto* ust = Yap<TPanel>(*f, f.get(), 0, 0, 420, 70);
+  ust->BevelOuter = TPanelBevel::bvNone;
+  ust->SetCaption(u"");
+  ust->SetColor(Renk(0xC8102E));
+  Etiket(*f, ust, u"Ormalin", 20, 14, 300, 40)->SetFont(Yazi(20, clWhite, true));
+  Etiket(*f, ust, u"Zelva Web Tarayicisi", 22, 48, 300, 16)->SetFont(Yazi(9, clWhite));
+  TLabel* govde = Etiket(*f, f.get(), HakkindaMetni(AMotorNotu), 20, 86, 380, 120);
+  govde->WordWrap = true;
+  TButton* tamam = Dugme(*f, u"Tamam", mrOk, 316, 192);
+  tamam->Default = tamam->Cancel = true;
+  f->ShowModal();
+}
+
+bool MetinSor(TForm* ASahip, const std::u16string& ABaslik, const std::u16string& ASoru,
+              std::u16string& ADeger) {
+  auto f = Pencere(ASahip, ABaslik, 380, 110);
+  Etiket(*f, f.get(), ASoru, 16, 14, 350, 18);
+  TEdit* kutu = Kutu(*f, ADeger, 16, 36, 348);
+  Dugme(*f, u"Tamam", mrOk, 180, 72)->Default = true;
+  Dugme(*f, u"Vazgec", mrCancel, 276, 72)->Cancel = true;
+  // The focus goes to the box once the dialog has become active, not from inside
+  // its activation: giving the focus there would activate it again.
+  bool ilk = true;
+  f->OnActivate = [kutu, &ilk] {
+    if (!std::exchange(ilk, false)) return;
+    zemin::Application().Queue([kutu, canli = kutu->Canlilik()] {
+      if (canli.expired()) return;
+      kutu->SetFocus();
+      kutu->SelectAll();
+    });
+  };
+  if (f->ShowModal() != mrOk) return false;
+  return MetinOnayla(kutu->Text(), ADeger);
+}

@@ -1,0 +1,737 @@
+#include "ana/kabuk.h"
+
+#include <gtest/gtest.h>
+
+#include "ana/yuz.h"
+#include "veri/gecmis.h"
+#include "veri/yerimleri.h"
+#include "zemin/istisna.h"
+#include "zemin/metin.h"
+
+namespace {
+
+using namespace test;
+using enum TKomutNo;
+
+constexpr TKipler C = kpCtrl, S = kpShift, A = kpAlt;
+constexpr char kEv[] = "https://www.zelva.com.tr/";
+
+std::string Etiket(uint16_t k) {
+  if (!k) return "";
+  std::string r = " [";
+  if (k & ksCtrl) r += "Ctrl+";
+  if (k & ksShift) r += "Shift+";
+  if (k & ksAlt) r += "Alt+";
+  uint16_t t = k & 0xFF;
+  if (t == 122) return r + "F11]";
+  if ((t >= 'A' && t <= 'Z') || (t >= '0' && t <= '9')) return r + char(t) + "]";
+  return r + "#" + std::to_string(t) + "]";
+}
+
+// A menu's entries: caption, shortcut label, " tN" for a tag, " >N" for a submenu of
+// N entries, " (x)" checked, " (off)" disabled, " (hidden)".
+std::string Menu(const TMenuOgesi& m) {
+  std::string r;
+  for (const auto& o : m.Ogeler) {
+    if (!r.empty()) r += " | ";
+    r += U8(o->Baslik) + Etiket(o->Kisayol);
+    if (o->Tag) r += " t" + std::to_string(o->Tag);
+    if (!o->Ogeler.empty()) r += " >" + std::to_string(o->Ogeler.size());
+    if (o->Isaretli) r += " (x)";
+    if (!o->Etkin) r += " (off)";
+    if (!o->Gorunur) r += " (hidden)";
+  }
+  return r;
+}
+
+TMenuOgesi* Oge(TMenuOgesi& m, const std::string& ABaslik) {
+  for (const auto& o : m.Ogeler)
+    if (U8(o->Baslik) == ABaslik) return o.get();
+  ADD_FAILURE() << "no entry " << ABaslik << " in " << Menu(m);
+  static TMenuOgesi bos;
+  return &bos;
+}
+void Tikla(TMenuOgesi& m, const std::string& ABaslik) {
+  auto olay = Oge(m, ABaslik)->OnClick;
+  ASSERT_TRUE(olay) << ABaslik;
+  olay();
+}
+
+class Kabuk : public TKabukOrtami {
+ protected:
+  std::string Adalar() {
+    std::string r;
+    for (const auto& a : M().Adalar()) r += (r.empty() ? "" : " ") + U8(a->Ad);
+    return r;
+  }
+  std::string SonCagri(TSekme* s = nullptr) {
+    auto* m = Motor(s);
+    return m && !m->Cagrilar.empty() ? U8(m->Cagrilar.back()) : "";
+  }
+};
+
+// --- Construction and the first tabs -------------------------------------------------
+
+TEST_F(Kabuk, FirstStartOpensOneTabOnTheHomePageWithEveryConstructionLine) {
+  Kur();
+  EXPECT_EQ(Sekmeler(), std::string(kEv) + "*");
+  EXPECT_EQ(SonCagri(), std::string("Git ") + kEv);
+  EXPECT_EQ(
+      GunlukMetinleri(GunlukYolu()),
+      (std::vector<std::string>{
+          "ayarlar okundu; veri klasoru=" + U8(VeriKlasoru()) + " yazi tipi=Deneme Yazi", "arayuz kuruldu",
+          "menuler kuruldu", "motor secimi: motor: Cift", "TAnaForm.Create tamam; sekme=1"}));
+  EXPECT_EQ(Y.Kurulanlar, "arayuz kancalar ");
+  EXPECT_EQ(Y.Bagli, &M());
+  EXPECT_EQ(U8(Y.Durum), "  Ormalin 0.4.2+OT771   |   motor: Cift");
+  EXPECT_EQ(U8(Y.Baslik), "Yeni sekme - Ormalin");
+  EXPECT_EQ(U8(Y.Adres), kEv);
+
+  Kapat();
+  EXPECT_TRUE(zemin::DosyaVarMi(IniYolu())) << "the settings are written on close";
+  EXPECT_NE(Oku(VeriKlasoru() + u"oturum.txt").find(kEv), std::string::npos);
+}
+
+TEST_F(Kabuk, ARestartBringsBackTheIslandsTheTabsAndTheActiveTab) {
+  Kur();
+  Y.Cevaplar = {u"Is"};
+  ASSERT_TRUE(K->TusIsle('G', C | S));
+  K->AdreseGit(u"is.test");
+  K->TusIsle('T', C);
+  K->AdreseGit(u"https://iki.test/");
+  K->TusIsle('1', C);
+  EXPECT_EQ(Sekmeler(), std::string(kEv) + "* https://is.test https://iki.test/");
+  Kapat();
+
+  Kur();
+  EXPECT_EQ(Adalar(), "Genel Is");
+  EXPECT_EQ(Sekmeler(), std::string(kEv) + "* https://is.test https://iki.test/");
+  EXPECT_EQ(M().Sekmeler()[2]->Ada->Ad, u"Is");
+  EXPECT_TRUE(M().Sekmeler()[1]->Bekleyen) << "background tabs wait until they are shown";
+  EXPECT_EQ(GunlukMetinleri(GunlukYolu()).back(), "TAnaForm.Create tamam; sekme=3");
+}
+
+TEST_F(Kabuk, TheCommandLineAddressIsTheFirstArgumentUnlessItIsASwitch) {
+  using L = std::vector<std::u16string>;
+  EXPECT_EQ(KomutSatiriAdresi(L{u"ornek.com", u"ikinci.com"}), u"ornek.com");
+  EXPECT_EQ(KomutSatiriAdresi(L{u"-x", u"ornek.com"}), u"");
+  EXPECT_EQ(KomutSatiriAdresi(L{u"/x"}), u"");
+  EXPECT_EQ(KomutSatiriAdresi(L{u""}), u"");
+  EXPECT_EQ(KomutSatiriAdresi(L{}), u"");
+}
+
+TEST_F(Kabuk, ACommandLineAddressThatARestoredTabShowsMakesThatTabActive) {
+  Kur();
+  M().YeniSekme(nullptr, u"HTTPS://ORNEK.COM//", false);
+  Kapat();
+
+  Kur(u"https://ornek.com");
+  EXPECT_EQ(Sekmeler(), std::string(kEv) + " HTTPS://ORNEK.COM//*");
+  EXPECT_EQ(SonCagri(), "Git HTTPS://ORNEK.COM//") << "the pending address loads on activation";
+  auto m = GunlukMetinleri(GunlukYolu());
+  EXPECT_NE(std::find(m.begin(), m.end(), "komut satiri adresi: https://ornek.com"), m.end());
+  EXPECT_EQ(m.back(), "TAnaForm.Create tamam; sekme=2");
+}
+
+TEST_F(Kabuk, ACommandLineAddressWithoutAMatchOpensANewTabThroughTheTypedRoute) {
+  Kur(u"ornek.org");
+  EXPECT_EQ(Sekmeler(), "https://ornek.org*") << "no home tab besides";
+  EXPECT_EQ(U8(Y.Adres), "https://ornek.org");
+}
+
+TEST_F(Kabuk, ACommandLineAddressThePolicyRefusesLeavesTheTabEmptyAndSaysSo) {
+  IniYaz("[ormalin]\r\nizinli=izinli.test\r\n");
+  Kur(u"https://baska.test/");
+  EXPECT_EQ(Sekmeler(), "_*");
+  EXPECT_EQ(Mesaj(), "Politika: bu adrese izin yok - https://baska.test/")
+      << "the construction's last status refresh keeps the message";
+}
+
+TEST_F(Kabuk, ARestoredSingleEmptyTabGoesToTheHomePage) {
+  Kur();
+  M().Aktif()->Adres.clear();
+  Kapat();
+  Kur();
+  EXPECT_EQ(Sekmeler(), std::string(kEv) + "*");
+  EXPECT_EQ(SonCagri(), std::string("Git ") + kEv);
+}
+
+TEST_F(Kabuk, WithSessionKeepingOffAStartHasOneHomeTab) {
+  IniYaz("[ormalin]\r\noturum_hatirla=0\r\n");
+  Kur();
+  K->TusIsle('T', C);
+  Kapat();
+  Kur();
+  EXPECT_EQ(Sekmeler(), std::string(kEv) + "*");
+  EXPECT_EQ(GunlukMetinleri(GunlukYolu()).back(), "TAnaForm.Create tamam; sekme=1");
+}
+
+TEST_F(Kabuk, WithoutAnEngineTheWindowComesUpAndTheStatusBarGivesTheNote) {
+  MotorYok = true;
+  Kur();
+  EXPECT_EQ(Sekmeler(), "_*");
+  EXPECT_EQ(U8(Y.Durum), "  Ormalin 0.4.2+OT771   |   " + U8(MotorYokNotu));
+  for (auto k : {Yenile, Geri, Ileri, Yazdir, SayfadaBul, Dur}) K->Calistir(k);
+  K->Calistir(Yakinlastir, 1);
+  EXPECT_EQ(U8(Y.Durum), "  Ormalin 0.4.2+OT771   |   " + U8(MotorYokNotu))
+      << "nothing to act on, nothing said";
+}
+
+// --- Closing ------------------------------------------------------------------------
+
+TEST_F(Kabuk, ClosingWritesTheSidebarStateAndTheSettings) {
+  Kur();
+  Y.KenarG = 300;
+  Kapat();
+  TAyarlar okunan;
+  okunan.Oku();
+  EXPECT_TRUE(okunan.KenarAcik);
+  EXPECT_EQ(okunan.KenarGenislik, 300);
+
+  Kur();
+  Y.KenarAcik = false;
+  Y.KenarG = 400;
+  Kapat();
+  okunan.Oku();
+  EXPECT_FALSE(okunan.KenarAcik);
+  EXPECT_EQ(okunan.KenarGenislik, 300) << "a hidden sidebar keeps its width";
+}
+
+TEST_F(Kabuk, InKioskModeNothingIsWrittenOnClose) {
+  const std::string ini = "[ormalin]\r\nkiosk=1\r\n";
+  IniYaz(ini);
+  Kur();
+  Y.KenarAcik = false;
+  K->AdreseGit(u"https://bir.test/");
+  Kapat();
+  EXPECT_EQ(Oku(IniYolu()), ini);
+  EXPECT_FALSE(zemin::DosyaVarMi(VeriKlasoru() + u"oturum.txt"));
+}
+
+// --- Keys ---------------------------------------------------------------------------
+
+TEST_F(Kabuk, TabKeysOpenCloseReopenAndChoose) {
+  Kur();
+  EXPECT_TRUE(K->TusIsle('T', C | S));
+  EXPECT_EQ(Mesaj(), "Geri acilacak sekme yok.");
+  EXPECT_TRUE(K->TusIsle('T', C));
+  EXPECT_TRUE(K->TusIsle('T', C));
+  EXPECT_EQ(Sekmeler(), std::string(kEv) + " about:blank about:blank*");
+  EXPECT_EQ(M().Sekmeler()[2]->Ada, M().Sekmeler()[0]->Ada) << "in the active tab's island";
+
+  EXPECT_TRUE(K->TusIsle('5', C)) << "consumed though there is no fifth tab";
+  EXPECT_TRUE(K->TusIsle('1', C));
+  EXPECT_EQ(Sekmeler(), std::string(kEv) + "* about:blank about:blank");
+  EXPECT_TRUE(K->TusIsle('9', C));
+  EXPECT_EQ(Sekmeler(), std::string(kEv) + " about:blank about:blank*");
+  EXPECT_TRUE(K->TusIsle(9, C | S));
+  EXPECT_EQ(Sekmeler(), std::string(kEv) + " about:blank* about:blank");
+
+  EXPECT_TRUE(K->TusIsle('W', C));
+  EXPECT_EQ(Sekmeler(), std::string(kEv) + " about:blank*");
+  EXPECT_FALSE(K->TusIsle('T', C | A));
+  EXPECT_TRUE(K->TusIsle('T', C | S));
+  EXPECT_EQ(M().Sekmeler().size(), 3u);
+}
+
+TEST_F(Kabuk, CtrlTWithNoActiveTabOpensInTheDefaultIsland) {
+  Kur();
+  K->TusIsle('W', C);
+  ASSERT_EQ(K->Aktif(), nullptr);
+  EXPECT_EQ(U8(Y.Baslik), "Ormalin");
+  K->TusIsle('T', C);
+  EXPECT_EQ(Sekmeler(), "about:blank*");
+  EXPECT_EQ(K->Aktif()->Ada, M().Adalar().front().get());
+}
+
+TEST_F(Kabuk, EscapeStopsALoadingPageThenReachesTheAddressBar) {
+  Kur();
+  Motor()->YuklemeBildir(true);
+  EXPECT_TRUE(Y.Yukleme);
+  EXPECT_TRUE(K->TusIsle(27, 0));
+  EXPECT_EQ(SonCagri(), "Dur");
+  Motor()->YuklemeBildir(false);
+  EXPECT_FALSE(Y.Yukleme);
+  EXPECT_FALSE(K->TusIsle(27, 0));
+
+  Y.Yaz(u"yazilan");
+  EXPECT_TRUE(K->AdresElleYaziliyor());
+  EXPECT_TRUE(K->AdresTusu(27));
+  EXPECT_EQ(U8(Y.Adres), kEv);
+  EXPECT_FALSE(K->AdresElleYaziliyor());
+  EXPECT_FALSE(Y.OneriAcik);
+  EXPECT_TRUE(Y.TumuSecili);
+}
+
+TEST_F(Kabuk, FullScreenComesBackToTheOldBoundsOrToMaximised) {
+  Kur();
+  const zemin::TRect eski = Y.PSinir;
+  EXPECT_TRUE(K->TusIsle(122, 0));
+  EXPECT_TRUE(K->TamEkran());
+  EXPECT_FALSE(Y.UstAcik);
+  EXPECT_FALSE(Y.DurumAcik);
+  EXPECT_FALSE(Y.Cerceve);
+  EXPECT_EQ(Y.PHal, TPencereHali::Buyuk);
+  EXPECT_TRUE(Y.KenarAcik) << "the sidebar keeps its visibility";
+  Y.PSinir = {0, 0, 1920, 1080};
+  EXPECT_TRUE(K->TusIsle(27, 0)) << "Escape leaves full screen";
+  EXPECT_EQ(Y.PHal, TPencereHali::Normal);
+  EXPECT_EQ(Y.PSinir, eski);
+  EXPECT_TRUE(Y.UstAcik && Y.DurumAcik && Y.Cerceve);
+
+  Y.PHal = TPencereHali::Buyuk;
+  K->TusIsle(122, 0);
+  Y.PSinir = {0, 0, 1920, 1080};
+  K->TusIsle(122, 0);
+  EXPECT_EQ(Y.PHal, TPencereHali::Buyuk);
+  EXPECT_EQ(Y.PSinir, (zemin::TRect{0, 0, 1920, 1080})) << "a maximised window is not moved";
+}
+
+TEST_F(Kabuk, FocusingTheAddressBarInFullScreenLeavesFullScreenFirst) {
+  Kur();
+  for (auto [tus, kip] : {std::pair<uint16_t, TKipler>{117, 0}, {'L', C}, {'E', C}}) {
+    K->TamEkranYap(true);
+    Y.AdresOdak = Y.TumuSecili = false;
+    EXPECT_TRUE(K->TusIsle(tus, kip));
+    EXPECT_FALSE(K->TamEkran());
+    EXPECT_TRUE(Y.AdresOdak && Y.TumuSecili) << tus;
+  }
+}
+
+TEST_F(Kabuk, KioskModeHandlesOnlyF5) {
+  IniYaz("[ormalin]\r\nkiosk=1\r\n");
+  Kur();
+  EXPECT_TRUE(K->TusIsle(116, C));
+  EXPECT_EQ(SonCagri(), "Yenile");
+  EXPECT_TRUE(K->TusIsle(116, S));
+  EXPECT_FALSE(K->TusIsle('T', C));
+  EXPECT_FALSE(K->TusIsle(122, 0));
+  EXPECT_FALSE(K->TusIsle(27, 0));
+  EXPECT_EQ(M().Sekmeler().size(), 1u);
+}
+
+TEST_F(Kabuk, KioskTickedInTheSettingsActsAtOnceOnKeysAndHistory) {
+  Kur();
+  K->Ayarlar()->Kiosk = true;  // as the settings dialog leaves it
+  EXPECT_FALSE(K->TusIsle('T', C));
+  Motor()->AdresBildir(u"https://gizli.test/");
+  EXPECT_TRUE(K->Gecmis()->Liste().empty());
+  K->AnaMenuAc(0, 0);
+  EXPECT_FALSE(K->FGecmisAlt->Etkin);
+}
+
+// --- Addresses ----------------------------------------------------------------------
+
+TEST_F(Kabuk, EveryAddressGoesThroughResolutionAndThePolicy) {
+  IniYaz("[ormalin]\r\nizinli=izinli.test\r\n");
+  Kur();
+  EXPECT_EQ(Sekmeler(), "_*");
+  EXPECT_EQ(Mesaj(), std::string("Politika: bu adrese izin yok - ") + kEv) << "the home page too";
+
+  Y.Yaz(u"izinli.test/a");
+  EXPECT_TRUE(K->AdresTusu(13));
+  EXPECT_EQ(Sekmeler(), "https://izinli.test/a*");
+  EXPECT_EQ(U8(Y.Adres), "https://izinli.test/a");
+  EXPECT_FALSE(K->AdresElleYaziliyor());
+
+  Y.Yaz(u"baska.test");
+  K->AdresTusu(13);
+  EXPECT_EQ(Mesaj(), "Politika: bu adrese izin yok - https://baska.test");
+  EXPECT_EQ(U8(Y.Adres), "baska.test") << "the address bar keeps the text";
+  EXPECT_EQ(Sekmeler(), "https://izinli.test/a*");
+
+  Y.Durum.clear();
+  K->Calistir(EveGit);
+  EXPECT_EQ(Mesaj(), std::string("Politika: bu adrese izin yok - ") + kEv);
+  Y.Durum.clear();
+  Y.Yaz(u"  \t ");
+  K->AdresTusu(13);
+  EXPECT_EQ(Y.Durum, u"") << "text that resolves to nothing does nothing";
+}
+
+TEST_F(Kabuk, TypingShowsSuggestionsAndTheArrowKeysMoveThroughThem) {
+  Kur();
+  K->YerImleri()->Ekle(u"Ornek", u"https://ornek.test/", u"");
+  K->Gecmis()->Ekle(u"Bir", u"https://bir.ornek/");
+  K->Gecmis()->Ekle(u"Iki", u"https://iki.ornek/");
+
+  EXPECT_FALSE(K->AdresTusu(40)) << "no list: Down is the edit's";
+  Y.Yaz(u"o");
+  EXPECT_TRUE(K->AdresElleYaziliyor());
+  EXPECT_FALSE(Y.OneriAcik);
+  Y.Yaz(u"or");
+  ASSERT_TRUE(Y.OneriAcik);
+  EXPECT_EQ(U8Liste(Y.Oneriler),
+            (std::vector<std::string>{"*  Ornek   -   https://ornek.test/", "Iki   -   https://iki.ornek/",
+                                      "Bir   -   https://bir.ornek/"}));
+  EXPECT_TRUE(K->AdresTusu(38));
+  EXPECT_EQ(Y.Secili, -1) << "Up with no selection moves nothing";
+  K->AdresTusu(40);
+  EXPECT_EQ(Y.Secili, 0);
+  K->AdresTusu(40), K->AdresTusu(40), K->AdresTusu(40);
+  EXPECT_EQ(Y.Secili, 2);
+  K->AdresTusu(38);
+  EXPECT_EQ(Y.Secili, 1);
+
+  K->AdresTusu(13);
+  EXPECT_EQ(Sekmeler(), "https://iki.ornek/*");
+  EXPECT_FALSE(Y.OneriAcik);
+  EXPECT_FALSE(K->AdresElleYaziliyor()) << "the window's own writing is no typing";
+}
+
+TEST_F(Kabuk, EnterWithNoRowSelectedLoadsTheTypedTextAndAClickLoadsTheRow) {
+  Kur();
+  K->Gecmis()->Ekle(u"Bir", u"https://bir.ornek/");
+  Y.Yaz(u"iki.ornek");
+  K->AdresTusu(13);
+  EXPECT_EQ(Sekmeler(), "https://iki.ornek*");
+
+  Y.Yaz(u"bir");
+  ASSERT_TRUE(Y.OneriAcik);
+  K->OneriTiklandi();
+  EXPECT_EQ(Sekmeler(), "https://iki.ornek*") << "a click with no row selected does nothing";
+  Y.Secili = 0;
+  K->OneriTiklandi();
+  EXPECT_EQ(Sekmeler(), "https://bir.ornek/*");
+}
+
+TEST_F(Kabuk, WhileTheUserTypesPageEventsLeaveTheAddressTextAlone) {
+  Kur();
+  Y.Yaz(u"yaziyorum");
+  Motor()->BaslikBildir(u"Sayfa");
+  Motor()->AdresBildir(u"https://yeni.test/");
+  EXPECT_EQ(U8(Y.Adres), "yaziyorum");
+  EXPECT_EQ(U8(Y.Baslik), "Sayfa - Ormalin");
+
+  K->AdresCikti(true);
+  EXPECT_TRUE(K->AdresElleYaziliyor()) << "moving into the suggestion list is still typing";
+  K->AdresCikti(false);
+  EXPECT_FALSE(K->AdresElleYaziliyor());
+  // Focused and not typing: only an empty address bar is filled.
+  Motor()->AdresBildir(u"https://sonra.test/");
+  EXPECT_EQ(U8(Y.Adres), "yaziyorum");
+  Y.Adres.clear();
+  Motor()->AdresBildir(u"https://en-son.test/");
+  EXPECT_EQ(U8(Y.Adres), "https://en-son.test/");
+}
+
+TEST_F(Kabuk, APastedHundredThousandCharactersAreSearchedAndLoaded) {
+  Kur();
+  K->Gecmis()->Ekle(u"Bir", u"https://bir.ornek/");
+  std::u16string uzun(100000, u'a');
+  Y.Yaz(uzun);
+  EXPECT_FALSE(Y.OneriAcik);
+  K->AdresTusu(13);
+  EXPECT_EQ(K->Aktif()->Adres, u"https://duckduckgo.com/?q=" + uzun);
+}
+
+// --- Manager events -----------------------------------------------------------------
+
+TEST_F(Kabuk, VisitsGoToTheHistoryAndTitlesRetitleThem) {
+  Kur();
+  Motor()->AdresBildir(u"https://bir.test/");
+  Motor()->BaslikBildir(u"Bir Sayfa");
+  ASSERT_EQ(K->Gecmis()->Liste().size(), 1u);
+  EXPECT_EQ(K->Gecmis()->Liste()[0]->Baslik, u"Bir Sayfa");
+  EXPECT_EQ(U8(Y.Baslik), "Bir Sayfa - Ormalin");
+
+  TSekme* ilk = K->Aktif();
+  K->TusIsle('T', C);
+  Motor(ilk)->DurumBildir(u"arka plan");
+  EXPECT_NE(Mesaj(), "arka plan") << "only the active tab's status reaches the bar";
+  Motor()->DurumBildir(u"on plan");
+  EXPECT_EQ(U8(Y.Durum), "  on plan   |   motor: Cift");
+}
+
+TEST_F(Kabuk, ABlankActiveTabFocusesTheAddressBarUnlessTheToolbarIsHidden) {
+  Kur();
+  K->Ayarlar()->YeniSekmeAdresi.clear();
+  Y.AdresOdak = false;
+  K->TusIsle('T', C);
+  EXPECT_TRUE(Y.AdresOdak);
+  EXPECT_NE(SonCagri(), "OdakVer");
+
+  Y.AdresOdak = false;
+  Y.UstAcik = false;
+  K->TusIsle('T', C);
+  EXPECT_FALSE(Y.AdresOdak);
+  EXPECT_EQ(SonCagri(), "OdakVer");
+
+  Y.UstAcik = true;
+  K->TusIsle('1', C);
+  EXPECT_EQ(SonCagri(), "OdakVer") << "a tab with an address gets the focus in its engine";
+}
+
+TEST_F(Kabuk, AnExceptionThatReachesTheLoopIsLoggedAndShown) {
+  Kur();
+  try {
+    throw zemin::Exception(u"bozuk");
+  } catch (...) {
+    K->IstisnaGeldi();
+  }
+  EXPECT_EQ(Mesaj(), "Hata: bozuk");
+  EXPECT_EQ(GunlukMetinleri(GunlukYolu()).back().rfind("ISTISNA @uygulama: Exception - bozuk", 0), 0u);
+}
+
+// --- Bookmarks ----------------------------------------------------------------------
+
+TEST_F(Kabuk, CtrlDTogglesTheActiveTabsBookmarkAndTheStar) {
+  Kur();
+  Motor()->BaslikBildir(u"Zelva");
+  EXPECT_FALSE(Y.Yildiz);
+  K->TusIsle('D', C);
+  EXPECT_EQ(Mesaj(), "Yer imlerine eklendi: Zelva");
+  EXPECT_TRUE(Y.Yildiz);
+  EXPECT_NE(Oku(VeriKlasoru() + u"yerimleri.txt").find("Zelva\t" + std::string(kEv)), std::string::npos);
+  K->TusIsle('D', C);
+  EXPECT_EQ(Mesaj(), "Yer imi kaldirildi.");
+  EXPECT_FALSE(Y.Yildiz);
+
+  K->AdreseGit(u"ABOUT:BLANK");
+  Y.Durum.clear();
+  K->TusIsle('D', C);
+  EXPECT_EQ(Y.Durum, u"");
+  EXPECT_TRUE(K->YerImleri()->Liste().empty());
+}
+
+TEST_F(Kabuk, ATitleWithControlCharactersIsBookmarkedOnOneLine) {
+  Kur();
+  Motor()->BaslikBildir(u"bir\tiki\r\nuc");
+  K->TusIsle('D', C);
+  TYerImleri okunan;
+  okunan.Oku();
+  ASSERT_EQ(okunan.Liste().size(), 1u);
+  EXPECT_EQ(okunan.Liste()[0]->Adres, U16(kEv));
+}
+
+// --- Menus --------------------------------------------------------------------------
+
+TEST_F(Kabuk, TheMainMenuInOrderWithItsShortcutLabelsAndTags) {
+  Kur();
+  K->AnaMenuAc(6, 35);
+  EXPECT_EQ(Y.AcilanMenu, &K->FMenu);
+  EXPECT_EQ(Y.MenuNoktasi, (std::pair{6, 35}));
+  EXPECT_EQ(
+      Menu(K->FMenu),
+      "Zelva siteleri >8 | - | Yeni sekme [Ctrl+T] | Yeni ada (sekme grubu)... [Ctrl+Shift+G] | "
+      "Kapatilan sekmeyi geri ac [Ctrl+Shift+T] | - | Yer imleri >1 | Gecmis >1 | - | Yakinlastir >3 | "
+      "Sayfada bul... [Ctrl+F] | Yazdir... [Ctrl+P] | - | Kenar cubugu [Ctrl+B] | Tam ekran [F11] | - | "
+      "Ayarlar... | Ormalin hakkinda | - | Cikis [Ctrl+Q]");
+  EXPECT_EQ(Menu(*Oge(K->FMenu, "Yakinlastir")),
+            "Buyut [Ctrl+#107] t1 | Kucult [Ctrl+#109] t-1 | %100 [Ctrl+0]");
+  EXPECT_EQ(Menu(*K->FYerImiAlt), "Bu sayfayi ekle / cikar [Ctrl+D]");
+  EXPECT_EQ(Menu(*K->FGecmisAlt), "Gecmisi temizle");
+
+  Tikla(K->FMenu, "Kenar cubugu");
+  EXPECT_FALSE(Y.KenarAcik);
+  Tikla(K->FMenu, "Cikis");
+  EXPECT_EQ(Y.KapatIstegi, 1);
+}
+
+TEST_F(Kabuk, ZoomFromTheMenuSaysThePercentageTheKeysDoNot) {
+  Kur();
+  Tikla(*Oge(K->FMenu, "Yakinlastir"), "Buyut");
+  EXPECT_EQ(Mesaj(), "Yakinlastirma %110");
+  Tikla(*Oge(K->FMenu, "Yakinlastir"), "Kucult");
+  Tikla(*Oge(K->FMenu, "Yakinlastir"), "Kucult");
+  EXPECT_EQ(Mesaj(), "Yakinlastirma %90");
+  Y.Durum.clear();
+  K->TusIsle(187, C);
+  K->TusIsle(187, C);
+  EXPECT_EQ(Motor()->YakinlastirmaYuzdesi(), 110);
+  K->TusIsle(96, C);
+  EXPECT_EQ(Motor()->YakinlastirmaYuzdesi(), 100);
+  EXPECT_EQ(Y.Durum, u"");
+
+  Motor()->BulOlur = false;
+  K->TusIsle('F', C);
+  EXPECT_EQ(Mesaj(), "Bu motor sayfada bulmayi desteklemiyor.");
+  EXPECT_EQ(SonCagri(), "Bul ");
+}
+
+TEST_F(Kabuk, TheSitesSubmenuKeepsLinesWithANameAndAValue) {
+  Kur();
+  K->Ayarlar()->Sabitler = {u"A=https://a.test/", u"=https://b.test/", u"C=", u"D", u"E=https://e.test/?x=1"};
+  K->AnaMenuAc(0, 0);
+  EXPECT_EQ(Menu(*K->FSitelerAlt), "A | E t4");
+  auto e = Oge(*K->FSitelerAlt, "E")->OnClick;
+  e();
+  EXPECT_EQ(Sekmeler(), "https://e.test/?x=1*");
+
+  K->Ayarlar()->Sabitler = {u"A=https://a.test/"};
+  e();  // the line it stood for is gone
+  EXPECT_EQ(Sekmeler(), "https://e.test/?x=1*");
+  K->Ayarlar()->Sabitler = {u"=x", u"y="};
+  K->AnaMenuAc(0, 0);
+  EXPECT_FALSE(K->FSitelerAlt->Gorunur);
+}
+
+TEST_F(Kabuk, TheBookmarkSubmenuLoadsAndItsDeleteSubmenuRemoves) {
+  Kur();
+  K->YerImleri()->Ekle(u"Bir", u"https://bir.test/", u"");
+  K->YerImleri()->Ekle(u"Ev", U16(kEv), u"");
+  K->AnaMenuAc(0, 0);
+  EXPECT_EQ(Menu(*K->FYerImiAlt), "Bu sayfayi ekle / cikar [Ctrl+D] | - | Bir | Ev t1 | - | Sil >2");
+  Tikla(*Oge(*K->FYerImiAlt, "Sil"), "Ev");
+  EXPECT_FALSE(K->YerImleri()->VarMi(U16(kEv)));
+  EXPECT_FALSE(Y.Yildiz);
+  Tikla(*K->FYerImiAlt, "Bir");
+  EXPECT_EQ(Sekmeler(), "https://bir.test/*");
+  EXPECT_TRUE(Y.Yildiz);
+}
+
+TEST_F(Kabuk, TheHistorySubmenuShowsTheNewestWithTheAddressForAMissingTitle) {
+  Kur();
+  K->Gecmis()->Ekle(u"", u"https://a.test/");
+  K->Gecmis()->Ekle(u"B", u"https://b.test/");
+  K->AnaMenuAc(0, 0);
+  EXPECT_EQ(Menu(*K->FGecmisAlt), "B t1 | https://a.test/ | - | Gecmisi temizle");
+  Tikla(*K->FGecmisAlt, "https://a.test/");
+  EXPECT_EQ(Sekmeler(), "https://a.test/*");
+  Tikla(*K->FGecmisAlt, "Gecmisi temizle");
+  EXPECT_EQ(Mesaj(), "Gecmis temizlendi.");
+  EXPECT_TRUE(K->Gecmis()->Liste().empty());
+}
+
+TEST_F(Kabuk, TheTabMenuActsOnTheRightClickedTab) {
+  Kur();
+  Y.Cevaplar = {u"Is"};
+  K->TusIsle('G', C | S);
+  TSekme* ev = M().Sekmeler()[0].get();
+  K->SagTik(ev, ev->Ada, 100, 200);
+  EXPECT_EQ(Y.AcilanMenu, &K->FSekmeMenu);
+  EXPECT_EQ(Y.MenuNoktasi, (std::pair{100, 200}));
+  EXPECT_EQ(Menu(K->FSekmeMenu),
+            "Yenile | Cogalt | Sabitle | Adresi kopyala | - | Adaya tasi >4 | - | Kapat [Ctrl+W] | "
+            "Digerlerini kapat | Adadaki sekmeleri kapat");
+  EXPECT_EQ(Menu(*K->FAdayaTasiAlt), "Genel (x) (off) | Is t1 | - | Yeni ada...");
+
+  Tikla(K->FSekmeMenu, "Sabitle");
+  EXPECT_TRUE(ev->Sabit);
+  K->SagTik(ev, nullptr, 0, 0);
+  EXPECT_EQ(U8(K->FSabitleMi->Baslik), "Sabitlemeyi kaldir");
+
+  Tikla(K->FSekmeMenu, "Adresi kopyala");
+  EXPECT_EQ(Mesaj(), "Adres kopyalandi.");
+  EXPECT_EQ(U8(Y.Pano), kEv);
+  Y.PanoOlur = false;
+  Tikla(K->FSekmeMenu, "Adresi kopyala");
+  EXPECT_EQ(Mesaj(), "Adres kopyalanamadi: pano acilamadi.");
+
+  Tikla(*K->FAdayaTasiAlt, "Is");
+  EXPECT_EQ(ev->Ada->Ad, u"Is");
+
+  Y.Cevaplar = {u"Ucuncu"};
+  Tikla(*K->FAdayaTasiAlt, "Yeni ada...");
+  EXPECT_EQ(Y.Sorular.back(), "Yeni ada|Adanin adi:|Ada 3");
+  EXPECT_EQ(ev->Ada->Ad, u"Ucuncu");
+
+  Tikla(K->FSekmeMenu, "Cogalt");
+  EXPECT_EQ(M().Sekmeler().size(), 3u);
+  Tikla(K->FSekmeMenu, "Kapat");
+  EXPECT_EQ(M().IndeksiBul(ev), -1);
+  Tikla(K->FSekmeMenu, "Kapat");  // the tab is gone: nothing
+  Tikla(K->FSekmeMenu, "Yenile");
+  EXPECT_EQ(M().Sekmeler().size(), 2u);
+}
+
+TEST_F(Kabuk, AClosedRightClickedTabIsNotTouchedByTheMenu) {
+  Kur();
+  K->TusIsle('T', C);
+  TSekme* s = K->Aktif();
+  K->SagTik(s, nullptr, 0, 0);
+  K->TusIsle('W', C);  // the tab goes another way while its menu is still at hand
+  Tikla(K->FSekmeMenu, "Sabitle");
+  Tikla(K->FSekmeMenu, "Digerlerini kapat");
+  Tikla(*K->FAdayaTasiAlt, "Genel");
+  EXPECT_EQ(Sekmeler(), std::string(kEv) + "*");
+}
+
+TEST_F(Kabuk, TheIslandMenuChecksTheColourFlipsCollapseAndKeepsTheLastIsland) {
+  Kur();
+  TAda* genel = M().Adalar().front().get();
+  genel->RenkIdx = 2;
+  K->SagTik(nullptr, genel, 0, 0);
+  EXPECT_EQ(Y.AcilanMenu, &K->FAdaMenu);
+  EXPECT_EQ(Menu(K->FAdaMenu),
+            "Bu adada yeni sekme | Yeniden adlandir... | Renk >8 | Kapla | - | Adadaki sekmeleri kapat | "
+            "Adayi sil (sekmeler Genel'e gecer)");
+  EXPECT_EQ(Menu(*K->FAdaRenkAlt),
+            "Kirmizi | Mavi t1 | Yesil t2 (x) | Turuncu t3 | Mor t4 | Camgobegi t5 | Kahve t6 | Gri t7");
+  Tikla(*K->FAdaRenkAlt, "Gri");
+  EXPECT_EQ(genel->RenkIdx, 7);
+  Tikla(K->FAdaMenu, "Kapla");
+  EXPECT_FALSE(genel->Acik);
+  K->SagTik(nullptr, genel, 0, 0);
+  EXPECT_EQ(U8(K->FAdaKaplaMi->Baslik), "Ac");
+
+  Tikla(K->FAdaMenu, "Adayi sil (sekmeler Genel'e gecer)");
+  EXPECT_EQ(Mesaj(), "Son ada silinemez.");
+  EXPECT_EQ(Adalar(), "Genel");
+
+  Y.Cevaplar = {u"  Yeni ad  ", u"   "};
+  Tikla(K->FAdaMenu, "Yeniden adlandir...");
+  EXPECT_EQ(Y.Sorular.back(), "Ada adi|Adanin yeni adi:|Genel");
+  EXPECT_EQ(Adalar(), "Yeni ad");
+  Tikla(K->FAdaMenu, "Yeniden adlandir...");
+  EXPECT_EQ(Adalar(), "Yeni ad") << "a blank answer renames nothing";
+
+  Tikla(K->FAdaMenu, "Bu adada yeni sekme");
+  TAda* ikinci = M().YeniAda(u"Iki", -1);
+  K->SagTik(nullptr, ikinci, 0, 0);
+  Tikla(K->FAdaMenu, "Adayi sil (sekmeler Genel'e gecer)");
+  EXPECT_EQ(Adalar(), "Yeni ad");
+  EXPECT_EQ(M().Sekmeler().size(), 2u);
+}
+
+TEST_F(Kabuk, TheEmptyAreaMenuAndTheNewIslandDialog) {
+  Kur();
+  K->SagTik(nullptr, nullptr, 0, 0);
+  EXPECT_EQ(Y.AcilanMenu, &K->FBosMenu);
+  EXPECT_EQ(Menu(K->FBosMenu), "Yeni sekme | Yeni ada... | Kapatilan sekmeyi geri ac");
+
+  Y.Cevaplar = {u" \t "};
+  Tikla(K->FBosMenu, "Yeni ada...");
+  EXPECT_EQ(Y.Sorular.back(), "Yeni ada|Adanin adi (sekme grubu):|Ada 2");
+  EXPECT_EQ(Adalar(), "Genel");
+  Y.Cevaplar = {u"Is"};
+  Tikla(K->FBosMenu, "Yeni ada...");
+  EXPECT_EQ(Adalar(), "Genel Is");
+  EXPECT_EQ(K->Aktif()->Ada->Ad, u"Is");
+  EXPECT_EQ(Sekmeler(), std::string(kEv) + " about:blank*");
+}
+
+TEST_F(Kabuk, TheSettingsAndAboutEntries) {
+  Kur();
+  Tikla(K->FMenu, "Ayarlar...");
+  EXPECT_EQ(Y.AyarAcildi, 1);
+  EXPECT_EQ(Mesaj(), "Ayarlar kaydedildi.");
+  Y.AyarKaydet = false;
+  Y.Durum.clear();
+  Tikla(K->FMenu, "Ayarlar...");
+  EXPECT_EQ(Y.Durum, u"");
+  K->Ayarlar()->KilitliKiosk = true;
+  Tikla(K->FMenu, "Ayarlar...");
+  EXPECT_EQ(Y.AyarAcildi, 2) << "locked kiosk: the dialog does not open";
+  Tikla(K->FMenu, "Ormalin hakkinda");
+  EXPECT_EQ(U8(Y.Hakkinda), "motor: Cift");
+}
+
+// --- Large and odd input ------------------------------------------------------------
+
+TEST_F(Kabuk, ASessionOfAThousandTabsInFiftyIslandsComesBackWhole) {
+  Kur();
+  for (int a = 0; a < 50; ++a) {
+    TAda* ada = M().YeniAda(u"Ada\t" + zemin::Sayi(a), -1);
+    for (int i = 0; i < 20; ++i)
+      M().YeniSekme(ada, u"https://s" + zemin::Sayi(a * 20 + i) + u".test/", false);
+  }
+  Kapat();
+  Kur();
+  EXPECT_EQ(M().Sekmeler().size(), 1001u);
+  EXPECT_EQ(M().Adalar().size(), 51u);
+  EXPECT_EQ(M().Adalar()[1]->Ad, u"Ada 0") << "a TAB in a name is stored as a blank";
+  EXPECT_EQ(GunlukMetinleri(GunlukYolu()).back(), "TAnaForm.Create tamam; sekme=1001");
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// The three dialogs as the user meets them, on the headless backend: a hand acts
+// in each modal loop (bellek::ModalEli) and the test reads what came back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ayar/ayar.h"
+#include "ortak/ortak.h"
+#include "veri/ayarlar.h"
+#include "zemin/bellek/bellek.h"
+#include "zemin/denetim.h"
+#include "zemin/sistem.h"
+
+namespace {
+
+using namespace zemin;
+namespace b = zemin::bellek;
+
+// The form's controls of kind T, in the order they were made (depth first).
+template <class T>
+std::vector<T*> Hepsi(TWinControl& AKap) {
+  std::vector<T*> r;
+  for (TControl* c : AKap.Controls()) {
+    if (auto* t = dynamic_cast<T*>(c)) r.push_back(t);
+    if (auto* w = dynamic_cast<TWinControl*>(c))
+      for (T* t : Hepsi<T>(*w)) r.push_back(t);
+  }
+  return r;
+}
+
+TButton* Dugmesi(TForm& f, const std::u16string& ABaslik) {
+  for (TButton* d : Hepsi<TButton>(f))
+    if (d->Caption() == ABaslik) return d;
+  ADD_FAILURE() << "no button " << test::U8(ABaslik);
+  return nullptr;
+}
+
+std::string Sinir(const TControl* c) {
+  TRect r = c->BoundsRect();
+  return std::to_string(r.Left) + "," + std::to_string(r.Top) + " " + std::to_string(r.Width()) + "x" +
+         std::to_string(r.Height());
+}
+
+class Pencereler : public testing::Test {
+ protected:
+  Pencereler() {
+    zemin::DosyaSil(Ayarlar.IniYolu());
+    Sahip.SetBounds(100, 100, 800, 600);
+    Sahip.Show();
+  }
+  ~Pencereler() override {
+    b::ModalEli(nullptr);
+    zemin::DosyaSil(Ayarlar.IniYolu());
+  }
+  TAyarlar Ayarlar;
+  TForm Sahip{nullptr};
+};
+
+TEST_F(Pencereler, TheSettingsDialogSavesTrimmedValuesAndWritesThem) {
+  Ayarlar.Izinli = {u"bir.test", u"iki, uc"};
+  std::vector<std::string> yerler, ilk;
+  b::ModalEli([&](TForm& f) {
+    EXPECT_EQ(test::U8(f.Caption()), "Ormalin - Ayarlar");
+    EXPECT_EQ(f.ClientRect().Width(), 540);
+    EXPECT_EQ(f.ClientRect().Height(), 278);
+    EXPECT_EQ(f.BorderStyle(), TFormBorderStyle::bsDialog);
+    auto kutular = Hepsi<TEdit>(f);
+    ASSERT_EQ(kutular.size(), 4u);
+    for (TEdit* e : kutular) yerler.push_back(Sinir(e)), ilk.push_back(test::U8(e->Text()));
+    for (TCheckBox* c : Hepsi<TCheckBox>(f)) yerler.push_back(Sinir(c));
+    yerler.push_back(Sinir(Dugmesi(f, u"Kaydet")));
+    yerler.push_back(Sinir(Dugmesi(f, u"Vazgec")));
+    kutular[0]->SetText(u"  https://ev.test/  ");
+    kutular[2]->SetText(u" ");
+    kutular[3]->SetText(u"a.test b.test");
+    Hepsi<TCheckBox>(f)[1]->SetChecked(true);
+    b::Tikla(Dugmesi(f, u"Kaydet"), 5, 5);
+  });
+  EXPECT_TRUE(AyarlarDuzenle(Ayarlar, &Sahip));
+  EXPECT_EQ(yerler,
+            (std::vector<std::string>{"140,16 380x24", "140,50 380x24", "140,84 380x24", "140,118 380x24",
+                                      "140,172 380x20", "140,198 380x20", "340,234 88x28", "436,234 88x28"}));
+  EXPECT_EQ(ilk[3], "bir.test,\"iki, uc\"");
+  EXPECT_EQ(Ayarlar.Ev, u"https://ev.test/");
+  EXPECT_EQ(Ayarlar.YeniSekmeAdresi, u"about:blank");
+  EXPECT_EQ(test::U8Liste(Ayarlar.Izinli), (std::vector<std::string>{"a.test", "b.test"}));
+  EXPECT_TRUE(Ayarlar.Kiosk);
+  TAyarlar okunan;
+  okunan.Oku();
+  EXPECT_EQ(okunan.Ev, u"https://ev.test/") << "written";
+}
+
+TEST_F(Pencereler, CancelOrEscapeAfterEditingChangesNothing) {
+  const std::u16string ev = Ayarlar.Ev;
+  for (bool escape : {false, true}) {
+    b::ModalEli([&](TForm& f) {
+      for (TEdit* e : Hepsi<TEdit>(f)) e->SetText(u"degisti");
+      if (escape) {
+        Hepsi<TEdit>(f)[0]->SetFocus();
+        b::Tus(vkEscape);
+      } else {
+        b::Tikla(Dugmesi(f, u"Vazgec"), 5, 5);
+      }
+    });
+    EXPECT_FALSE(AyarlarDuzenle(Ayarlar, &Sahip));
+    EXPECT_EQ(Ayarlar.Ev, ev);
+    EXPECT_FALSE(zemin::DosyaVarMi(Ayarlar.IniYolu()));
+  }
+}
+
+TEST_F(Pencereler, TheAboutBoxShowsItsBodyAndEscapeClosesIt) {
+  std::u16string govde;
+  std::string yer;
+  b::ModalEli([&](TForm& f) {
+    EXPECT_EQ(test::U8(f.Caption()), "Ormalin Hakkinda");
+    EXPECT_EQ(f.ClientRect().Width(), 420);
+    EXPECT_EQ(f.ClientRect().Height(), 230);
+    for (TLabel* l : Hepsi<TLabel>(f))
+      if (l->WordWrap) govde = l->Caption(), yer = Sinir(l);
+    b::Tus(vkEscape);
+  });
+  HakkindaGoster(&Sahip, u"motor: Cift");
+  EXPECT_EQ(govde, HakkindaMetni(u"motor: Cift"));
+  EXPECT_EQ(yer, "20,86 380x120");
+}
+
+TEST_F(Pencereler, ThePromptGivesTheTrimmedEntryAndFalseForBlanks) {
+  struct {
+    std::u16string Yazilan;
+    bool Tamam;
+    bool Beklenen;
+    std::u16string Deger;
+  } vakalar[] = {
+      {u"  Is  ", true, true, u"Is"},
+      {u"   ", true, false, u""},
+      {u"Baska", false, false, u"Ada 2"},
+  };
+  for (const auto& v : vakalar) {
+    std::u16string deger = u"Ada 2";
+    bool secili = false;
+    b::ModalEli([&](TForm& f) {
+      TEdit* e = Hepsi<TEdit>(f)[0];
+      secili = e->Focused() && e->SelLength() == 5;
+      e->SetText(v.Yazilan);
+      b::Tikla(Dugmesi(f, v.Tamam ? u"Tamam" : u"Vazgec"), 5, 5);
+    });
+    EXPECT_EQ(MetinSor(&Sahip, u"Yeni ada", u"Adanin adi:", deger), v.Beklenen);
+    EXPECT_EQ(deger, v.Deger);
+    EXPECT_TRUE(secili) << "the value comes all selected, with the focus";
+  }
+}
+
+}  // namespace

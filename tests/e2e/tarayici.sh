@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# End to end: the browser as a person uses it, under Wine on a display, driven by
+# keys. Each scenario starts the real program in a folder of its own (settings,
+# data folder and log beside it), acts, saves a screenshot for people to look at,
+# closes it as the close box does, and checks the log and the data files.
+#   tarayici.sh PROGRAM.exe OUTPUT_FOLDER
+# Prints one "ok" / "not ok" line per check and ends with "tarayici: N passed, M failed".
+set -uo pipefail
+
+PROGRAM="$1"
+CIKTI="$2"
+mkdir -p "$CIKTI"
+KLASOR="$(mktemp -d)"
+AD="$(basename "$PROGRAM")"
+PID=""
+temizle() {
+  [ -n "$PID" ] && kill -0 "$PID" 2>/dev/null && kill -9 "$PID" 2>/dev/null
+  rm -rf "$KLASOR"
+}
+trap temizle EXIT
+cp "$PROGRAM" "$KLASOR/"
+INI="$KLASOR/${AD%.exe}.ini"
+VERI="$KLASOR/veri"
+GUNLUK="$KLASOR/ormalin_gunluk.txt"
+
+gecen=0
+kalan=0
+dogrula() {
+  local ad="$1"; shift
+  if "$@"; then echo "ok - $ad"; gecen=$((gecen + 1)); else echo "not ok - $ad"; kalan=$((kalan + 1)); fi
+}
+metinler() { sed -e 's/\r$//' -e 's/^[0-9-]\{10\} [0-9:.]\{12\}  //' "$GUNLUK"; }
+
+PENCERE=""
+baslat() {  # starts the program and waits (30 s at most) for its window
+  ( cd "$KLASOR" && exec wine "$KLASOR/$AD" "$@" ) >/dev/null 2>&1 &
+  PID=$!
+  PENCERE=""
+  for _ in $(seq 300); do
+    PENCERE=$(xdotool search --name ' - Ormalin$' 2>/dev/null | head -n 1)
+    [ -n "$PENCERE" ] && break
+    sleep 0.1
+  done
+  [ -n "$PENCERE" ] || return 1
+  sleep 1
+  xdotool windowfocus "$PENCERE" 2>/dev/null
+  sleep 0.3
+}
+tus() { xdotool key --delay 80 "$@"; sleep 0.4; }
+yaz() { xdotool type --delay 40 "$1"; sleep 0.4; }
+resim() { import -window root "$CIKTI/$1" 2>/dev/null; }
+kapat() {  # a close request, as the close box sends it; waits for the end
+  wine taskkill /im "$AD" >/dev/null 2>&1
+  for _ in $(seq 300); do kill -0 "$PID" 2>/dev/null || { PID=""; return 0; }; sleep 0.1; done
+  return 1
+}
+icerir() { grep -aq -- "$2" "$1" 2>/dev/null; }
+
+# Two pages that load without a network; the engine may run outside Wine, so they
+# are named by the system's own path.
+printf '<html><head><title>Bir Sayfa</title></head><body>bir</body></html>' >"$KLASOR/bir.html"
+printf '<html><head><title>Iki Sayfa</title></head><body>iki</body></html>' >"$KLASOR/iki.html"
+BIR="file://$KLASOR/bir.html"
+IKI="file://$KLASOR/iki.html"
+
+# --- First start, addresses typed, tabs opened, closed and reopened, a bookmark ------
+dogrula "first start shows the window" baslat
+dogrula "first start made the data folder" test -d "$VERI"
+tus ctrl+l; yaz "$BIR"; tus Return
+tus ctrl+t; tus ctrl+l; yaz "$IKI"; tus Return
+sleep 1
+tus ctrl+d
+dogrula "Ctrl+D keeps the active tab's address as a bookmark" icerir "$VERI/yerimleri.txt" "$IKI"
+tus ctrl+w
+tus ctrl+shift+t
+resim tarayici_sekmeler.png
+tus ctrl+l; yaz "ik"; sleep 0.5
+resim tarayici_oneriler.png
+tus Escape
+dogrula "a close request ends the program" kapat
+dogrula "the session keeps both typed addresses" bash -c "grep -aq '$BIR' '$VERI/oturum.txt' && grep -aq '$IKI' '$VERI/oturum.txt'"
+dogrula "the reopened tab is the active one" \
+  bash -c "grep -a '$IKI' '$VERI/oturum.txt' | tr -d '\r' | grep -q \$'\t1\$'"
+dogrula "the settings were written on close" test -s "$INI"
+
+# --- The next start brings the tabs back ---------------------------------------------
+dogrula "the next start shows the window" baslat
+dogrula "the next start restores both tabs" \
+  bash -c "sed -e 's/\r\$//' -e 's/^.\{25\}//' '$GUNLUK' | grep 'TAnaForm.Create tamam' | tail -n 1 | grep -qx 'TAnaForm.Create tamam; sekme=2'"
+tus F11
+resim tarayici_tam_ekran.png
+tus F11
+dogrula "the second run ends when asked" kapat
+
+# --- Themes --------------------------------------------------------------------------
+for tema in kara al; do
+  printf '[ormalin]\r\nust_tema=%s\r\n' "$tema" >"$INI"
+  dogrula "theme $tema: the window shows" baslat
+  resim "tarayici_tema_$tema.png"
+  dogrula "theme $tema: the program ends when asked" kapat
+done
+
+# --- Kiosk: no toolbar, F5 only, nothing written on close ----------------------------
+printf '[ormalin]\r\nkiosk=1\r\n' >"$INI"
+cp "$INI" "$KLASOR/ini.once"
+rm -f "$VERI/oturum.txt"
+dogrula "kiosk: the window shows" baslat
+tus ctrl+t
+resim tarayici_kiosk.png
+dogrula "kiosk: the program ends when asked" kapat
+dogrula "kiosk: the settings file is left as it was" cmp -s "$INI" "$KLASOR/ini.once"
+dogrula "kiosk: no session is written" test ! -e "$VERI/oturum.txt"
+cp "$GUNLUK" "$CIKTI/tarayici_gunluk.txt" 2>/dev/null
+
+echo "tarayici: $gecen passed, $kalan failed"
+[ "$kalan" -eq 0 ]

@@ -15,7 +15,8 @@ AD="$(basename "$PROGRAM")"
 PID=""
 temizle() {
   [ -n "$PID" ] && kill -0 "$PID" 2>/dev/null && kill -9 "$PID" 2>/dev/null
-  rm -rf "$KLASOR"
+  # The engine's own browser may still be writing its profile for a moment.
+  rm -rf "$KLASOR" 2>/dev/null || { sleep 1; rm -rf "$KLASOR"; }
 }
 trap temizle EXIT
 cp "$PROGRAM" "$KLASOR/"
@@ -91,6 +92,39 @@ tus F11
 resim tarayici_tam_ekran.png
 tus F11
 dogrula "the second run ends when asked" kapat
+
+# --- The main menu: the about box and the settings dialog ------------------------------
+# The menu button's middle, from the window's corner (the frame Wine draws, then 22, 21).
+menu_ac() {
+  eval "$(xdotool getwindowgeometry --shell "$PENCERE")"
+  xdotool mousemove $((X + 25)) $((Y + 42)) click 1
+  sleep 0.8
+}
+pencere_var() {  # $1 = caption; waits up to 10 s
+  for _ in $(seq 100); do xdotool search --name "^$1\$" >/dev/null 2>&1 && return 0; sleep 0.1; done
+  return 1
+}
+pencere_yok() {
+  for _ in $(seq 100); do xdotool search --name "^$1\$" >/dev/null 2>&1 || return 0; sleep 0.1; done
+  return 1
+}
+dogrula "a third start shows the window" baslat
+menu_ac
+tus Up Up Return   # from the bottom: "Cikis", then "Ormalin hakkinda"
+dogrula "the main menu opens the about box" pencere_var "Ormalin Hakkinda"
+resim tarayici_hakkinda.png
+tus Escape
+dogrula "Escape closes the about box" pencere_yok "Ormalin Hakkinda"
+rm -f "$INI"
+xdotool windowfocus "$PENCERE" 2>/dev/null; sleep 0.3
+menu_ac
+tus Up Up Up Return   # "Ayarlar..."
+dogrula "the main menu opens the settings dialog" pencere_var "Ormalin - Ayarlar"
+resim tarayici_ayarlar.png
+tus Return
+dogrula "Enter saves the settings and closes the dialog" pencere_yok "Ormalin - Ayarlar"
+dogrula "the saved settings are written at once" test -s "$INI"
+dogrula "the third run ends when asked" kapat
 
 # --- Themes --------------------------------------------------------------------------
 for tema in kara al; do

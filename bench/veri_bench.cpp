@@ -194,6 +194,16 @@ void GecmisIlkBaytlariniYaz(benchmark::State& s) { IlkKayit(s, false); }
 BENCHMARK(GecmisIlkYaz)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GecmisIlkBaytlariniYaz)->Unit(benchmark::kMicrosecond);
 
+// Loading the full history at a start: the cost that comes before the first save.
+void GecmisOku(benchmark::State& s) {
+  TGeciciDosya d;
+  std::u16string yol = DoluGecmis(d);
+  TGecmis g(yol);
+  for (auto _ : s) g.Oku();
+  if (g.Liste().size() != 2000) s.SkipWithError("expected 2,000 entries");
+}
+BENCHMARK(GecmisOku)->Unit(benchmark::kMicrosecond);
+
 void GecmisBaytlariniYaz(benchmark::State& s) {
   TGeciciDosya d;
   std::u16string yol = DoluGecmis(d);

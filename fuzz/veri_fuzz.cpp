@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the readers of the files a user may edit by hand or a
-// crash may damage: the line reader, the record splitter, both stores' loaders, the
-// session reader and the INI reader and writer. They must load what they can and
-// never fault.
+// crash may damage: the line reader, the record splitter, both stores' loaders (and
+// the history's first save after a load), the session reader and the INI reader and
+// writer. They must load what they can and never fault.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,6 +57,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AVeri, size_t ABoy) {
   g.Oku();
   TGecmis::TSecim secim;
   g.Ara(u"a", 8, secim);
+  // Its first save, which keeps the lines it would write unchanged, writes every
+  // entry as its fields give it.
+  {
+    std::string kopya = Klasor() + "gecmis.txt";
+    std::filesystem::copy_file(dosya, kopya, std::filesystem::copy_options::overwrite_existing);
+    TGecmis h(zemin::Utf8den(kopya));
+    h.Oku();
+    h.Yaz();
+    std::string beklenen;
+    for (const auto& k : h.Liste())
+      beklenen += zemin::Utf8e(AlanlariBirlestir({ZamanMetni(k->Zaman), k->Baslik, k->Adres})) + "\r\n";
+    std::ifstream f(kopya, std::ios::binary);
+    std::string yazilan(std::istreambuf_iterator<char>(f), {});
+    size_t govde = yazilan.find("\r\n");
+    if (govde == std::string::npos || yazilan.compare(govde + 2, std::string::npos, beklenen) != 0)
+      __builtin_trap();
+  }
   TYerImleri y(yol);
   y.Oku();
   TMetinListesi izinli =

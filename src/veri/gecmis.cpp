@@ -25,7 +25,7 @@ int64_t GunSayisi(int64_t y, unsigned m, unsigned d) {
 }
 
 // Field 1 against the header's "#": a line that starts with it is no entry.
-bool Yorum(const std::u16string& s) { return !s.empty() && s[0] == u'#'; }
+bool Yorum(std::string_view s) { return !s.empty() && s[0] == '#'; }
 }  // namespace
 
 double ZamanSayisi(const zemin::TYerelZaman& z) {
@@ -49,12 +49,9 @@ std::u16string ZamanMetni(double AZaman) {
   return std::u16string(s.begin(), s.end());
 }
 
-bool ZamanCoz(std::u16string_view AMetin, double& AZaman) {
-  std::string s;
-  for (char16_t c : AMetin) {
-    if (c > 0x7F) return false;
-    s.push_back(char(c));
-  }
+namespace {
+// The same on the field's bytes: any that is not ASCII is no number.
+bool ZamanBaytlariniCoz(std::string_view s, double& AZaman) {
   // The number's own characters only: from_chars takes neither "+" nor words
   // such as "inf", and a number here has at least one digit before the exponent.
   size_t i = 0;
@@ -79,6 +76,16 @@ bool ZamanCoz(std::u16string_view AMetin, double& AZaman) {
   AZaman = eksi ? -v : v;
   return true;
 }
+}  // namespace
+
+bool ZamanCoz(std::u16string_view AMetin, double& AZaman) {
+  std::string s;
+  for (char16_t c : AMetin) {
+    if (c > 0x7F) return false;
+    s.push_back(char(c));
+  }
+  return ZamanBaytlariniCoz(s, AZaman);
+}
 
 void TGecmis::Tazele(TGecmisKayit& AKayit) {
   AKayit.FBuyukBaslik = zemin::YerelBuyukHarf(AKayit.Baslik);
@@ -94,19 +101,76 @@ TGecmis::~TGecmis() {
   if (FKirli) Yaz();
 }
 
+namespace {
+// Nothing but blanks and control characters, which trimming removes.
+bool BosSatir(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) > 32) return false;
+  return true;
+}
+
+// Whether ZamanBaytlari writes the time read from AMetin as AMetin again, proven
+// from the text alone: plain decimal notation, as the 15-digit form uses for
+// leading digits from 1e-4 up to 1e14, with no more than 15 significant digits,
+// no leading or trailing zeros it would drop and no "-0". At most 15 digits
+// there, the nearest double is closer to the text than half a unit of its last
+// digit, so rounding it to 15 digits gives the text back. False is no fault:
+// the line is then made as for a new entry.
+bool ZamanYazildigiGibi(std::string_view AMetin) {
+  size_t i = 0, n = AMetin.size();
+  const bool eksi = i < n && AMetin[i] == '-';
+  if (eksi) ++i;
+  auto hane = [&](size_t k) { return k < n && AMetin[k] >= '0' && AMetin[k] <= '9'; };
+  const size_t tamBas = i;
+  while (hane(i)) ++i;
+  const size_t tam = i - tamBas;
+  if (tam == 0 || (tam > 1 && AMetin[tamBas] == '0')) return false;
+  size_t kesir = 0, kesirSifir = 0;  // digits after the point; zeros leading them
+  if (i < n) {
+    if (AMetin[i++] != '.') return false;
+    const size_t kesirBas = i;
+    while (hane(i)) ++i;
+    kesir = i - kesirBas;
+    if (i != n || kesir == 0 || AMetin[n - 1] == '0') return false;
+    while (AMetin[kesirBas + kesirSifir] == '0') ++kesirSifir;
+  }
+  if (AMetin[tamBas] != '0') return tam + kesir <= 15;
+  if (kesir == 0) return !eksi;  // "0"; "-0" is written "0"
+  return kesirSifir <= 3 && kesir - kesirSifir <= 15;
+}
+
+// Whether a save would write the entry of this line (three fields, read from
+// ABayt into the title and address) as the very same bytes: then the line is kept
+// and need not be made at the first save. Valid UTF-8 is encoded back the same;
+// an invalid sequence was read as U+FFFD, so a line that holds one is made anew.
+bool AynenYazilir(std::string_view ABayt, std::string_view AZaman, const TGecmisKayit& AKayit) {
+  if (!ZamanYazildigiGibi(AZaman)) return false;
+  unsigned char ust = 0;
+  for (char c : ABayt) ust |= static_cast<unsigned char>(c);
+  return ust < 0x80 || (AKayit.Baslik.find(u'\uFFFD') == std::u16string::npos &&
+                        AKayit.Adres.find(u'\uFFFD') == std::u16string::npos);
+}
+}  // namespace
+
 void TGecmis::Oku() {
   FListe.clear();
-  TMetinListesi satirlar, alanlar;
-  SatirlariOku(FYol, satirlar);
-  for (const auto& satir : satirlar) {
-    if (zemin::Kirp(satir).empty() || Yorum(satir)) continue;
-    AlanlaraBol(satir, alanlar);
-    if (alanlar.size() < 3) continue;
+  std::string ham;
+  std::vector<std::string_view> satirlar;
+  SatirBaytlariniOku(FYol, ham, satirlar);
+  for (std::string_view bayt : satirlar) {
+    // Blanks, "#" and TAB are ASCII, which no UTF-8 sequence holds: the line is
+    // judged and cut in its bytes, and only its fields are decoded.
+    if (BosSatir(bayt) || Yorum(bayt)) continue;
+    const size_t t1 = bayt.find('\t'), t2 = t1 == bayt.npos ? t1 : bayt.find('\t', t1 + 1);
+    if (t2 == bayt.npos) continue;
+    const size_t t3 = bayt.find('\t', t2 + 1);
+    const std::string_view zaman = bayt.substr(0, t1);
     auto k = std::make_unique<TGecmisKayit>();
-    if (!ZamanCoz(alanlar[0], k->Zaman)) k->Zaman = 0;
-    k->Baslik = std::move(alanlar[1]);
-    k->Adres = std::move(alanlar[2]);
+    if (!ZamanBaytlariniCoz(zaman, k->Zaman)) k->Zaman = 0;
+    k->Baslik = zemin::Utf8den(bayt.substr(t1 + 1, t2 - t1 - 1));
+    k->Adres = zemin::Utf8den(bayt.substr(t2 + 1, t3 == bayt.npos ? t3 : t3 - t2 - 1));
     Tazele(*k);
+    if (t3 == bayt.npos && AynenYazilir(bayt, zaman, *k)) k->FSatir.append(bayt).append("\r\n");
     FListe.push_back(std::move(k));
   }
 }

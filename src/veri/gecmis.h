@@ -19,7 +19,8 @@ class TGecmisKayit {
  private:
   friend class TGecmis;
   // Made from the fields once, for every search and save after; the store keeps
-  // them in step with the fields it sets.
+  // them in step with the fields it sets. The line is kept from the file instead
+  // when a save would write it the same.
   std::u16string FBuyukBaslik, FBuyukAdres;  // in the user's upper case
   std::string FSatir;                        // the entry's line in the file; empty: not made yet
 };

@@ -81,24 +81,39 @@ void AlanlaraBol(std::u16string_view ASatir, TMetinListesi& AAlanlar) {
   }
 }
 
-void SatirlariOku(std::u16string_view AYol, TMetinListesi& ASatirlar) {
+void SatirBaytlariniOku(std::u16string_view AYol, std::string& AHam,
+                        std::vector<std::string_view>& ASatirlar) {
   ASatirlar.clear();
+  AHam.clear();
   try {
-    std::string ham;
-    if (AYol.empty() || !zemin::DosyaOku(AYol, ham)) return;
-    std::string_view v(ham);
+    if (AYol.empty() || !zemin::DosyaOku(AYol, AHam)) return;
+    std::string_view v(AHam);
     if (v.substr(0, 3) == "\xEF\xBB\xBF") v.remove_prefix(3);
-    std::u16string metin = zemin::Utf8den(v);
-    size_t bas = 0, n = metin.size();
+    // CR and LF are never part of a longer UTF-8 sequence, so breaking the bytes
+    // gives the lines that breaking the decoded text would.
+    size_t bas = 0, n = v.size();
     while (bas < n) {
       size_t i = bas;
-      while (i < n && metin[i] != u'\r' && metin[i] != u'\n') ++i;
-      ASatirlar.emplace_back(metin, bas, i - bas);
-      if (i < n && metin[i] == u'\r' && i + 1 < n && metin[i + 1] == u'\n') ++i;
+      while (i < n && v[i] != '\r' && v[i] != '\n') ++i;
+      ASatirlar.push_back(v.substr(bas, i - bas));
+      if (i < n && v[i] == '\r' && i + 1 < n && v[i + 1] == '\n') ++i;
       bas = i + 1;
     }
   } catch (...) {
     // Out of memory on a huge file: it reads as no lines, as an unreadable one does.
+    ASatirlar.clear();
+  }
+}
+
+void SatirlariOku(std::u16string_view AYol, TMetinListesi& ASatirlar) {
+  ASatirlar.clear();
+  try {
+    std::string ham;
+    std::vector<std::string_view> baytlar;
+    SatirBaytlariniOku(AYol, ham, baytlar);
+    ASatirlar.reserve(baytlar.size());
+    for (std::string_view s : baytlar) ASatirlar.push_back(zemin::Utf8den(s));
+  } catch (...) {
     ASatirlar.clear();
   }
 }

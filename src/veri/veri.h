@@ -27,6 +27,9 @@ void AlanlaraBol(std::u16string_view ASatir, TMetinListesi& AAlanlar);
 // The file's lines, broken at CR LF, lone CR and lone LF; a leading BOM skipped,
 // invalid UTF-8 read as U+FFFD. Empty when the file is missing or unreadable.
 void SatirlariOku(std::u16string_view AYol, TMetinListesi& ASatirlar);
+// The same lines undecoded, as they are stored: views into AHam, which holds the file.
+void SatirBaytlariniOku(std::u16string_view AYol, std::string& AHam,
+                        std::vector<std::string_view>& ASatirlar);
 
 // Replaces the file's content with the lines: written to AYol + ".gecici", flushed
 // to the disk, then put in place of the file in one atomic step, so that a failed

@@ -89,6 +89,7 @@ TEST_F(Dosya, ReadsEveryKindOfLineBreak) {
       {"\xEF\xBB\xBFx", {"x"}},
       {"\xEF\xBB\xBF\xEF\xBB\xBFx", {"\xEF\xBB\xBFx"}},  // only one mark is the file's
       {"ab\xEF\xBB\xBF", {"ab\xEF\xBB\xBF"}},
+      {"a\xE2\x82\r\nb\xF0\rc\xC3", {"a\xEF\xBF\xBD", "b\xEF\xBF\xBD", "c\xEF\xBF\xBD"}},  // cut by a break
   };
   for (const auto& d : durumlar) EXPECT_EQ(Oku(d.Icerik), d.Beklenen) << testing::PrintToString(d.Icerik);
 }

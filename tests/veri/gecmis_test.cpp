@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <random>
 
 #include "engel.h"
 #include "ortak/ortak.h"
@@ -154,6 +155,65 @@ TEST_F(Gecmis, LoadSkipsBlankCommentAndShortLinesAndTakesBadTimesAsZero) {
   EXPECT_DOUBLE_EQ(g.Liste()[3]->Zaman, -10);
   EXPECT_EQ(U8(g.Liste()[4]->Baslik), "\xEF\xBF\xBD");
   EXPECT_FALSE(g.Kirli());
+}
+
+// The first save after a load keeps the lines it would write unchanged and makes
+// the others: either way each entry comes out as its fields give it.
+TEST_F(Gecmis, TheFirstSaveAfterALoadWritesEveryEntryAsItsFields) {
+  // Time texts that are written back as they are and ones that are not, around
+  // every rule of the 15-digit form; then titles whose bytes do or do not survive
+  // decoding.
+  // clang-format off
+  std::vector<std::string> zamanlar = {
+      "0", "-0", "0.0", "00", "+1", "-1", "-0.5", "45292.5", "45292.50", "45292.", ".5", "007",
+      "45356.5883000231", "45356.58830002315", "123456789012345", "1234567890123456",
+      "100000000000000", "1000000000000000", "999999999999999", "9999999999999999",
+      "0.999999999999999", "0.9999999999999999", "0.0001", "0.00012", "0.00001", "1e-05", "1e+15",
+      "1E3", "4e-1", "-2.5e1", "0.000123456789012345", "0.0001234567890123456", "1e-310", "abc",
+      " 1", "1.5 ", "5e-324", "1.7976931348623157e308"};
+  // clang-format on
+  std::mt19937 r(11);
+  auto hane = [&](int n, bool basSifir) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += char('0' + (i == 0 && !basSifir ? 1 + r() % 9 : r() % 10));
+    return s;
+  };
+  for (int i = 0; i < 3000; ++i) {
+    std::string z = r() % 4 == 0 ? "-" : "";
+    z += r() % 3 == 0 ? "0" : hane(1 + r() % 17, r() % 8 == 0);
+    if (r() % 4) z += "." + std::string(r() % 6, '0') + hane(r() % 17, true);
+    if (r() % 10 == 0) z += "e" + std::to_string(int(r() % 40) - 20);
+    zamanlar.push_back(z);
+  }
+  // clang-format off
+  const char* basliklar[] = {
+      "Baslik", "\xC3\xA7\x61\xC4\x9F", "\xF0\x9F\x98\x80", "\xEF\xBF\xBD" /* a real U+FFFD */,
+      "\xFF", "\xC3", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "a\xE2\x82"};
+  // clang-format on
+  std::string icerik = kBom + kBaslik;
+  for (size_t i = 0; i < zamanlar.size(); ++i)
+    icerik += zamanlar[i] + "\t" + basliklar[i % std::size(basliklar)] + "\thttps://a/" + std::to_string(i) +
+              (i % 7 == 0 ? "\tdorduncu" : "") + (i % 5 == 0 ? "\n" : "\r\n");
+  test::Yaz(FYol, icerik);
+  TGecmis g(FYol);
+  g.Oku();
+  ASSERT_EQ(g.Liste().size(), zamanlar.size());
+  g.Yaz();
+  ASSERT_FALSE(g.Kirli());
+
+  std::string beklenen = kBom + kBaslik;
+  for (const auto& k : g.Liste())
+    beklenen += U8(AlanlariBirlestir({ZamanMetni(k->Zaman), k->Baslik, k->Adres})) + "\r\n";
+  const std::string yazilan = test::Oku(FYol);
+  const std::vector<std::string> satirlar = test::Satirlar(yazilan), beklenenler = test::Satirlar(beklenen);
+  ASSERT_EQ(satirlar.size(), beklenenler.size());
+  for (size_t i = 1; i < satirlar.size(); ++i)
+    EXPECT_EQ(satirlar[i], beklenenler[i]) << "read: " << zamanlar[i - 1];
+  EXPECT_TRUE(yazilan == beklenen) << "byte for byte";
+  // A few by hand, so that the rule above is not only checked against itself.
+  EXPECT_EQ(satirlar[2], "0\t\xC3\xA7\x61\xC4\x9F\thttps://a/1") << "-0";
+  EXPECT_EQ(satirlar[9], "45292.5\t\xEF\xBF\xBD\thttps://a/8") << "45292.50, the invalid title";
+  EXPECT_EQ(satirlar[18], "1e+15\t\xEF\xBF\xBD\thttps://a/17") << "1000000000000000";
 }
 
 TEST_F(Gecmis, LoadAppliesNoLimitAndTheNextVisitTrimsToTheCap) {

@@ -252,7 +252,8 @@ void TUzakMotor::Geri() { GecmisGit(-1); }
 void TUzakMotor::Ileri() { GecmisGit(+1); }
 
 void TUzakMotor::Yenile() {
-  if (FCoktu && !FOturum.empty()) {
+  // An error page is loaded anew by its address, so a second failure says why again.
+  if ((FCoktu || FHataSayfasi) && !FOturum.empty()) {
     Gez(FAdres);
   } else if (Hazir()) {
     Komut("Page.reload");
@@ -609,7 +610,12 @@ void TUzakMotor::OturumOlay(const std::string& AYontem, const TJson& p) {
   } else if (AYontem == "Page.frameNavigated") {
     const TJson f = p.value("frame", TJson::object());
     if (f.contains("parentId") || f.value("id", std::string()) != FHedef) return;  // an inner frame
-    AdresBildir(Utf8den(f.value("url", std::string()) + f.value("urlFragment", std::string())));
+    // An address that did not load shows the browser's error page under an address
+    // of its own; the tab keeps the one asked for (with its fragment, if any).
+    FHataSayfasi = f.contains("unreachableUrl");
+    AdresBildir(Utf8den(FHataSayfasi
+                            ? f.value("unreachableUrl", std::string())
+                            : f.value("url", std::string()) + f.value("urlFragment", std::string())));
     GecmisAl();
   } else if (AYontem == "Page.navigatedWithinDocument") {
     if (p.value("frameId", std::string()) != FHedef) return;

@@ -141,7 +141,8 @@ class TUzakMotor final : public TMotorTabani {
   std::string FOturum;  // the session attached to it
   std::string FDevral;  // a popup target to take over instead of making one
   bool FCoktu = false;
-  bool FKuruluyor = false;  // the session's set-up sent, its page script not yet confirmed
+  bool FKuruluyor = false;    // the session's set-up sent, its page script not yet confirmed
+  bool FHataSayfasi = false;  // the browser's own page for an address that did not load
   bool FYayin = false;
   int FYayinG = 0, FYayinY = 0;  // the size the stream and the page were given
   int FGonderilenYakin = 100;

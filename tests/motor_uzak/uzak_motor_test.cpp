@@ -408,12 +408,13 @@ TEST_F(UzakMotor, BackAndForwardFollowTheBrowsersHistory) {
   EXPECT_EQ(Tarayici.Sayi("Page.navigateToHistoryEntry"), 2);
 }
 
-TEST_F(UzakMotor, AFailedLoadSaysWhyAndAnAbortedOneSaysNothing) {
+TEST_F(UzakMotor, AFailedLoadSaysWhyKeepsTheAddressAskedForAndAnAbortedOneSaysNothing) {
   TSekmeS& s = HazirSekme();
   Tarayici.Yanitlar["Page.navigate"] = [](const TJson& j) {
     const std::string u = j["params"]["url"];
-    return TJson{{"frameId", "f"},
-                 {"errorText", u == "http://yok/" ? "net::ERR_NAME_NOT_RESOLVED" : "net::ERR_ABORTED"}};
+    return TJson{
+        {"frameId", "f"},
+        {"errorText", u.starts_with("http://yok/") ? "net::ERR_NAME_NOT_RESOLVED" : "net::ERR_ABORTED"}};
   };
   s.Motor->Git(u"http://iptal/");
   s.Motor->Git(u"http://yok/");
@@ -421,6 +422,34 @@ TEST_F(UzakMotor, AFailedLoadSaysWhyAndAnAbortedOneSaysNothing) {
   Bekle();
   EXPECT_EQ(s.Kayit.Olaylar,
             (std::vector<std::string>{"durum Sayfa yuklenemedi (net::ERR_NAME_NOT_RESOLVED): http://yok/"}));
+
+  // The browser then shows its error page under an address of its own: the tab keeps
+  // the one asked for, and Yenile asks for that one again.
+  s.Kayit.Olaylar.clear();
+  TSahte::Olay("Page.frameNavigated",
+               {{"frame",
+                 {{"id", s.U->Hedef()},
+                  {"url", "chrome-error://chromewebdata/"},
+                  {"unreachableUrl", "http://yok/#a"}}}},
+               s.U->Oturum());
+  ASSERT_TRUE(test::Pompala([&] { return !s.Kayit.Olaylar.empty(); }));
+  EXPECT_EQ(s.Kayit.Olaylar, (std::vector<std::string>{"adres http://yok/#a"}));
+  EXPECT_EQ(test::U8(s.Motor->SuAnkiAdres()), "http://yok/#a");
+  s.Kayit.Olaylar.clear();
+  s.Motor->Yenile();
+  ASSERT_TRUE(test::Pompala([&] { return !s.Kayit.Olaylar.empty(); }));
+  EXPECT_EQ(Tarayici.Son("Page.navigate")["url"], "http://yok/#a");
+  EXPECT_EQ(Tarayici.Sayi("Page.reload"), 0);
+  EXPECT_EQ(
+      s.Kayit.Olaylar,
+      (std::vector<std::string>{"durum Sayfa yuklenemedi (net::ERR_NAME_NOT_RESOLVED): http://yok/#a"}));
+
+  // A page that loads afterwards is an ordinary one again: Yenile reloads it.
+  TSahte::Olay("Page.frameNavigated", {{"frame", {{"id", s.U->Hedef()}, {"url", "http://var/"}}}},
+               s.U->Oturum());
+  ASSERT_TRUE(test::Pompala([&] { return s.Motor->SuAnkiAdres() == u"http://var/"; }));
+  s.Motor->Yenile();
+  ASSERT_TRUE(test::Pompala([&] { return Tarayici.Sayi("Page.reload") == 1; }));
 }
 
 // --- Frames: only the visible tab streams ----------------------------------------------------

@@ -483,18 +483,27 @@ void TUzakMotor::OturumKur() {
   Komut("Emulation.setFocusEmulationEnabled", {{"enabled", true}});
   Komut("Runtime.enable");  // a binding reports only with the runtime domain on
   Komut("Runtime.addBinding", {{"name", BaslikBaglantisi}});
-  Komut("Page.addScriptToEvaluateOnNewDocument", {{"source", BaslikBetigi}});
+  // The page script is set up on the renderer's side, while a navigation is the browser
+  // process's: sent one after the other, a busy renderer may make the new document
+  // before it has the script, and that document would then never report its title.
+  // So the first load waits for the script's answer, and the tab counts as ready then.
+  FKuruluyor = true;
+  Komut("Page.addScriptToEvaluateOnNewDocument", {{"source", BaslikBetigi}},
+        [this](const TJson&, const std::string&) {
+          if (!FKuruluyor) return;
+          FKuruluyor = false;
+          Goz();
+          if (!FBekleyen.empty())
+            Gez(std::exchange(FBekleyen, std::u16string()));
+          else
+            GecmisAl();
+        });
   Komut("Runtime.evaluate", {{"expression", BaslikBetigi}});  // the document there now (a taken-over popup)
   if (T().Ayar().Kiosk)
     Komut("Fetch.enable",
           {{"patterns", TJson::array({{{"urlPattern", "*"}, {"resourceType", "Document"}}})}});
   FYayinG = FYayinY = 0;
   FYayin = false;
-  Goz();
-  if (!FBekleyen.empty())
-    Gez(std::exchange(FBekleyen, std::u16string()));
-  else
-    GecmisAl();
 }
 
 void TUzakMotor::TarayiciYok(const std::u16string& AMesaj) {
@@ -503,6 +512,7 @@ void TUzakMotor::TarayiciYok(const std::u16string& AMesaj) {
   FOturum.clear();
   FYayin = false;
   FCoktu = false;
+  FKuruluyor = false;
   FAcilanHedefler.clear();
   FAcilanAdresler.clear();
   if (FBekleyen.empty()) FBekleyen = FAdres;

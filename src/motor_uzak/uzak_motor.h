@@ -95,7 +95,7 @@ class TUzakMotor final : public TMotorTabani {
   uint64_t Kimlik() const { return FKimlik; }
   const std::string& Hedef() const { return FHedef; }
   const std::string& Oturum() const { return FOturum; }
-  bool Hazir() const { return !FOturum.empty() && !FCoktu; }
+  bool Hazir() const { return !FOturum.empty() && !FCoktu && !FKuruluyor; }
   bool YayinVar() const { return FYayin; }
   TUzakSayfa* Sayfa() const { return FSayfa; }
 
@@ -145,6 +145,7 @@ class TUzakMotor final : public TMotorTabani {
   std::string FOturum;       // the session attached to it
   std::string FDevral;       // a popup target to take over instead of making one
   bool FCoktu = false;
+  bool FKuruluyor = false;    // the session's set-up sent, its page script not yet confirmed
   bool FHataSayfasi = false;  // the browser's own page for an address that did not load
   bool FYayin = false;
   int FYayinG = 0, FYayinY = 0;  // the size the stream and the page were given

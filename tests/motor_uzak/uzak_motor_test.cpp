@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "../motor/kayitci.h"
 #include "ana/birimler.h"
@@ -28,7 +29,9 @@ namespace {
 struct TSahte {
   std::vector<TJson> Alinan;
   int HedefSayac = 0;
-  bool Sessiz = false;  // answers nothing
+  bool Sessiz = false;            // answers nothing
+  std::string Tut;                // a method whose answers wait for Birak
+  std::vector<TJson> Tutulanlar;  // its requests, unanswered
   std::map<std::string, std::function<TJson(const TJson&)>> Yanitlar;
 
   void Kur() {
@@ -39,6 +42,10 @@ struct TSahte {
     Alinan.push_back(j);
     if (Sessiz) return;
     const std::string y = j["method"];
+    if (y == Tut) {
+      Tutulanlar.push_back(j);
+      return;
+    }
     TJson r = TJson::object();
     if (y == "Target.createTarget")
       r = {{"targetId", "H" + std::to_string(++HedefSayac)}};
@@ -46,6 +53,11 @@ struct TSahte {
       r = {{"sessionId", "S" + j["params"]["targetId"].get<std::string>()}};
     if (auto it = Yanitlar.find(y); it != Yanitlar.end()) r = it->second(j);
     sim::UzakSimGonder(TJson{{"id", j["id"]}, {"result", r}}.dump());
+  }
+  void Birak() {
+    Tut.clear();
+    for (const TJson& j : std::exchange(Tutulanlar, {}))
+      sim::UzakSimGonder(TJson{{"id", j["id"]}, {"result", TJson::object()}}.dump());
   }
   static void Olay(const std::string& AYontem, TJson AParametre, const std::string& AOturum = "") {
     TJson m = {{"method", AYontem}, {"params", std::move(AParametre)}};
@@ -361,6 +373,23 @@ TEST_F(UzakMotor, AnAddressGivenBeforeTheSessionIsLoadedOnceItIsSetUpTheLastOneW
                 "Emulation.setDeviceMetricsOverride", "Page.startScreencast", "Page.navigate"}));
   EXPECT_EQ(Tarayici.Son("Target.createTarget")["url"], "about:blank");
   EXPECT_EQ(Tarayici.Son("Target.attachToTarget")["flatten"], true);
+}
+
+TEST_F(UzakMotor, TheFirstLoadWaitsUntilThePageScriptThatReportsTitlesIsInPlace) {
+  // The script reaches the renderer on its own way; a document made before it is
+  // there would never report a title change.
+  Tarayici.Tut = "Page.addScriptToEvaluateOnNewDocument";
+  TSekmeS& s = Sekme();
+  s.Motor->Git(u"http://ilk/");
+  ASSERT_TRUE(test::Pompala([&] { return !Tarayici.Tutulanlar.empty(); }));
+  Bekle();
+  EXPECT_EQ(Tarayici.Sayi("Page.navigate"), 0);
+  EXPECT_FALSE(s.U->Hazir());
+  s.Motor->Git(u"http://son/");  // still waiting: kept, the last one wins
+  Tarayici.Birak();
+  ASSERT_TRUE(test::Pompala([&] { return Tarayici.Sayi("Page.navigate") == 1; }));
+  EXPECT_EQ(Tarayici.Son("Page.navigate")["url"], "http://son/");
+  EXPECT_TRUE(s.U->Hazir());
 }
 
 TEST_F(UzakMotor, AddressTitleAndLoadingComeFromTheMainFrameOnly) {

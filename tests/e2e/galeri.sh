@@ -14,16 +14,7 @@ PID=""
 temizle() { [ -n "$PID" ] && kill -0 "$PID" 2>/dev/null && kill -9 "$PID" 2>/dev/null; }
 trap temizle EXIT
 
-gecen=0
-kalan=0
-dogrula() {  # $1 = description, rest = command
-  local ad="$1"; shift
-  if "$@"; then
-    echo "ok - $ad"; gecen=$((gecen + 1))
-  else
-    echo "not ok - $ad"; kalan=$((kalan + 1))
-  fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/dogrula.sh"
 
 rm -f "$CIKTI/galeri.png"
 wine "$PROGRAM" </dev/null >/dev/null 2>&1 &

@@ -22,16 +22,7 @@ temizle() {
 }
 trap temizle EXIT
 
-gecen=0
-kalan=0
-dogrula() {  # $1 = description, rest = command
-  local ad="$1"; shift
-  if "$@"; then
-    echo "ok - $ad"; gecen=$((gecen + 1))
-  else
-    echo "not ok - $ad"; kalan=$((kalan + 1))
-  fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/dogrula.sh"
 
 # The caption once the first tab is up: its title and the program's name.
 BASLIK="Yeni sekme - Ormalin"

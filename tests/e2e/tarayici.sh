@@ -24,12 +24,7 @@ INI="$KLASOR/${AD%.exe}.ini"
 VERI="$KLASOR/veri"
 GUNLUK="$KLASOR/ormalin_gunluk.txt"
 
-gecen=0
-kalan=0
-dogrula() {
-  local ad="$1"; shift
-  if "$@"; then echo "ok - $ad"; gecen=$((gecen + 1)); else echo "not ok - $ad"; kalan=$((kalan + 1)); fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/dogrula.sh"
 metinler() { sed -e 's/\r$//' -e 's/^[0-9-]\{10\} [0-9:.]\{12\}  //' "$GUNLUK"; }
 
 PENCERE=""

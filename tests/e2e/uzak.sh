@@ -23,16 +23,7 @@ temizle() {
 }
 trap temizle EXIT
 
-gecen=0
-kalan=0
-dogrula() {  # $1 = description, rest = command
-  local ad="$1"; shift
-  if "$@"; then
-    echo "ok - $ad"; gecen=$((gecen + 1))
-  else
-    echo "not ok - $ad"; kalan=$((kalan + 1))
-  fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/dogrula.sh"
 
 if [ ! -x /usr/bin/chromium ]; then
   echo "not ok - Debian's chromium is installed"; echo "e2e: 0 passed, 1 failed"; exit 1

@@ -279,6 +279,27 @@ void TUzakTarayici::Acildi() {
   FDurum = TDurum::Bagli;
   GunlukYaz(u"uzak: baglandi: " + (FSurum.empty() ? u"?" : FSurum));
   Komut("Target.setDiscoverTargets", {{"discover", true}}, "", 0);
+  if (!FSurec) {
+    HerSekmeyeHazir();
+    return;
+  }
+  // A browser of our own opened one empty page at its start: the first tab that
+  // needs a page takes that one over, rather than cost the browser a renderer more.
+  FIlkAraniyor = true;
+  Komut("Target.getTargets", TJson::object(), "", 0, [this](const TJson& r, const std::string&) {
+    FIlkAraniyor = false;
+    if (FDurum != TDurum::Bagli) return;
+    for (const TJson& h : r.value("targetInfos", TJson::array()))
+      if (h.value("type", "") == "page" && h.value("url", "") == "about:blank" &&
+          !h.value("attached", false)) {
+        FIlkSayfa = h.value("targetId", "");
+        break;
+      }
+    HerSekmeyeHazir();
+  });
+}
+
+void TUzakTarayici::HerSekmeyeHazir() {
   std::vector<TUzakMotor*> kopya = FMotorlar;
   for (TUzakMotor* m : kopya)
     if (Motor(m->Kimlik()) == m) m->TarayiciHazir();
@@ -288,6 +309,7 @@ void TUzakTarayici::Bitti(const std::u16string& ANeden, bool AKoptu) {
   FDurum = AKoptu ? TDurum::Koptu : TDurum::Basarisiz;
   FHata = ANeden;
   FPortBekleniyor = false;
+  FIlkSayfa.clear();
   GunlukYaz(u"uzak: " + ANeden);
   if (FSoket) {
     // This may run inside the socket's own handler: it goes once that has returned.

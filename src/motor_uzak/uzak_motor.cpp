@@ -610,6 +610,9 @@ void TUzakMotor::BoyutGonder() {
 
 void TUzakMotor::YayinBaslat() {
   FYayin = true;
+  FYayinKare = 0;
+  if (T().Ayar().Ayrinti)
+    GunlukYaz(u"uzak: yayin basladi: " + zemin::Sayi(FYayinG) + u"x" + zemin::Sayi(FYayinY) + u" " + FAdres);
   Komut("Page.startScreencast", {{"format", "jpeg"},
                                  {"quality", 85},
                                  {"maxWidth", FYayinG},
@@ -619,13 +622,22 @@ void TUzakMotor::YayinBaslat() {
 
 void TUzakMotor::YayinDur() {
   FYayin = false;
+  if (T().Ayar().Ayrinti) GunlukYaz(u"uzak: yayin durdu: " + zemin::Sayi(FYayinKare) + u" kare " + FAdres);
   Komut("Page.stopScreencast");
 }
 
 void TUzakMotor::Kare(const TJson& AParametre) {
   // Every frame is acknowledged, or the browser sends no more.
   Komut("Page.screencastFrameAck", {{"sessionId", AParametre.value("sessionId", 0)}});
-  if (!FYayin || !FSayfa) return;
+  if (!FSayfa) return;
+  // A hidden tab should cost nothing: a frame for one is worth a line in the
+  // detailed log (the browser may still have two on their way when it stops).
+  if (!FSayfa->EkrandaMi()) {
+    if (T().Ayar().Ayrinti) GunlukYaz(u"uzak: gizli sekmeye kare geldi: " + FAdres);
+    return;
+  }
+  if (!FYayin) return;
+  ++FYayinKare;
   std::string veri;
   zemin::TResim resim;
   if (Base64Coz(AParametre.value("data", std::string()), veri) && zemin::ResimCoz(veri, resim))

@@ -150,6 +150,7 @@ class TUzakMotor final : public TMotorTabani {
   bool FKuruluyor = false;    // the session's set-up sent, its page script not yet confirmed
   bool FHataSayfasi = false;  // the browser's own page for an address that did not load
   bool FYayin = false;
+  int FYayinKare = 0;  // frames drawn since the stream started
   int FYayinG = 0, FYayinY = 0;  // the size the stream and the page were given
   double FCarpan = 1;  // and its device scale (the screen's times the zoom): control pixels per CSS pixel
   std::u16string FBekleyen;  // Git before ready: the last one wins

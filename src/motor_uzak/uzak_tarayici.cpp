@@ -67,6 +67,7 @@ TUzakAyar UzakAyarOku() {
     a.Acik = zemin::Kirp(f.ReadString(u"motor", u"uzak", u"1")) != u"0";
     program = zemin::Kirp(f.ReadString(u"motor", u"uzak_program", u""));
     adres = zemin::Kirp(f.ReadString(u"motor", u"uzak_adres", u""));
+    a.Ayrinti = zemin::Kirp(f.ReadString(u"motor", u"uzak_ayrinti", u"0")) == u"1";
   }
   TAyarlar ayar;
   ayar.Oku();

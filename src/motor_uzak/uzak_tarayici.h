@@ -31,6 +31,7 @@ struct TUzakAyar {
   std::u16string Program;  // uzak_program, or the first installed default
   std::u16string Adres;    // uzak_adres host:port: a browser already running elsewhere
   std::u16string Not;      // what was found, or why nothing was
+  bool Ayrinti = false;    // uzak_ayrinti=1: the log also says when each tab's stream starts and stops
   bool Kiosk = false;      // kiosk mode with an allow-list: page-started navigations are checked
   std::vector<std::u16string> Izinli;
 };

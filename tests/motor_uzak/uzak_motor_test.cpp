@@ -599,6 +599,26 @@ TEST_F(UzakMotor, OnlyTheTabOnScreenStreamsFramesAtItsSizeAndTheyAreDrawn) {
   EXPECT_EQ(Tarayici.Alinan.size(), n);
 }
 
+TEST_F(UzakMotor, TheDetailedLogSaysWhenEachStreamStartsAndStopsAndNamesFramesForAHiddenTab) {
+  Ini("uzak_program=" + test::U8(Program) + "\nuzak_ayrinti=1\n");
+  TSekmeS& s = HazirSekme();
+  s.Motor->Git(u"http://a/");
+  Bekle();
+  const std::string o = s.U->Oturum();
+  for (int i = 0; i < 3; ++i)
+    TSahte::Olay("Page.screencastFrame", {{"data", Base64(Ppm(1, 1, 9, 9, 9))}, {"sessionId", i}}, o);
+  Bekle();
+  s.Kap->Hide();
+  Bekle();
+  TSahte::Olay("Page.screencastFrame", {{"data", Base64(Ppm(1, 1, 7, 7, 7))}, {"sessionId", 9}}, o);
+  Bekle();
+  EXPECT_EQ(s.U->Sayfa()->Resim().Piksel, (std::vector<uint32_t>{0xFF090909}));  // not drawn
+  const auto satirlar = UzakSatirlari();
+  EXPECT_EQ(std::vector<std::string>(satirlar.end() - 3, satirlar.end()),
+            (std::vector<std::string>{"uzak: yayin basladi: 640x480 ", "uzak: yayin durdu: 3 kare http://a/",
+                                      "uzak: gizli sekmeye kare geldi: http://a/"}));
+}
+
 TEST_F(UzakMotor, ZoomLaysThePageOutOnFewerCssPixelsAndScalesInput) {
   TSekmeS& s = HazirSekme();
   Bekle();

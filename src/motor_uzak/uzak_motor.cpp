@@ -627,13 +627,17 @@ void TUzakMotor::YayinDur() {
 }
 
 void TUzakMotor::Kare(const TJson& AParametre) {
+  // Hidden since the last look: the stream stops now, not at the next tick.
+  const bool ekranda = FSayfa && FSayfa->EkrandaMi();
+  const bool durdu = !ekranda && FYayin;
+  if (durdu) YayinDur();
   // Every frame is acknowledged, or the browser sends no more.
   Komut("Page.screencastFrameAck", {{"sessionId", AParametre.value("sessionId", 0)}});
   if (!FSayfa) return;
-  // A hidden tab should cost nothing: a frame for one is worth a line in the
-  // detailed log (the browser may still have two on their way when it stops).
-  if (!FSayfa->EkrandaMi()) {
-    if (T().Ayar().Ayrinti) GunlukYaz(u"uzak: gizli sekmeye kare geldi: " + FAdres);
+  if (!ekranda) {
+    // A hidden tab should cost nothing. The browser may still have two frames on
+    // their way when it is told to stop; any frame then is worth a line.
+    if (!durdu && T().Ayar().Ayrinti) GunlukYaz(u"uzak: gizli sekmeye kare geldi: " + FAdres);
     return;
   }
   if (!FYayin) return;

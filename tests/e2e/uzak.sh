@@ -95,13 +95,15 @@ renk_bekle() {
 }
 metinler() { sed -e 's/\r$//' -e 's/^[0-9-]\{10\} [0-9][0-9].[0-9][0-9].[0-9][0-9]\.[0-9]\{3\}  //' "$GUNLUK"; }
 # The first tab streamed while it was shown (the square kept changing) and, now
-# hidden, gets no frames beyond the two the browser may have had on their way.
+# hidden, gets no frames beyond the few the browser may have had on their way
+# when it was told to stop (it holds back a frame while two are unacknowledged);
+# a stream left on would bring about ten a second.
 gizli_yayin_yok() {
   local gosterilen gizli
   gosterilen=$(metinler | sed -n 's|^uzak: yayin durdu: \([0-9]*\) kare file://.*/bir\.html$|\1|p' | sort -n | tail -n 1)
   gizli=$(metinler | grep -c '^uzak: gizli sekmeye kare geldi: file://.*/bir\.html$')
   echo "   first tab: ${gosterilen:-no} frames while shown, $gizli while hidden" >&2
-  [ "${gosterilen:-0}" -ge 5 ] && [ "$gizli" -le 2 ]
+  [ "${gosterilen:-0}" -ge 5 ] && [ "$gizli" -le 3 ]
 }
 tarayici_var_mi() { pgrep -f -- "--user-data-dir=$PROFIL" >/dev/null 2>&1; }
 tarayici_bitti_mi() {

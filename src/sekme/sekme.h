@@ -1,8 +1,9 @@
 // Islands and tabs. An island (TAda) is a named, coloured group of tabs; a tab
-// (TSekme) owns a hidden panel in the page area and one page engine, and keeps the
-// title, address and loading state its engine last reported. A tab decides nothing
-// about other tabs: it stores what its engine says and passes every change on to
-// its manager (TSekmeYonetici), whose events the main window listens to.
+// (TSekme) owns a hidden panel in the page area and one page engine (a restored tab
+// gets both when first shown), and keeps the title, address and loading state its
+// engine last reported. A tab decides nothing about other tabs: it stores what its
+// engine says and passes every change on to its manager (TSekmeYonetici), whose
+// events the main window listens to.
 #pragma once
 #include <cstdint>
 #include <functional>

@@ -8,6 +8,8 @@
 //    shows the colour and to that frame painted (median of 20), against the
 //    browser's own frame interval and the same press sent by the bare client,
 //    with what decoding one frame costs;
+//  - the main thread's CPU with an animated page shown, against the bare client
+//    decoding the same page's frames on the main thread;
 //  - CPU of the shell and of the browser over 5 s with a static page shown;
 //  - memory of the browser's processes per hidden remote tab.
 #include <windows.h>
@@ -38,14 +40,16 @@ double Medyan(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// Runs the main thread's queue until AKosul holds or ASn seconds pass.
+// Runs the main thread's queue until AKosul holds or ASn seconds pass, asleep
+// between messages as the program's message loop is (a busy loop here would
+// hold up the other threads' calls into the system under Wine).
 template <class F>
 bool Bekle(F AKosul, double ASn = 20) {
   const auto son = Saat::now() + std::chrono::milliseconds(int(ASn * 1000));
   while (!AKosul()) {
     if (Saat::now() > son) return false;
+    MsgWaitForMultipleObjectsEx(0, nullptr, 1, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     Application().ProcessMessages();
-    Sleep(0);
   }
   return true;
 }
@@ -151,6 +155,13 @@ double TarayiciCpu(TYalin& AYalin) {
 // The control's window has no part left to paint: the last frame is on screen.
 bool Boyandi(TWinControl& AKontrol) {
   return !GetUpdateRect(reinterpret_cast<HWND>(AKontrol.Handle()), nullptr, FALSE);
+}
+
+double AnaIplikCpu() {
+  FILETIME a, b, c, d;
+  GetThreadTimes(GetCurrentThread(), &a, &b, &c, &d);
+  auto s = [](FILETIME f) { return (double(f.dwHighDateTime) * 4294967296.0 + f.dwLowDateTime) / 1e7; };
+  return s(c) + s(d);
 }
 
 double KabukCpu() {
@@ -265,9 +276,21 @@ int main() {
   Bekle([] { return false; }, 1);
   const int kare0 = yalin.KareSayisi;
   const auto kareBas = Saat::now();
-  Bekle([] { return false; }, 2);
+  const double anaYalin0 = AnaIplikCpu();
+  Bosta(2);
+  const double anaYalin = (AnaIplikCpu() - anaYalin0) / 2;  // the bare client decodes on the main thread
   const double aralik = Ms(Saat::now() - kareBas) / std::max(1, yalin.KareSayisi - kare0);
   yalin.Gonder("Page.navigate", {{"url", "about:blank"}});
+
+  // The same animated page shown by the engine: what taking in, acknowledging and
+  // drawing every frame costs the main thread.
+  motor->Git(
+      u"data:text/html,<body><div id=d>x</div><script>let n=0;(function f(){d.textContent=n++;"
+      u"requestAnimationFrame(f)})()</script>");
+  Bekle([] { return false; }, 1);
+  const double anaMotor0 = AnaIplikCpu();
+  Bosta(2);
+  const double anaMotor = (AnaIplikCpu() - anaMotor0) / 2;
 
   // CPU over 5 s with a static page shown.
   motor->Git(u"data:text/html,<h1>Duragan sayfa</h1>");
@@ -311,6 +334,10 @@ int main() {
       "  of which: decoding a frame %.1f ms; to the frame painted in the window %.1f ms (%.2fx the bare "
       "client)\n",
       Medyan(coz), Medyan(tikBoya), Medyan(tikBoya) / Medyan(tikYalin));
+  std::printf(
+      "main thread with a page animating at the frame rate  %.1f%%  (bare client decoding there: %.1f%%: "
+      "%.2fx)\n",
+      anaMotor * 100, anaYalin * 100, anaMotor / anaYalin);
   std::printf("CPU over 5 s, static page shown      shell %.3f s (%.1f%%), browser %.3f s (%.1f%%)\n", kabuk,
               kabuk / 5 * 100, tarayici, tarayici / 5 * 100);
   std::printf(

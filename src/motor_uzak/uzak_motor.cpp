@@ -642,10 +642,16 @@ void TUzakMotor::Kare(const TJson& AParametre) {
   }
   if (!FYayin) return;
   ++FYayinKare;
+  // Decoded away from the main thread, only the newest frame when they come faster.
   std::string veri;
-  zemin::TResim resim;
-  if (Base64Coz(AParametre.value("data", std::string()), veri) && zemin::ResimCoz(veri, resim))
-    FSayfa->ResimAta(std::move(resim));
+  if (!Base64Coz(AParametre.value("data", std::string()), veri)) return;
+  if (!FCozucu) {
+    FCozucu = std::make_unique<zemin::TResimCozucu>();
+    FCozucu->OnResim = [this](zemin::TResim r) {
+      if (FSayfa && FYayin && FSayfa->EkrandaMi()) FSayfa->ResimAta(std::move(r));
+    };
+  }
+  FCozucu->Coz(std::move(veri));
 }
 
 // --- Events ----------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 // Main thread only.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -150,7 +151,8 @@ class TUzakMotor final : public TMotorTabani {
   bool FKuruluyor = false;    // the session's set-up sent, its page script not yet confirmed
   bool FHataSayfasi = false;  // the browser's own page for an address that did not load
   bool FYayin = false;
-  int FYayinKare = 0;  // frames drawn since the stream started
+  int FYayinKare = 0;  // frames taken in since the stream started
+  std::unique_ptr<zemin::TResimCozucu> FCozucu;
   int FYayinG = 0, FYayinY = 0;  // the size the stream and the page were given
   double FCarpan = 1;  // and its device scale (the screen's times the zoom): control pixels per CSS pixel
   std::u16string FBekleyen;  // Git before ready: the last one wins

@@ -89,6 +89,29 @@ struct TResim {
 };
 // Decodes one frame as the browser sends it (JPEG). False when it is not one.
 // The headless backend decodes binary PPM ("P6") instead, the tests' small frames.
+// Callable from any thread.
 bool ResimCoz(const std::string& AVeri, TResim& AResim);
+
+// Decodes a stream of frames away from the main thread (on Windows, one thread
+// of the process for every stream; the headless backend, a step of the queue).
+// One frame waits at the most: a newer one takes the place of one not yet begun,
+// since only the newest is worth showing. OnResim runs on the main thread with
+// each picture; a frame that is not one is dropped. Destroying the object stops
+// its events at once, also for a picture already on its way.
+class TResimCozucu {
+ public:
+  TResimCozucu();
+  ~TResimCozucu();
+  TResimCozucu(const TResimCozucu&) = delete;
+  TResimCozucu& operator=(const TResimCozucu&) = delete;
+
+  void Coz(std::string AVeri);
+  std::function<void(TResim AResim)> OnResim;
+
+  struct TIc;  // the backend's own, shared with its thread or its queued steps
+
+ private:
+  std::shared_ptr<TIc> F;
+};
 
 }  // namespace zemin

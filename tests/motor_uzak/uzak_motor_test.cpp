@@ -573,8 +573,10 @@ TEST_F(UzakMotor, OnlyTheTabOnScreenStreamsFramesAtItsSizeAndTheyAreDrawn) {
 
   TSahte::Olay("Page.screencastFrame", {{"data", Base64(Ppm(2, 1, 0x12, 0x34, 0x56))}, {"sessionId", 7}}, og);
   TSahte::Olay("Page.screencastFrame", {{"data", Base64(Ppm(1, 1, 1, 1, 1))}, {"sessionId", 8}}, oh);
-  ASSERT_TRUE(test::Pompala([&] { return Tarayici.Sayi("Page.screencastFrameAck") == 2; }));
-  EXPECT_EQ(gorunen.U->Sayfa()->Resim().Genislik, 2);
+  ASSERT_TRUE(test::Pompala([&] {
+    return Tarayici.Sayi("Page.screencastFrameAck") == 2 && gorunen.U->Sayfa()->Resim().Genislik == 2;
+  }));
+  Bekle();
   EXPECT_EQ(gorunen.U->Sayfa()->Resim().Piksel, (std::vector<uint32_t>{0xFF123456, 0xFF123456}));
   EXPECT_EQ(gizli.U->Sayfa()->Resim().Genislik, 0);  // a late frame of a hidden tab is not drawn
   EXPECT_EQ(Tarayici.Son("Page.screencastFrameAck")["sessionId"], 8);
@@ -597,6 +599,21 @@ TEST_F(UzakMotor, OnlyTheTabOnScreenStreamsFramesAtItsSizeAndTheyAreDrawn) {
   const size_t n = Tarayici.Alinan.size();
   Bekle();
   EXPECT_EQ(Tarayici.Alinan.size(), n);
+}
+
+TEST_F(UzakMotor, FramesComingFasterThanTheyAreDecodedAreAllAcknowledgedAndOnlyTheNewestDecoded) {
+  TSekmeS& s = HazirSekme();
+  Bekle();
+  const size_t cozulen = sim::UzakSimCozulenKareler();
+  for (int i = 1; i <= 3; ++i)
+    TSahte::Olay("Page.screencastFrame",
+                 {{"data", Base64(Ppm(1, 1, uint8_t(i), uint8_t(i), uint8_t(i)))}, {"sessionId", i}},
+                 s.U->Oturum());
+  ASSERT_TRUE(test::Pompala([&] { return !s.U->Sayfa()->Resim().Piksel.empty(); }));
+  Bekle();
+  EXPECT_EQ(s.U->Sayfa()->Resim().Piksel, (std::vector<uint32_t>{0xFF030303}));
+  EXPECT_EQ(sim::UzakSimCozulenKareler() - cozulen, 1u);
+  EXPECT_EQ(Tarayici.Sayi("Page.screencastFrameAck"), 3);
 }
 
 TEST_F(UzakMotor, TheDetailedLogSaysWhenEachStreamStartsAndStopsAndNamesFramesForAHiddenTab) {

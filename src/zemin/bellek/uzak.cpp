@@ -3,6 +3,8 @@
 #include "zemin/uzak.h"
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "zemin/bellek/uzak_sim.h"
 #include "zemin/metin.h"
@@ -14,6 +16,11 @@ namespace zemin {
 struct TWebSoket::TIc {
   TWebSoket* Sahip = nullptr;  // cleared by Kapat: queued steps then do nothing
   bool Acik = false;
+};
+
+struct TResimCozucu::TIc {
+  TResimCozucu* Sahip = nullptr;  // cleared by the destructor
+  std::optional<std::string> Bekleyen;
 };
 
 namespace {
@@ -28,6 +35,7 @@ struct TSim {
   std::vector<std::string> Gidenler;
   std::function<void(const std::string&)> Yanitlayici;
   std::weak_ptr<TWebSoket::TIc> Bagli;  // the connection the peer talks on
+  size_t Cozulen = 0;
 };
 TSim& Sim() {
   static TSim s;
@@ -55,6 +63,7 @@ bool UzakSimBagliMi() {
   return ic && ic->Acik;
 }
 const std::vector<std::string>& UzakSimGidenler() { return Sim().Gidenler; }
+size_t UzakSimCozulenKareler() { return Sim().Cozulen; }
 void UzakSimYanitlayiciAta(std::function<void(const std::string&)> AYanitlayici) {
   Sim().Yanitlayici = std::move(AYanitlayici);
 }
@@ -182,6 +191,7 @@ bool PpmSayi(const std::string& s, size_t& i, int& n) {
 }  // namespace
 
 bool ResimCoz(const std::string& AVeri, TResim& AResim) {
+  ++Sim().Cozulen;
   size_t i = 2;
   int g = 0, y = 0, m = 0;
   if (AVeri.rfind("P6", 0) != 0 || !PpmSayi(AVeri, i, g) || !PpmSayi(AVeri, i, y) || !PpmSayi(AVeri, i, m) ||
@@ -196,6 +206,23 @@ bool ResimCoz(const std::string& AVeri, TResim& AResim) {
   for (size_t k = 0; k < AResim.Piksel.size(); ++k, p += 3)
     AResim.Piksel[k] = 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
   return true;
+}
+
+TResimCozucu::TResimCozucu() : F(std::make_shared<TIc>()) { F->Sahip = this; }
+TResimCozucu::~TResimCozucu() { F->Sahip = nullptr; }
+
+void TResimCozucu::Coz(std::string AVeri) {
+  const bool sirada = F->Bekleyen.has_value();
+  F->Bekleyen = std::move(AVeri);
+  if (sirada) return;  // the step already queued takes this one instead
+  std::weak_ptr<TIc> w = F;
+  Application().Queue([w] {
+    auto ic = w.lock();
+    if (!ic || !ic->Sahip || !ic->Bekleyen) return;
+    TResim r;
+    const bool tamam = ResimCoz(*std::exchange(ic->Bekleyen, std::nullopt), r);
+    if (tamam && ic->Sahip->OnResim) ic->Sahip->OnResim(std::move(r));
+  });
 }
 
 }  // namespace zemin

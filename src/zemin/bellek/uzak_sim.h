@@ -48,4 +48,8 @@ void UzakSimGonder(std::string AMesaj);
 // The peer ends the connection (a browser killed from outside).
 void UzakSimKopar(const std::u16string& ANeden);
 
+// --- Frames ---------------------------------------------------------------------------
+// How many frames were decoded so far (ResimCoz calls).
+size_t UzakSimCozulenKareler();
+
 }  // namespace zemin::bellek

@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -450,8 +451,9 @@ void TWebSoket::Kapat() {
 // --- Frames -------------------------------------------------------------------------
 
 bool ResimCoz(const std::string& AVeri, TResim& AResim) {
-  static IWICImagingFactory* fabrika = [] {
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);  // already set up on the main thread: fine
+  // A factory for each thread that decodes (the main thread and the decoding thread).
+  thread_local IWICImagingFactory* fabrika = [] {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);  // a thread already set up keeps its own: fine
     IWICImagingFactory* f = nullptr;
     CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
                      reinterpret_cast<void**>(&f));
@@ -483,6 +485,66 @@ bool ResimCoz(const std::string& AVeri, TResim& AResim) {
   if (cozucu) cozucu->Release();
   if (akis) akis->Release();
   return tamam;
+}
+
+struct TResimCozucu::TIc {
+  TResimCozucu* Sahip = nullptr;        // main thread only; cleared by the destructor
+  std::optional<std::string> Bekleyen;  // under the decoding thread's lock
+};
+
+namespace {
+// The one decoding thread: the streams with a frame waiting, in the order they asked.
+struct TCozumIpligi {
+  std::mutex Kilit;
+  std::condition_variable Uyan;
+  std::deque<std::shared_ptr<TResimCozucu::TIc>> Sira;
+
+  // The thread lives as long as the process.
+  TCozumIpligi() {
+    std::thread([this] { Calis(); }).detach();
+  }
+  void Calis() {
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);  // WIC's factory is free-threaded
+    for (;;) {
+      std::shared_ptr<TResimCozucu::TIc> ic;
+      std::string veri;
+      {
+        std::unique_lock<std::mutex> k(Kilit);
+        Uyan.wait(k, [&] { return !Sira.empty(); });
+        ic = std::move(Sira.front());
+        Sira.pop_front();
+        veri = std::move(*std::exchange(ic->Bekleyen, std::nullopt));
+      }
+      TResim r;
+      if (!ResimCoz(veri, r)) continue;
+      std::weak_ptr<TResimCozucu::TIc> w = ic;
+      ic.reset();
+      Application().Queue([w, r = std::move(r)]() mutable {
+        auto c = w.lock();
+        if (c && c->Sahip && c->Sahip->OnResim) c->Sahip->OnResim(std::move(r));
+      });
+    }
+  }
+};
+TCozumIpligi& CozumIpligi() {
+  static auto* i = new TCozumIpligi;  // never freed: its thread may still be at work at the end
+  return *i;
+}
+}  // namespace
+
+TResimCozucu::TResimCozucu() : F(std::make_shared<TIc>()) { F->Sahip = this; }
+TResimCozucu::~TResimCozucu() { F->Sahip = nullptr; }
+
+void TResimCozucu::Coz(std::string AVeri) {
+  TCozumIpligi& i = CozumIpligi();
+  {
+    std::lock_guard<std::mutex> k(i.Kilit);
+    const bool sirada = F->Bekleyen.has_value();
+    F->Bekleyen = std::move(AVeri);
+    if (sirada) return;  // still waiting its turn: it takes this one instead
+    i.Sira.push_back(F);
+  }
+  i.Uyan.notify_one();
 }
 
 }  // namespace zemin

@@ -51,6 +51,77 @@ kapat() {  # a close request, as the close box sends it; waits for the end
   return 1
 }
 icerir() { grep -aq -- "$2" "$1" 2>/dev/null; }
+baslik_bekle() {  # $1 = the main window's caption; waits up to 10 s
+  for _ in $(seq 100); do
+    [ "$(xdotool getwindowname "$PENCERE" 2>/dev/null)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  echo "# caption: $(xdotool getwindowname "$PENCERE" 2>/dev/null)"
+  return 1
+}
+# The main window's client area on the screen, in KX, KY: Wine draws the frame
+# itself on a display with no window manager, 4 pixels wide with a 19-pixel caption.
+istemci() {
+  eval "$(xdotool getwindowgeometry --shell "$PENCERE")"
+  KX=$((X + 4)) KY=$((Y + 23))
+}
+# A dialog's client area in KX, KY from its known client size ($2 x $3), whatever
+# frame Wine gives it: the frame is as wide on the left as below.
+diyalog_istemci() {
+  local w
+  w=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1)
+  [ -n "$w" ] || return 1
+  eval "$(xdotool getwindowgeometry --shell "$w")"
+  local kenar=$(((WIDTH - $2) / 2))
+  KX=$((X + kenar)) KY=$((Y + HEIGHT - $3 - kenar))
+}
+tikla() { xdotool mousemove "$1" "$2" click 1; sleep 0.4; }
+# A left-button drag from ($1, $2) to ($3, $4) in small steps, as a hand moves.
+surukle() {
+  xdotool mousemove "$1" "$2"; sleep 0.2
+  xdotool mousedown 1; sleep 0.2
+  local i
+  for i in 1 2 3 4 5 6; do
+    xdotool mousemove $(($1 + ($3 - $1) * i / 6)) $(($2 + ($4 - $2) * i / 6)); sleep 0.1
+  done
+  sleep 0.2; xdotool mouseup 1; sleep 0.4
+}
+menu_ac() {  # a click in the middle of the menu button
+  istemci
+  xdotool mousemove $((KX + 22)) $((KY + 21)) click 1
+  sleep 0.8
+}
+pencere_var() {  # $1 = caption; waits up to 10 s
+  for _ in $(seq 100); do xdotool search --name "^$1\$" >/dev/null 2>&1 && return 0; sleep 0.1; done
+  return 1
+}
+pencere_yok() {
+  for _ in $(seq 100); do xdotool search --name "^$1\$" >/dev/null 2>&1 || return 0; sleep 0.1; done
+  return 1
+}
+# Waits (5 s at most) until the suggestion list shows row $1 of $2 as chosen and the
+# others not; $3 names the screenshot. Rows are 22 high under the address bar.
+oneri_secili() {
+  istemci
+  local i c tamam
+  for _ in $(seq 25); do
+    resim "$3"
+    tamam=1
+    for ((i = 0; i < $2; i++)); do
+      c=$(renk "$CIKTI/$3" $((KX + 788)) $((KY + 48 + 22 * i)))
+      if [ "$i" -eq "$1" ]; then [ "$c" != FFFFFF ] || tamam=0; else [ "$c" = FFFFFF ] || tamam=0; fi
+    done
+    [ "$tamam" -eq 1 ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+renk() { convert "$1" -format "%[hex:p{$2,$3}]" info: 2>/dev/null; }  # $1 = png, then X Y
+ini_metni() { iconv -f utf-16 -t utf-8 "$INI" 2>/dev/null | tr -d '\r'; }  # the program writes UTF-16
+# How many of the session's tabs show the address $1.
+sekme_sayisi() { tr -d '\r' <"$VERI/oturum.txt" | awk -F '\t' -v a="$1" '$1 == "sekme" && $3 == a' | wc -l; }
+# The session's island id of the island named $1.
+ada_kimligi() { tr -d '\r' <"$VERI/oturum.txt" | awk -F '\t' -v ad="$1" '$1 == "ada" && $3 == ad { print $2 }'; }
 
 # Two pages that load without a network; the engine may run outside Wine, so they
 # are named by the system's own path.
@@ -86,23 +157,36 @@ dogrula "the next start restores both tabs" \
 tus F11
 resim tarayici_tam_ekran.png
 tus F11
+
+# The address bar's list: the bookmark's row first, then the history's; Down twice
+# chooses the second row, Up the first again, and Enter loads the chosen row's
+# address (not the typed text, which would be a search).
+tus ctrl+1
+dogrula "Ctrl+1 shows the first tab" baslik_bekle "Bir Sayfa - Ormalin"
+tus ctrl+l; yaz "sayfa"
+tus Down Down
+dogrula "Down twice chooses the second suggestion" oneri_secili 1 2 tarayici_oneri_asagi.png
+tus Up
+dogrula "Up chooses the first suggestion again" oneri_secili 0 2 tarayici_oneri_yukari.png
+tus Return
+dogrula "Enter loads the chosen suggestion's page" baslik_bekle "Iki Sayfa - Ormalin"
+
+# The bookmark made with Ctrl+D in the main menu's bookmark submenu (the fifth entry
+# from the top: the sites, three tab commands, then "Yer imleri"): its first row is
+# the toggle, the bookmark follows, and choosing it loads the page into the empty tab.
+tus ctrl+t
+dogrula "Ctrl+T shows an empty tab" baslik_bekle "Yeni sekme - Ormalin"
+menu_ac
+tus Down Down Down Down Down Right
+sleep 0.5
+resim tarayici_yer_imi_menusu.png
+tus Down Return
+dogrula "the bookmark in the main menu loads its page" baslik_bekle "Iki Sayfa - Ormalin"
 dogrula "the second run ends when asked" kapat
+dogrula "the bookmark's page went into the empty tab" \
+  test "$(sekme_sayisi "$IKI")" -eq 3 -a "$(sekme_sayisi about:blank)" -eq 0
 
 # --- The main menu: the about box and the settings dialog ------------------------------
-# The menu button's middle, from the window's corner (the frame Wine draws, then 22, 21).
-menu_ac() {
-  eval "$(xdotool getwindowgeometry --shell "$PENCERE")"
-  xdotool mousemove $((X + 25)) $((Y + 42)) click 1
-  sleep 0.8
-}
-pencere_var() {  # $1 = caption; waits up to 10 s
-  for _ in $(seq 100); do xdotool search --name "^$1\$" >/dev/null 2>&1 && return 0; sleep 0.1; done
-  return 1
-}
-pencere_yok() {
-  for _ in $(seq 100); do xdotool search --name "^$1\$" >/dev/null 2>&1 || return 0; sleep 0.1; done
-  return 1
-}
 dogrula "a third start shows the window" baslat
 menu_ac
 tus Up Up Return   # from the bottom: "Cikis", then "Ormalin hakkinda"

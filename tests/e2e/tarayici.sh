@@ -120,6 +120,8 @@ renk() { convert "$1" -format "%[hex:p{$2,$3}]" info: 2>/dev/null; }  # $1 = png
 ini_metni() { iconv -f utf-16 -t utf-8 "$INI" 2>/dev/null | tr -d '\r'; }  # the program writes UTF-16
 # How many of the session's tabs show the address $1.
 sekme_sayisi() { tr -d '\r' <"$VERI/oturum.txt" | awk -F '\t' -v a="$1" '$1 == "sekme" && $3 == a' | wc -l; }
+# The island id of the session's tabs that show the address $1.
+sekme_adasi() { tr -d '\r' <"$VERI/oturum.txt" | awk -F '\t' -v a="$1" '$1 == "sekme" && $3 == a { print $2 }'; }
 # The session's island id of the island named $1.
 ada_kimligi() { tr -d '\r' <"$VERI/oturum.txt" | awk -F '\t' -v ad="$1" '$1 == "ada" && $3 == ad { print $2 }'; }
 
@@ -204,6 +206,33 @@ tus Return
 dogrula "Enter saves the settings and closes the dialog" pencere_yok "Ormalin - Ayarlar"
 dogrula "the saved settings are written at once" test -s "$INI"
 dogrula "the third run ends when asked" kapat
+
+# --- A new island through its dialog, and a tab dragged into it in the sidebar -------
+# The sidebar's rows (from its top, 42 below the client area's): the new-tab row,
+# then with two islands the heading "Genel" at 42, its tab at 68, the heading of
+# the new island at 102 and its tab at 128; headings 26 high, tabs 30.
+rm -f "$VERI/oturum.txt"
+dogrula "a fourth start shows the window" baslat "$BIR"
+dogrula "the address on the command line is loaded" baslik_bekle "Bir Sayfa - Ormalin"
+menu_ac
+tus Down Down Down Return   # "Yeni ada (sekme grubu)..."
+dogrula "the main menu opens the new-island prompt" pencere_var "Yeni ada"
+yaz "Okuma"   # over the proposed name, which is chosen
+resim tarayici_yeni_ada.png
+tus Return
+dogrula "Enter takes the name and closes the prompt" pencere_yok "Yeni ada"
+dogrula "the new island opens with a tab of its own" baslik_bekle "Yeni sekme - Ormalin"
+istemci
+surukle $((KX + 100)) $((KY + 42 + 83)) $((KX + 100)) $((KY + 42 + 115))
+resim tarayici_ada_surukle.png
+# The press made the dragged tab the active one; the address bar, which had the
+# focus, shows its address, so Enter there loads the same page again.
+tus ctrl+l Return
+dogrula "the dragged tab is the active one" baslik_bekle "Bir Sayfa - Ormalin"
+dogrula "the fourth run ends when asked" kapat
+ada=$(ada_kimligi Okuma)
+dogrula "the session keeps the new island" test -n "$ada"
+dogrula "the dragged tab is in the new island" test -n "$ada" -a "$(sekme_adasi "$BIR")" = "$ada"
 
 # --- Themes --------------------------------------------------------------------------
 for tema in kara al; do

@@ -116,6 +116,23 @@ oneri_secili() {
   done
   return 1
 }
+bekle() {  # polls a command for 10 s at most
+  for _ in $(seq 50); do "$@" && return 0; sleep 0.2; done
+  return 1
+}
+ini_degeri_mi() { ini_metni | grep -qx -- "$1=$2"; }
+ekrani_kaplar() {
+  eval "$(xdotool getwindowgeometry --shell "$PENCERE")"
+  local ekran
+  ekran=$(xdotool getdisplaygeometry)
+  [ "$X,$Y ${WIDTH}x$HEIGHT" = "0,0 ${ekran/ /x}" ]
+}
+# Where the toolbar would be (between two buttons, and its loading bar), the
+# kiosk window shows the white page.
+araccubugu_yok() {
+  resim tarayici_kiosk.png
+  [ "$(renk "$CIKTI/tarayici_kiosk.png" 60 21)" = FFFFFF ] && [ "$(renk "$CIKTI/tarayici_kiosk.png" 600 40)" = FFFFFF ]
+}
 renk() { convert "$1" -format "%[hex:p{$2,$3}]" info: 2>/dev/null; }  # $1 = png, then X Y
 ini_metni() { iconv -f utf-16 -t utf-8 "$INI" 2>/dev/null | tr -d '\r'; }  # the program writes UTF-16
 # How many of the session's tabs show the address $1.
@@ -127,8 +144,10 @@ ada_kimligi() { tr -d '\r' <"$VERI/oturum.txt" | awk -F '\t' -v ad="$1" '$1 == "
 
 # Two pages that load without a network; the engine may run outside Wine, so they
 # are named by the system's own path.
-printf '<html><head><title>Bir Sayfa</title></head><body>bir</body></html>' >"$KLASOR/bir.html"
-printf '<html><head><title>Iki Sayfa</title></head><body>iki</body></html>' >"$KLASOR/iki.html"
+# A page $1.html titled $2, written again when a reload has to show a change.
+sayfa_yaz() { printf '<html><head><title>%s</title></head><body>%s</body></html>' "$2" "$1" >"$KLASOR/$1.html"; }
+sayfa_yaz bir "Bir Sayfa"
+sayfa_yaz iki "Iki Sayfa"
 BIR="file://$KLASOR/bir.html"
 IKI="file://$KLASOR/iki.html"
 
@@ -242,16 +261,49 @@ for tema in kara al; do
   dogrula "theme $tema: the program ends when asked" kapat
 done
 
-# --- Kiosk: no toolbar, F5 only, nothing written on close ----------------------------
-printf '[ormalin]\r\nkiosk=1\r\n' >"$INI"
-cp "$INI" "$KLASOR/ini.once"
-rm -f "$VERI/oturum.txt"
-dogrula "kiosk: the window shows" baslat
+# --- Kiosk switched on in the settings dialog: at once for the keys ------------------
+rm -f "$INI"
+dogrula "kiosk: a start for the settings shows the window" baslat "$BIR"
+dogrula "kiosk: the page is loaded before the settings" baslik_bekle "Bir Sayfa - Ormalin"
+menu_ac
+tus Up Up Up Return   # "Ayarlar..."
+dogrula "kiosk: the main menu opens the settings dialog" pencere_var "Ormalin - Ayarlar"
+# The dialog's client area is 540 x 278: the kiosk box at 140, 198 (380 x 20),
+# "Kaydet" at 340, 234 (88 x 28).
+diyalog_istemci "Ormalin - Ayarlar" 540 278
+tikla $((KX + 150)) $((KY + 208))
+resim tarayici_ayarlar_kiosk.png
+tikla $((KX + 384)) $((KY + 248))
+dogrula "kiosk: Kaydet closes the dialog" pencere_yok "Ormalin - Ayarlar"
+dogrula "kiosk: the ticked box is saved" bekle ini_degeri_mi kiosk 1
+# Ctrl+T is ignored at once, so F5 reloads the page itself, under its new title.
+sayfa_yaz bir "Bir Sayfa 2"
 tus ctrl+t
-resim tarayici_kiosk.png
+tus F5
+dogrula "kiosk: at once Ctrl+T opens no tab and F5 reloads" baslik_bekle "Bir Sayfa 2 - Ormalin"
+dogrula "kiosk: the run that switched it on ends when asked" kapat
+
+# --- Kiosk at the next start: no toolbar, F5 only, nothing written on close ---------
+# A page never visited before, so that the history would show it.
+cp "$INI" "$KLASOR/ini.once"
+cp "$VERI/yerimleri.txt" "$KLASOR/yerimleri.once"
+rm -f "$VERI/oturum.txt"
+sayfa_yaz uc "Uc Sayfa"
+UC="file://$KLASOR/uc.html"
+dogrula "kiosk: the window shows" baslat "$UC"
+dogrula "kiosk: the address on the command line is loaded" baslik_bekle "Uc Sayfa - Ormalin"
+dogrula "kiosk: the window covers the screen without a frame" bekle ekrani_kaplar
+dogrula "kiosk: the page fills the window from the top, with no toolbar" bekle araccubugu_yok
+sayfa_yaz uc "Uc Sayfa 2"
+tus ctrl+t
+tus ctrl+d
+tus F5
+dogrula "kiosk: Ctrl+T opens no tab and F5 reloads" baslik_bekle "Uc Sayfa 2 - Ormalin"
 dogrula "kiosk: the program ends when asked" kapat
 dogrula "kiosk: the settings file is left as it was" cmp -s "$INI" "$KLASOR/ini.once"
 dogrula "kiosk: no session is written" test ! -e "$VERI/oturum.txt"
+dogrula "kiosk: Ctrl+D keeps no bookmark" cmp -s "$VERI/yerimleri.txt" "$KLASOR/yerimleri.once"
+dogrula "kiosk: the visit is not in the history" bash -c "! grep -aqF '$UC' '$VERI/gecmis.txt'"
 cp "$GUNLUK" "$CIKTI/tarayici_gunluk.txt" 2>/dev/null
 
 echo "tarayici: $gecen passed, $kalan failed"

@@ -14,19 +14,11 @@ endfunction()
 function(ormalin_test name)
   cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  ormalin_kisitlama_uyarisiz(${name})
   target_link_libraries(${name} PRIVATE ${T_DEPS} ormalin_test_ortak GTest::gtest GTest::gmock)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests/${name})
   # Each program in a folder of its own: its log file beside it is its own too.
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES TIMEOUT 300)
-endfunction()
-
-# ormalin_kisitlama_uyarisiz(TARGET): GCC 12 reports -Wrestrict inside the standard
-# library's string code where a test builds "text" + std::string (a false positive of
-# that compiler); test and benchmark programs are built without that one warning.
-function(ormalin_kisitlama_uyarisiz hedef)
-  target_compile_options(${hedef} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 endfunction()
 
 # ormalin_ayikla(TARGET): a release program ships without its debugging information;

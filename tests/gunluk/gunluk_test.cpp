@@ -160,7 +160,9 @@ TEST_F(Gunluk, WritersAtTheLimitEmptyTheLogOnlyWhenItIsFull) {
     std::smatch m;
     if (!std::regex_match(s, m, std::regex(R"(.{25}yazici (\d) sira (\d+) [a-z]{24}\.{40})"))) continue;
     int w = std::stoi(m[1]), i = std::stoi(m[2]);
-    if (son.count(w)) EXPECT_EQ(i, son[w] + 1) << "writer " << w << " lost entries";
+    if (son.count(w)) {
+      EXPECT_EQ(i, son[w] + 1) << "writer " << w << " lost entries";
+    }
     son[w] = i;
     toplam += s.size() + 2;
   }

@@ -48,14 +48,34 @@ TGeciciKlasor::TGeciciKlasor() {
 
 TGeciciKlasor::~TGeciciKlasor() { KlasorSil(FYol); }
 
-void KlasorSil(const std::u16string& AYol) {
+namespace {
+// Entry by entry, each visited once: fs::remove_all spins forever under Wine on an
+// entry it lists but can neither stat nor delete (a link to a Unix socket, as a
+// Linux browser leaves in its profile). Links are removed, never followed.
+void AgacSil(const fs::path& AYol) {
   std::error_code e;
-  // Folders a test made read-only must be writable again to be removed.
-  for (auto it = fs::recursive_directory_iterator(P(AYol), e); !e && it != fs::recursive_directory_iterator();
-       it.increment(e))
-    fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, e);
-  fs::permissions(P(AYol), fs::perms::owner_all, fs::perm_options::add, e);
-  fs::remove_all(P(AYol), e);
+  fs::permissions(AYol, fs::perms::owner_all, fs::perm_options::add, e);  // a test may have made it read-only
+  std::vector<fs::path> altlar;
+  for (auto it = fs::directory_iterator(AYol, e); !e && it != fs::directory_iterator(); it.increment(e))
+    altlar.push_back(it->path());
+  for (const auto& p : altlar) {
+    fs::file_type tur = fs::symlink_status(p, e).type();
+    if (tur == fs::file_type::directory) {
+      AgacSil(p);
+    } else {
+      if (tur == fs::file_type::regular) fs::permissions(p, fs::perms::owner_all, fs::perm_options::add, e);
+      fs::remove(p, e);
+    }
+  }
+  fs::remove(AYol, e);
+}
+}  // namespace
+
+void KlasorSil(const std::u16string& AYol) {
+  fs::path p = P(AYol);
+  if (!p.has_filename()) p = p.parent_path();  // a trailing delimiter
+  std::error_code e;
+  if (fs::symlink_status(p, e).type() == fs::file_type::directory) AgacSil(p);
 }
 
 std::string Oku(const std::u16string& AYol) {

@@ -134,7 +134,9 @@ TEST(Kontrol, ChildrenGoingInAnyOrderLeaveTheOthersInTheirOrder) {
       kalan.erase(kalan.begin() + i);
       if (k % 2) giden->SetParent(nullptr);  // taken out first, or out as it goes
       delete giden;
-      if (k % 10 == 0) ASSERT_EQ(ebeveyn.Controls(), kalan);
+      if (k % 10 == 0) {
+        ASSERT_EQ(ebeveyn.Controls(), kalan);
+      }
     }
     kalan.back()->BringToFront();
     kalan.front()->BringToFront();

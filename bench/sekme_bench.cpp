@@ -68,8 +68,9 @@ void BM_OturumKaydet(benchmark::State& state) {
 }
 BENCHMARK(BM_OturumKaydet)->Unit(benchmark::kMillisecond);
 
-// A whole restore: a new manager reads the file and makes every tab (engine and
-// panel), the active one loading. Freeing the manager is not counted.
+// A whole restore: a new manager reads the file and makes every tab; the active
+// one gets its panel in the page area and its engine, and loads; the others wait
+// for theirs until first shown. Freeing the manager is not counted.
 void BM_OturumYukle(benchmark::State& state) {
   TSahne sahne;
   sahne.Dolu()->OturumKaydet();

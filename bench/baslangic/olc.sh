@@ -4,7 +4,8 @@
 # the same toolkit (bos_pencere), each measured in the same run:
 #   start: from "wine program" until the window is on the display (xdotool finds it);
 #   close: from the close request (taskkill, which sends WM_CLOSE) until the process ended.
-# Prints the median of $TUR rounds (default 5) for each and the ratios.
+# Prints the median of $TUR rounds (default 5) for each and the ratios; also the
+# browser with no session (one home tab), which shows what the restore itself adds.
 #   bash bench/baslangic/olc.sh
 source "$(dirname "$0")/../../scripts/ortak.sh"
 
@@ -23,8 +24,9 @@ IS_KLASORU=$(mktemp -d)
 trap 'ekran_kapat; rm -rf "$IS_KLASORU"' EXIT
 
 # The browser beside a session of 1,000 tabs in 50 islands (the session file's format).
-mkdir -p "$IS_KLASORU/tarayici/veri" "$IS_KLASORU/bos"
+mkdir -p "$IS_KLASORU/tarayici/veri" "$IS_KLASORU/bos" "$IS_KLASORU/oturumsuz/veri"
 cp "$INSA/zelva_ormalin.exe" "$IS_KLASORU/tarayici/"
+cp "$INSA/zelva_ormalin.exe" "$IS_KLASORU/oturumsuz/"
 cp "$INSA/bos_pencere.exe" "$IS_KLASORU/bos/"
 {
   printf '\xEF\xBB\xBF# Ormalin oturum\r\n'
@@ -59,17 +61,22 @@ tur() {
 
 medyan() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
-: >"$IS_KLASORU/t" ; : >"$IS_KLASORU/b"
+: >"$IS_KLASORU/t" ; : >"$IS_KLASORU/b" ; : >"$IS_KLASORU/o"
 for _ in $(seq "$TUR"); do
   cp "$IS_KLASORU/oturum.yedek" "$IS_KLASORU/tarayici/veri/oturum.txt"
   tur "$IS_KLASORU/tarayici" zelva_ormalin.exe ' - Ormalin$' >>"$IS_KLASORU/t"
   tur "$IS_KLASORU/bos" bos_pencere.exe '^Bos Pencere$' >>"$IS_KLASORU/b"
+  rm -f "$IS_KLASORU/oturumsuz/veri/oturum.txt"
+  tur "$IS_KLASORU/oturumsuz" zelva_ormalin.exe ' - Ormalin$' >>"$IS_KLASORU/o"
 done
-grep -q fail "$IS_KLASORU/t" "$IS_KLASORU/b" && { echo "a run did not show its window"; exit 1; }
+grep -q fail "$IS_KLASORU/t" "$IS_KLASORU/b" "$IS_KLASORU/o" && { echo "a run did not show its window"; exit 1; }
 
 ta=$(cut -d' ' -f1 "$IS_KLASORU/t" | medyan); tk=$(cut -d' ' -f2 "$IS_KLASORU/t" | medyan)
 ba=$(cut -d' ' -f1 "$IS_KLASORU/b" | medyan); bk=$(cut -d' ' -f2 "$IS_KLASORU/b" | medyan)
+oa=$(cut -d' ' -f1 "$IS_KLASORU/o" | medyan); ok=$(cut -d' ' -f2 "$IS_KLASORU/o" | medyan)
+oran() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 satir=$(grep -a 'TAnaForm.Create tamam' "$IS_KLASORU/tarayici/ormalin_gunluk.txt" | tail -n 1 | tr -d '\r')
 echo "restored: ${satir#*  }"
-echo "start to window: browser ${ta} ms, empty window ${ba} ms, ratio $(awk -v a="$ta" -v b="$ba" 'BEGIN { printf "%.2f", a / b }')"
-echo "close request to exit: browser ${tk} ms, empty window ${bk} ms, ratio $(awk -v a="$tk" -v b="$bk" 'BEGIN { printf "%.2f", a / b }')"
+echo "start to window: browser ${ta} ms, empty window ${ba} ms, ratio $(oran "$ta" "$ba")"
+echo "close request to exit: browser ${tk} ms, empty window ${bk} ms, ratio $(oran "$tk" "$bk")"
+echo "no session: start ${oa} ms, ratio $(oran "$oa" "$ba"); close ${ok} ms, ratio $(oran "$ok" "$bk")"

@@ -1,8 +1,6 @@
 // The session file's reading and writing; its format is described in oturum.h.
 #include "sekme/oturum.h"
 
-#include <optional>
-
 #include "sekme/yonetici.h"
 #include "veri/ayarlar.h"
 #include "zemin/metin.h"
@@ -14,6 +12,18 @@ int32_t TamSayiYoksa(std::u16string_view s, int32_t AVarsayilan) {
   int32_t n;
   return zemin::OndalikCoz(s, n) ? n : AVarsayilan;
 }
+
+// Sets a flag for as long as it lives, also when an exception passes.
+class TBayrakTut {
+ public:
+  explicit TBayrakTut(bool& ABayrak) : FBayrak(ABayrak) { FBayrak = true; }
+  ~TBayrakTut() { FBayrak = false; }
+  TBayrakTut(const TBayrakTut&) = delete;
+  TBayrakTut& operator=(const TBayrakTut&) = delete;
+
+ private:
+  bool& FBayrak;
+};
 
 }  // namespace
 
@@ -43,32 +53,32 @@ bool TSekmeYonetici::OturumYukle(bool AAktifYukle) {
   if (satirlar.empty()) return false;
 
   TSekme* aday = nullptr;
-  std::optional<TSekmeTutucu> adayTut;  // a handler may close tabs while others are made
   bool sonuc = false;
-  TMetinListesi f;
-  for (const auto& satir : satirlar) {
-    if (zemin::Kirp(satir).empty() || satir[0] == u'#') continue;
-    AlanlaraBol(satir, f);
-    if (f.size() >= 5 && f[0] == u"ada") {
-      TAda* ada = YeniAda(f[2], TamSayiYoksa(f[3], 0));
-      zemin::OndalikCoz(f[1], ada->Id);  // keeps the id YeniAda gave when the field is no number
-      ada->Acik = f[4] == u"1";
-      if (ada->Id > FSonAdaId) FSonAdaId = ada->Id;  // islands made later never reuse it
-    } else if (f.size() >= 6 && f[0] == u"sekme") {
-      TAda* ada = AdaBul(TamSayiYoksa(f[1], -1));
-      if (!ada) ada = VarsayilanAda();
-      if (!f[2].empty() && !FAyarlar->AdresIzinli(f[2])) continue;
-      TSekme* s = YeniSekme(ada, u"", false);
-      if (!s) continue;
-      s->Adres = f[2];
-      s->Bekleyen = !f[2].empty();
-      s->Baslik = f[3];
-      s->Sabit = f[4] == u"1";
-      if (f[5] == u"1") {
-        adayTut.reset();
-        adayTut.emplace(aday = s);
+  {
+    // Nothing fires while the records are read: no handler runs, so no tab can go
+    // meanwhile, and the listeners rebuild their views once rather than per record.
+    TBayrakTut sessiz(FListeSessiz);
+    TMetinListesi f;
+    for (const auto& satir : satirlar) {
+      if (zemin::Kirp(satir).empty() || satir[0] == u'#') continue;
+      AlanlaraBol(satir, f);
+      if (f.size() >= 5 && f[0] == u"ada") {
+        TAda* ada = YeniAda(f[2], TamSayiYoksa(f[3], 0));
+        zemin::OndalikCoz(f[1], ada->Id);  // keeps the id YeniAda gave when the field is no number
+        ada->Acik = f[4] == u"1";
+        if (ada->Id > FSonAdaId) FSonAdaId = ada->Id;  // islands made later never reuse it
+      } else if (f.size() >= 6 && f[0] == u"sekme") {
+        TAda* ada = AdaBul(TamSayiYoksa(f[1], -1));
+        if (!ada) ada = VarsayilanAda();
+        if (!f[2].empty() && !FAyarlar->AdresIzinli(f[2])) continue;
+        TSekme* s = SekmeEkle(ada, true);
+        s->Adres = f[2];
+        s->Bekleyen = !f[2].empty();
+        s->Baslik = f[3];
+        s->Sabit = f[4] == u"1";
+        if (f[5] == u"1") aday = s;
+        sonuc = true;
       }
-      sonuc = true;
     }
   }
 

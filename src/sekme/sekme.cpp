@@ -12,7 +12,8 @@ int TAda::RenkSirasi(int32_t ARenkIdx) {
   return static_cast<int>(u % 8);
 }
 
-TSekme::TSekme(TSekmeYonetici* AYonetici, zemin::TWinControl* AEbeveyn) : FYonetici(AYonetici) {
+TSekme::TSekme(TSekmeYonetici* AYonetici, zemin::TWinControl* AEbeveyn, bool AMotorSonra)
+    : FYonetici(AYonetici), FEbeveyn(AEbeveyn), FMotorSonra(true) {
   // Made up before it enters the page area: it never shows on the way, and the page
   // area lays out its children once rather than at every step.
   Kap = new zemin::TPanel(nullptr);
@@ -20,8 +21,15 @@ TSekme::TSekme(TSekmeYonetici* AYonetici, zemin::TWinControl* AEbeveyn) : FYonet
   Kap->SetAlign(zemin::TAlign::alClient);
   Kap->BevelOuter = zemin::TPanelBevel::bvNone;
   Kap->SetCaption(u"");
-  Kap->SetParent(AEbeveyn);
+  if (!AMotorSonra) MotorHazirla();
+  Baslik = YeniSekmeBasligi;
+  Adres.clear();
+}
 
+void TSekme::MotorHazirla() {
+  if (!FMotorSonra) return;
+  FMotorSonra = false;
+  Kap->SetParent(FEbeveyn);
   MotorNotu.clear();
   Motor = FYonetici->MotorYap(MotorNotu);
   if (Motor) {
@@ -32,8 +40,6 @@ TSekme::TSekme(TSekmeYonetici* AYonetici, zemin::TWinControl* AEbeveyn) : FYonet
     Motor->YuklemeOlayAta([this](bool b) { YuklemeGeldi(b); });
     Motor->YeniPencereOlayAta([this](const std::u16string& s) { return YeniPencereGeldi(s); });
   }
-  Baslik = YeniSekmeBasligi;
-  Adres.clear();
 }
 
 TSekme::~TSekme() {
@@ -56,6 +62,7 @@ bool TSekmeTutucu::Birak() {
 }
 
 void TSekme::Git(const std::u16string& AAdres) {
+  MotorHazirla();
   if (!Motor) return;
   TSekmeTutucu tut(this);
   Adres = AAdres;

@@ -1,8 +1,9 @@
 // Islands and tabs. An island (TAda) is a named, coloured group of tabs; a tab
-// (TSekme) owns a hidden panel in the page area and one page engine, and keeps the
-// title, address and loading state its engine last reported. A tab decides nothing
-// about other tabs: it stores what its engine says and passes every change on to
-// its manager (TSekmeYonetici), whose events the main window listens to.
+// (TSekme) owns a hidden panel in the page area and one page engine (a restored tab
+// gets both when first shown), and keeps the title, address and loading state its
+// engine last reported. A tab decides nothing about other tabs: it stores what its
+// engine says and passes every change on to its manager (TSekmeYonetici), whose
+// events the main window listens to.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -60,27 +61,35 @@ using TSekmeDurumOlay = std::function<void(TSekme* ASekme, const std::u16string&
 
 class TSekme {
  private:
-  TSekmeYonetici* FYonetici;  // not owned; hears every change
+  TSekmeYonetici* FYonetici;     // not owned; hears every change
+  zemin::TWinControl* FEbeveyn;  // the page area, which the panel enters with the engine
+  bool FMotorSonra;              // the panel and the engine wait for MotorHazirla
 
  public:
   // Only the manager makes tabs. The panel goes into AEbeveyn (the page area),
-  // which must outlive the tab.
-  TSekme(TSekmeYonetici* AYonetici, zemin::TWinControl* AEbeveyn);
+  // which must outlive the tab. With AMotorSonra the panel enters the page area,
+  // and the engine is made, only when MotorHazirla is first called: a restored
+  // session's waiting tabs cost no engine (nor its probing of the machine and its
+  // log lines) and no native window until they are shown.
+  TSekme(TSekmeYonetici* AYonetici, zemin::TWinControl* AEbeveyn, bool AMotorSonra = false);
   // The engine is released before the panel goes: its page control lives in the panel.
   ~TSekme();
   TSekme(const TSekme&) = delete;
   TSekme& operator=(const TSekme&) = delete;
 
-  // Sends the tab to AAdres; without an engine nothing happens. Asks no policy:
-  // the callers do.
+  // Sends the tab to AAdres (making its engine if it waits for one); without an
+  // engine nothing happens. Asks no policy: the callers do.
   void Git(const std::u16string& AAdres);
+  // For a tab made with AMotorSonra, once: puts the panel into the page area, makes
+  // the engine and places it in the panel. Does nothing for any other tab.
+  void MotorHazirla();
   // The title, unless it is blank; else the address; else "Yeni sekme".
   std::u16string GorunenBaslik() const;
 
   TSekmeYonetici* Yonetici() const { return FYonetici; }
 
   TAda* Ada = nullptr;           // not owned; set by the manager right after construction
-  TMotorRef Motor;               // empty when no engine can be made
+  TMotorRef Motor;               // empty when no engine can be made, or before MotorHazirla
   zemin::TPanel* Kap = nullptr;  // owned; hidden unless this is the active tab
   std::u16string Baslik = YeniSekmeBasligi;
   std::u16string Adres;

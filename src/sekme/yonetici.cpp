@@ -36,7 +36,7 @@ TSekmeYonetici::~TSekmeYonetici() {
 }
 
 void TSekmeYonetici::ListeDegisti() {
-  if (OnListeDegisti) OnListeDegisti(this);
+  if (OnListeDegisti && !FListeSessiz) OnListeDegisti(this);
 }
 
 void TSekmeYonetici::AktifDegisti(TSekme* ASekme) {
@@ -100,12 +100,16 @@ int TSekmeYonetici::IndeksiBul(const TSekme* ASekme) const {
   return -1;
 }
 
-TSekme* TSekmeYonetici::YeniSekme(TAda* AAda, const std::u16string& AAdres, bool AAktifYap) {
+TSekme* TSekmeYonetici::SekmeEkle(TAda* AAda, bool AMotorSonra) {
   TAda* ada = AAda ? AAda : VarsayilanAda();
-  auto sekme = std::make_unique<TSekme>(this, FEbeveyn);
+  auto sekme = std::make_unique<TSekme>(this, FEbeveyn, AMotorSonra);
   sekme->Ada = ada;
-  TSekme* s = sekme.get();
   FSekmeler.push_back(std::move(sekme));
+  return FSekmeler.back().get();
+}
+
+TSekme* TSekmeYonetici::YeniSekme(TAda* AAda, const std::u16string& AAdres, bool AAktifYap) {
+  TSekme* s = SekmeEkle(AAda, false);
   TSekmeTutucu tut(s);
   if (AAktifYap)
     AktifYap(s);
@@ -238,6 +242,8 @@ void TSekmeYonetici::TopluKapat(const std::function<bool(const TSekme*)>& AGider
 void TSekmeYonetici::AktifYap(TSekme* ASekme) {
   if (IndeksiBul(ASekme) < 0) return;
   TSekmeTutucu tut(ASekme);
+  // A restored tab gets its engine when it is first shown, before anyone asks for it.
+  ASekme->MotorHazirla();
   FAktif = ASekme;
   if (ASekme->Ada) ASekme->Ada->Acik = true;
   // Hide the others first, so that two pages never show at once.

@@ -100,7 +100,10 @@ class TSekmeYonetici {
   // save fails.
   void OturumKaydet();
   // Restores the saved islands and tabs. Restored tabs wait with their address
-  // pending; only the one made active (if AAktifYukle) loads. True if a tab came back.
+  // pending, and without an engine until they are first shown (MotorHazirla); only
+  // the one made active (if AAktifYukle) loads. The whole restore is one change:
+  // one OnListeDegisti at its end (within AktifYap when a tab is made active).
+  // True if a tab came back.
   bool OturumYukle(bool AAktifYukle);
 
   const TAdaListesi& Adalar() const { return FAdalar; }
@@ -125,8 +128,10 @@ class TSekmeYonetici {
   TSekmeOlay OnGezindi;       // the tab's engine reported an address
 
  private:
-  void ListeDegisti();
+  void ListeDegisti();  // fires OnListeDegisti, unless FListeSessiz
   void AktifDegisti(TSekme* ASekme);
+  // A tab at the end of the list, in AAda (none: the default island); no event.
+  TSekme* SekmeEkle(TAda* AAda, bool AMotorSonra);
   void Hatirla(const std::u16string& AAdres);  // into the closed-tab memory, unless empty
   // Closes, in one pass, every tab that AGiderMi picks; the bulk closes.
   void TopluKapat(const std::function<bool(const TSekme*)>& AGiderMi);
@@ -140,4 +145,5 @@ class TSekmeYonetici {
   TMetinListesi FKapatilanlar;
   int32_t FSonAdaId = 0;
   std::u16string FOturumYolu;
+  bool FListeSessiz = false;  // a restore in progress: one list event at its end
 };

@@ -111,6 +111,39 @@ TEST_F(Kabuk, ARestartBringsBackTheIslandsTheTabsAndTheActiveTab) {
   EXPECT_EQ(GunlukMetinleri(GunlukYolu()).back(), "TAnaForm.Create tamam; sekme=3");
 }
 
+TEST_F(Kabuk, ARestoredBackgroundTabGetsItsEngineWhenFirstShownAndTheSidebarIsBuiltOnce) {
+  Kur();
+  TAda* is = M().YeniAda(u"Is", -1);
+  for (const char16_t* a : {u"https://bir.test/", u"https://iki.test/", u"https://uc.test/"})
+    M().YeniSekme(is, a, false);
+  Kapat();
+
+  Y.Tazeleme = 0;
+  Kur();
+  EXPECT_EQ(Y.Tazeleme, 1) << "the sidebar's rows are built once for the whole restore";
+  const auto& s = M().Sekmeler();
+  ASSERT_EQ(s.size(), 4u);
+  ASSERT_TRUE(s[0]->Motor) << "the active tab";
+  for (size_t i = 1; i < s.size(); ++i) EXPECT_FALSE(s[i]->Motor) << i;
+
+  ASSERT_TRUE(K->TusIsle(9, C));  // Ctrl+Tab
+  ASSERT_EQ(K->Aktif(), s[1].get());
+  ASSERT_TRUE(s[1]->Motor);
+  EXPECT_EQ(U8(Motor()->Cagrilar.front()), "Yerlestir");
+  EXPECT_EQ(Motor()->Ebeveyn, s[1]->Kap);
+  EXPECT_EQ(SonCagri(), "Git https://bir.test/");
+  EXPECT_EQ(U8(Y.Durum), "  Ormalin 0.4.2+OT771   |   motor: Cift");
+  EXPECT_FALSE(s[2]->Motor) << "a tab never shown still waits";
+  // Its engine's reports reach the window like any tab's.
+  Motor()->BaslikBildir(u"Bir");
+  EXPECT_EQ(U8(Y.Baslik), "Bir - Ormalin");
+  // The session is written from the waiting tabs too.
+  Kapat();
+  std::string oturum = Oku(VeriKlasoru() + u"oturum.txt");
+  for (const char* a : {"https://bir.test/\tBir", "https://iki.test/", "https://uc.test/"})
+    EXPECT_NE(oturum.find(a), std::string::npos) << a;
+}
+
 TEST_F(Kabuk, TheCommandLineAddressIsTheFirstArgumentUnlessItIsASwitch) {
   using L = std::vector<std::u16string>;
   EXPECT_EQ(KomutSatiriAdresi(L{u"ornek.com", u"ikinci.com"}), u"ornek.com");

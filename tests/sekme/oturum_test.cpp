@@ -132,27 +132,27 @@ TEST_F(Oturum, ReadsRecordsByTheirRules) {
     const char* Beklenen;
     const char* Olaylar;
   } durumlar[] = {
+      // Each restore is one change: one list event, at its end.
       {"ada\t1\tA\t0\t1\nsekme\t1\tx\tX\t0\t0\nsekme\t1\ty\tY\t0\t1", true, true, "Ax Ay* | A#1r0",
-       "liste liste liste liste aktif:y degisti:y"},
+       "liste aktif:y degisti:y"},
       // Without activation every tab stays hidden and pending; only the list event comes.
-      {"ada\t1\tA\t0\t1\nsekme\t1\tx\tX\t0\t1", false, true, "Ax | A#1r0", "liste liste liste"},
+      {"ada\t1\tA\t0\t1\nsekme\t1\tx\tX\t0\t1", false, true, "Ax | A#1r0", "liste"},
       // An island id no island has: the first island; with no islands, a new "Genel".
       {"ada\t1\tA\t0\t1\nada\t2\tB\t0\t1\nsekme\t7\tx\t\t0\t0", true, true, "Ax* | A#1r0 B#2r0",
-       "liste liste liste liste aktif:x degisti:x"},
-      {"sekme\t1\tx\t\t0\t0", true, true, "Genelx* | Genel#1r0", "liste liste liste aktif:x degisti:x"},
+       "liste aktif:x degisti:x"},
+      {"sekme\t1\tx\t\t0\t0", true, true, "Genelx* | Genel#1r0", "liste aktif:x degisti:x"},
       // Two islands with one id: the first of them.
-      {"ada\t4\tA\t0\t1\nada\t4\tB\t0\t1\nsekme\t4\tx\t\t0\t0", false, true, "Ax | A#4r0 B#4r0",
-       "liste liste liste liste"},
+      {"ada\t4\tA\t0\t1\nada\t4\tB\t0\t1\nsekme\t4\tx\t\t0\t0", false, true, "Ax | A#4r0 B#4r0", "liste"},
       // The later of two tabs marked active.
       {"sekme\t1\tx\t\t0\t1\nsekme\t1\ty\t\t0\t1\nsekme\t1\tz\t\t0\t0", true, true,
-       "Genelx Genely* Genelz | Genel#1r0", "liste liste liste liste liste aktif:y degisti:y"},
+       "Genelx Genely* Genelz | Genel#1r0", "liste aktif:y degisti:y"},
       // No tab marked: the first tab.
       {"sekme\t1\tx\t\t0\t0\nsekme\t1\ty\t\t0\t0", true, true, "Genelx* Genely | Genel#1r0",
-       "liste liste liste liste aktif:x degisti:x"},
+       "liste aktif:x degisti:x"},
       // Colours: a negative one is chosen by position, a field that is no number gives 0;
       // an id that is no number keeps the one given; open only for exactly "1".
       {"ada\t1\tA\t5\t1\nada\t2\tB\t-1\t0\nada\tx\tC\tq\t2\nada\t8\tD\t11\t1 ", false, false,
-       "| A#1r5 B#2r1- C#3r0- D#8r11-", "liste liste liste liste liste"},
+       "| A#1r5 B#2r1- C#3r0- D#8r11-", "liste"},
       // Comments, blanks, unknown kinds and short records; "#" counts in the first column only.
       {"# yorum\n"
        "   \n"
@@ -163,12 +163,12 @@ TEST_F(Oturum, ReadsRecordsByTheirRules) {
        "sekme\t1\tx\t\t0\n"
        "SEKME\t1\tx\t\t0\t1\n"
        "ada\t9\tX\t0\t1\t\tfazla",
-       true, false, "| X#9r0", "liste liste"},
+       true, false, "| X#9r0", "liste"},
       // Pinned only for "1", active candidate only for "1".
       {"sekme\t1\tx\t\t2\t2\nsekme\t1\ty\t\t1\t1 \nsekme\t1\tz\t\t1\t0", true, true,
-       "Genelx* Genelyp Genelzp | Genel#1r0", "liste liste liste liste liste aktif:x degisti:x"},
+       "Genelx* Genelyp Genelzp | Genel#1r0", "liste aktif:x degisti:x"},
       // Islands alone restore but give False; the caller opens the first tab.
-      {"ada\t3\tA\t2\t0", true, false, "| A#3r2-", "liste liste"},
+      {"ada\t3\tA\t2\t0", true, false, "| A#3r2-", "liste"},
       // A file of one blank line restores nothing.
       {"", true, false, "|", "liste"},
   };
@@ -186,7 +186,7 @@ TEST_F(Oturum, ReadsRecordsByTheirRules) {
   }
 }
 
-TEST_F(Oturum, RestoredTabsWaitAndOnlyTheActiveOneLoads) {
+TEST_F(Oturum, RestoredTabsWaitWithoutAnEngineAndOnlyTheActiveOneLoads) {
   DosyaYaz(
       "ada\t1\tA\t0\t1\n"
       "sekme\t1\thttps://a.example/\tA sayfasi\t0\t0\n"
@@ -197,7 +197,10 @@ TEST_F(Oturum, RestoredTabsWaitAndOnlyTheActiveOneLoads) {
   ASSERT_TRUE(y->OturumYukle(true));
   const auto& s = y->Sekmeler();
   ASSERT_EQ(s.size(), 4u);
-  EXPECT_EQ(Motoru(s[0].get())->Gitmeler(), "");
+  EXPECT_EQ(Yapilan, 1) << "only the active tab asks for an engine";
+  EXPECT_FALSE(s[0]->Motor);
+  EXPECT_EQ(s[0]->Kap->Parent(), nullptr) << "nor has its panel entered the page area";
+  ASSERT_TRUE(s[1]->Motor);
   EXPECT_EQ(Motoru(s[1].get())->Gitmeler(), "Git https://b.example/");
   EXPECT_TRUE(s[0]->Bekleyen);
   EXPECT_FALSE(s[1]->Bekleyen);
@@ -205,19 +208,80 @@ TEST_F(Oturum, RestoredTabsWaitAndOnlyTheActiveOneLoads) {
   EXPECT_EQ(s[0]->GorunenBaslik(), u"A sayfasi");
   EXPECT_FALSE(s[0]->Yukleniyor);
 
+  // First shown: the panel enters the page area, the engine is made, placed in the
+  // panel with its handlers, and sent to the waiting address.
+  test::TKayitci k(*y);
   y->AktifYap(s[0].get());
+  EXPECT_EQ(Yapilan, 2);
+  ASSERT_TRUE(s[0]->Motor);
+  EXPECT_EQ(s[0]->Kap->Parent(), &Sayfa);
+  EXPECT_EQ(Gorunenler(*y), "https://a.example/");
+  EXPECT_EQ(Motoru(s[0].get())->Ebeveyn, s[0]->Kap);
   EXPECT_EQ(Motoru(s[0].get())->Gitmeler(), "Git https://a.example/");
   EXPECT_FALSE(s[0]->Bekleyen);
+  EXPECT_EQ(s[0]->MotorNotu, u"motor: Cift");
+  EXPECT_EQ(k.ToString(), "liste aktif:https://a.example/ degisti:https://a.example/");
+  Motoru(s[0].get())->BaslikBildir(u"A yeni");
+  EXPECT_EQ(s[0]->Baslik, u"A yeni") << "the handlers are the tab's";
+  // Shown again: the same engine, nothing loaded twice.
+  TMotorRef ilk = s[0]->Motor;
+  y->AktifYap(s[1].get());
+  y->AktifYap(s[0].get());
+  EXPECT_EQ(s[0]->Motor.get(), ilk.get());
+  EXPECT_EQ(Motoru(s[0].get())->Gitmeler(), "Git https://a.example/");
   // A tab with no address shows its stored title, or "Yeni sekme", and loads nothing.
   y->AktifYap(s[2].get());
   y->AktifYap(s[3].get());
+  EXPECT_EQ(Yapilan, 4);
   EXPECT_EQ(Motoru(s[2].get())->Gitmeler(), "");
   EXPECT_EQ(Motoru(s[3].get())->Gitmeler(), "");
   EXPECT_EQ(s[2]->GorunenBaslik(), u"Bos");
   EXPECT_EQ(s[3]->GorunenBaslik(), u"Yeni sekme");
 }
 
-TEST_F(Oturum, WithoutActivationNothingShowsAndNoActiveEventFires) {
+TEST_F(Oturum, AWaitingTabSentSomewhereGetsItsEngineFirst) {
+  DosyaYaz("sekme\t1\thttps://a.example/\t\t0\t0");
+  auto y = Yonetici(FYol);
+  ASSERT_TRUE(y->OturumYukle(false));
+  TSekme* s = y->Sekmeler()[0].get();
+  ASSERT_FALSE(s->Motor);
+  s->Git(u"https://b.example/");
+  ASSERT_TRUE(s->Motor);
+  EXPECT_EQ(Motoru(s)->Gitmeler(), "Git https://b.example/");
+  EXPECT_EQ(s->Adres, u"https://b.example/");
+  // Without an engine to be had, it stays where it was.
+  MotorYok = true;
+  DosyaYaz("sekme\t1\thttps://a.example/\t\t0\t0");
+  auto z = Yonetici(FYol);
+  ASSERT_TRUE(z->OturumYukle(false));
+  TSekme* t = z->Sekmeler()[0].get();
+  t->Git(u"https://b.example/");
+  EXPECT_FALSE(t->Motor);
+  EXPECT_EQ(t->Adres, u"https://a.example/");
+  EXPECT_EQ(t->MotorNotu, u"KULLANILABILIR MOTOR YOK - bu makinede HTML cizilemiyor.");
+}
+
+TEST_F(Oturum, ARestoreIsOneListChangeSeenWithEveryIslandAndTab) {
+  DosyaYaz(
+      "ada\t1\tA\t0\t1\nada\t2\tB\t0\t1\n"
+      "sekme\t1\tx\t\t0\t0\nsekme\t2\ty\t\t0\t1\nsekme\t9\tz\t\t0\t0");
+  for (bool aktifYukle : {true, false}) {
+    SCOPED_TRACE(aktifYukle);
+    auto y = Yonetici(FYol);
+    test::TKayitci k(*y);
+    k.Anlik = true;
+    ASSERT_TRUE(y->OturumYukle(aktifYukle));
+    EXPECT_EQ(k.ToString(), aktifYukle ? "liste{Ax By* Az} aktif:y degisti:y" : "liste{Ax By Az}");
+    // Later changes are reported one by one again.
+    k.Temizle();
+    k.Anlik = false;
+    y->YeniAda(u"C", -1);
+    y->YeniSekme(nullptr, u"", false);
+    EXPECT_EQ(k.ToString(), "liste liste");
+  }
+}
+
+TEST_F(Oturum, WithoutActivationNothingShowsNoActiveEventFiresAndNoEngineIsMade) {
   DosyaYaz("sekme\t1\thttps://a.example/\t\t0\t1\nsekme\t1\thttps://b.example/\t\t0\t0");
   auto y = Yonetici(FYol);
   test::TKayitci k(*y);
@@ -225,9 +289,10 @@ TEST_F(Oturum, WithoutActivationNothingShowsAndNoActiveEventFires) {
   EXPECT_EQ(y->Aktif(), nullptr);
   EXPECT_EQ(Gorunenler(*y), "");
   EXPECT_EQ(k.ToString().find("aktif"), std::string::npos) << k.ToString();
+  EXPECT_EQ(Yapilan, 0);
   for (const auto& s : y->Sekmeler()) {
     EXPECT_TRUE(s->Bekleyen);
-    EXPECT_EQ(Motoru(s.get())->Gitmeler(), "");
+    EXPECT_FALSE(s->Motor);
   }
 }
 

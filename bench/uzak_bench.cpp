@@ -4,9 +4,10 @@
 // In one run, each figure beside a reference measured in the same run:
 //  - Git to the first drawn frame of a new page, against the same page loaded
 //    by a bare DevTools client on its own connection;
-//  - a mouse press on a page that changes colour on it, to the drawn frame that
-//    shows the colour (median of 20), against the browser's own frame interval
-//    and the same press sent by the bare client;
+//  - a mouse press on a page that changes colour on it, to the decoded frame that
+//    shows the colour and to that frame painted (median of 20), against the
+//    browser's own frame interval and the same press sent by the bare client,
+//    with what decoding one frame costs;
 //  - CPU of the shell and of the browser over 5 s with a static page shown;
 //  - memory of the browser's processes per hidden remote tab.
 #include <windows.h>
@@ -73,6 +74,7 @@ struct TYalin {
   std::string Oturum;
   std::vector<TJson> Yanitlar;
   TResim Son;
+  std::string SonVeri;  // the last frame as it came (JPEG)
   Saat::time_point SonKare;
   int KareSayisi = 0;
 
@@ -87,6 +89,7 @@ struct TYalin {
         Gonder("Page.screencastFrameAck", {{"sessionId", p["sessionId"]}}, false);
         std::string veri;
         if (Base64Coz(p.value("data", std::string()), veri) && ResimCoz(veri, Son)) {
+          SonVeri = std::move(veri);
           SonKare = Saat::now();
           ++KareSayisi;
         }
@@ -143,6 +146,11 @@ double TarayiciCpu(TYalin& AYalin) {
   double t = 0;
   for (const TJson& p : r.value("processInfo", TJson::array())) t += p.value("cpuTime", 0.0);
   return t;
+}
+
+// The control's window has no part left to paint: the last frame is on screen.
+bool Boyandi(TWinControl& AKontrol) {
+  return !GetUpdateRect(reinterpret_cast<HWND>(AKontrol.Handle()), nullptr, FALSE);
 }
 
 double KabukCpu() {
@@ -214,15 +222,17 @@ int main() {
   }
 
   // A press that turns the page blue, to the frame that shows it; twenty times.
-  std::vector<double> tikMotor, tikYalin;
+  std::vector<double> tikMotor, tikBoya, tikYalin;
   for (int i = 0; i < 20; ++i) {
     motor->Git(Sayfa("c00000", "0000c0"));
     Bekle([&] { return Yakin(Orta(u->Sayfa()->Resim()), 0xC00000); });
     Bekle([] { return false; }, 0.2);
     auto bas = Saat::now();
     u->Fare(TFareTuru::Basildi, 100, 100, TFareDugme::Sol, 1, 0);
-    if (Bekle([&] { return Yakin(Orta(u->Sayfa()->Resim()), 0x0000C0); }, 5))
+    if (Bekle([&] { return Yakin(Orta(u->Sayfa()->Resim()), 0x0000C0); }, 5)) {
       tikMotor.push_back(Ms(Saat::now() - bas));
+      if (Bekle([&] { return Boyandi(*u->Sayfa()); }, 1)) tikBoya.push_back(Ms(Saat::now() - bas));
+    }
     u->Fare(TFareTuru::Birakildi, 100, 100, TFareDugme::Sol, 1, 0);
 
     yalin.Gonder("Page.navigate", {{"url", Utf8e(Sayfa("c00000", "0000c0"))}}, false);
@@ -236,6 +246,14 @@ int main() {
     yalin.Gonder("Input.dispatchMouseEvent",
                  {{"type", "mouseReleased"}, {"x", 100}, {"y", 100}, {"button", "left"}, {"clickCount", 1}},
                  false);
+  }
+
+  // What decoding one of those frames costs the main thread.
+  std::vector<double> coz;
+  for (int i = 0; i < 20; ++i) {
+    TResim r;
+    const auto bas = Saat::now();
+    if (ResimCoz(yalin.SonVeri, r)) coz.push_back(Ms(Saat::now() - bas));
   }
 
   // The browser's own frame interval: an animated page on the bare client.
@@ -289,6 +307,10 @@ int main() {
       "of %.1f ms)\n",
       tikMotor.size(), Medyan(tikMotor), Medyan(tikYalin), Medyan(tikMotor) / Medyan(tikYalin),
       Medyan(tikMotor) / aralik, aralik);
+  std::printf(
+      "  of which: decoding a frame %.1f ms; to the frame painted in the window %.1f ms (%.2fx the bare "
+      "client)\n",
+      Medyan(coz), Medyan(tikBoya), Medyan(tikBoya) / Medyan(tikYalin));
   std::printf("CPU over 5 s, static page shown      shell %.3f s (%.1f%%), browser %.3f s (%.1f%%)\n", kabuk,
               kabuk / 5 * 100, tarayici, tarayici / 5 * 100);
   std::printf(

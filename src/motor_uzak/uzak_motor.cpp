@@ -5,6 +5,7 @@
 #include "gunluk/gunluk.h"
 #include "veri/ayarlar.h"
 #include "veri/veri.h"
+#include "zemin/ekran.h"
 #include "zemin/metin.h"
 #include "zemin/sistem.h"
 #include "zemin/uygulama.h"
@@ -339,10 +340,9 @@ void TUzakMotor::YuklemeBildir(bool ABasladi) {
 void TUzakMotor::Fare(TFareTuru ATur, int AX, int AY, TFareDugme ADugme, int ATiklama, uint32_t AMod) {
   if (!Hazir()) return;
   static constexpr const char* turler[] = {"mouseMoved", "mousePressed", "mouseReleased"};
-  const double olcek = 100.0 / FYakin;  // control pixels to the page's CSS pixels
   TJson p = {{"type", turler[int(ATur)]},
-             {"x", AX * olcek},
-             {"y", AY * olcek},
+             {"x", AX / FCarpan},
+             {"y", AY / FCarpan},
              {"button", DugmeAdi(ADugme)},
              {"modifiers", AMod}};
   if (ATur != TFareTuru::Hareket) {
@@ -355,7 +355,7 @@ void TUzakMotor::Fare(TFareTuru ATur, int AX, int AY, TFareDugme ADugme, int ATi
   }
   FBekleyenHareket = std::move(p);
   HareketGonder();
-  ImlecSor(int(AX * olcek), int(AY * olcek));
+  ImlecSor(int(AX / FCarpan), int(AY / FCarpan));
 }
 
 void TUzakMotor::HareketGonder() {
@@ -399,10 +399,9 @@ void TUzakMotor::ImlecSor(int AX, int AY) {
 
 void TUzakMotor::Teker(int AX, int AY, int ADx, int ADy, uint32_t AMod) {
   if (!Hazir()) return;
-  const double olcek = 100.0 / FYakin;
   Komut("Input.dispatchMouseEvent", {{"type", "mouseWheel"},
-                                     {"x", AX * olcek},
-                                     {"y", AY * olcek},
+                                     {"x", AX / FCarpan},
+                                     {"y", AY / FCarpan},
                                      {"deltaX", ADx},
                                      {"deltaY", ADy},
                                      {"modifiers", AMod}});
@@ -440,7 +439,7 @@ void TUzakMotor::Kullan() {
 }
 
 void TUzakMotor::TarayiciHazir() {
-  if (FHedefIstendi) return;
+  if (FHedefIstendi || T().IlkSayfaAraniyor()) return;  // asked again once that is known
   if (FSayfa) FSayfa->MesajAta(u"");
   // A page costs the browser about 11 MiB: a tab never loaded nor shown (a restored
   // session's waiting tabs) gets none until it is.
@@ -454,6 +453,10 @@ void TUzakMotor::TarayiciHazir() {
 }
 
 void TUzakMotor::HedefYarat() {
+  if (std::string ilk = T().IlkSayfaAl(); !ilk.empty()) {
+    Baglan(ilk);
+    return;
+  }
   T().Komut("Target.createTarget", {{"url", "about:blank"}}, "", FKimlik,
             [this](const TJson& r, const std::string& hata) {
               if (!hata.empty() || !r.contains("targetId")) {
@@ -515,6 +518,7 @@ void TUzakMotor::TarayiciYok(const std::u16string& AMesaj) {
   FKuruluyor = false;
   FAcilanHedefler.clear();
   FAcilanAdresler.clear();
+  FGecmisAdimlari.clear();
   if (FBekleyen.empty()) FBekleyen = FAdres;
   if (FSayfa) FSayfa->MesajAta(AMesaj);
   YuklemeBildir(false);
@@ -535,18 +539,40 @@ void TUzakMotor::Gez(const std::u16string& AAdres) {
 }
 
 void TUzakMotor::GecmisAl() {
-  Komut("Page.getNavigationHistory", TJson::object(), [this](const TJson& r, const std::string& hata) {
-    if (!hata.empty() || !r.contains("entries")) return;
-    FGecmis.clear();
-    for (const TJson& e : r["entries"]) FGecmis.push_back(e.value("id", int64_t(0)));
-    FGecmisSira = r.value("currentIndex", -1);
-  });
+  Komut("Page.getNavigationHistory", TJson::object(),
+        [this](const TJson& r, const std::string& hata) { GecmisOku(r, hata); });
+}
+
+bool TUzakMotor::GecmisOku(const TJson& r, const std::string& hata) {
+  if (!hata.empty() || !r.contains("entries")) return false;
+  FGecmis.clear();
+  for (const TJson& e : r["entries"]) FGecmis.push_back(e.value("id", int64_t(0)));
+  FGecmisSira = r.value("currentIndex", -1);
+  return true;
 }
 
 void TUzakMotor::GecmisGit(int AFark) {
-  const int i = FGecmisSira + AFark;
-  if (!Hazir() || FGecmisSira < 0 || i < 0 || i >= int(FGecmis.size())) return;
-  Komut("Page.navigateToHistoryEntry", {{"entryId", FGecmis[size_t(i)]}});
+  if (!Hazir()) return;
+  FGecmisAdimlari.push_back(AFark);
+  if (FGecmisAdimlari.size() == 1) GecmisAdimi();
+}
+
+void TUzakMotor::GecmisAdimi() {
+  // The history as the browser has it at this moment: the copy kept since the last
+  // commit may not know a navigation just made (its answer still on the way), and
+  // a step sent before it would go from the wrong entry or nowhere. One step at a
+  // time, so that the next one counts from the entry the one before went to.
+  Komut("Page.getNavigationHistory", TJson::object(), [this](const TJson& r, const std::string& hata) {
+    if (FGecmisAdimlari.empty()) return;  // the connection went meanwhile
+    const int fark = FGecmisAdimlari.front();
+    FGecmisAdimlari.erase(FGecmisAdimlari.begin());
+    if (GecmisOku(r, hata) && FGecmisSira >= 0) {
+      const int i = FGecmisSira + fark;
+      if (i >= 0 && i < int(FGecmis.size()))
+        Komut("Page.navigateToHistoryEntry", {{"entryId", FGecmis[size_t(i)]}});
+    }
+    if (!FGecmisAdimlari.empty()) GecmisAdimi();
+  });
 }
 
 // --- What shows on screen -----------------------------------------------------------------------
@@ -556,11 +582,13 @@ void TUzakMotor::Goz() {
   if (!FSayfa || !Hazir()) return;
   const int g = FSayfa->Width(), y = FSayfa->Height();
   const bool ekranda = FSayfa->EkrandaMi() && g > 0 && y > 0;
-  const bool boyut = g != FYayinG || y != FYayinY || FYakin != FGonderilenYakin;
+  // The screen's scale too: the window may have moved to another screen.
+  const double carpan = zemin::EkranOlcegi(*FSayfa) * FYakin / 100;
+  const bool boyut = g != FYayinG || y != FYayinY || carpan != FCarpan;
   if (boyut && g > 0 && y > 0) {
     FYayinG = g;
     FYayinY = y;
-    FGonderilenYakin = FYakin;
+    FCarpan = carpan;
     BoyutGonder();
     if (FYayin) YayinDur();  // the stream starts again at the new size
   }
@@ -571,16 +599,20 @@ void TUzakMotor::Goz() {
 }
 
 void TUzakMotor::BoyutGonder() {
-  // The browser's own zoom: a page laid out on fewer CSS pixels, each drawn larger.
-  const double olcek = FYakin / 100.0;
-  Komut("Emulation.setDeviceMetricsOverride", {{"width", int(FYayinG / olcek + 0.5)},
-                                               {"height", int(FYayinY / olcek + 0.5)},
-                                               {"deviceScaleFactor", olcek},
+  // The browser's own zoom, and the screen's scale as the shell's own text has it:
+  // a page laid out on fewer CSS pixels, each drawn larger, still one frame pixel a
+  // pixel of the control.
+  Komut("Emulation.setDeviceMetricsOverride", {{"width", int(FYayinG / FCarpan + 0.5)},
+                                               {"height", int(FYayinY / FCarpan + 0.5)},
+                                               {"deviceScaleFactor", FCarpan},
                                                {"mobile", false}});
 }
 
 void TUzakMotor::YayinBaslat() {
   FYayin = true;
+  FYayinKare = 0;
+  if (T().Ayar().Ayrinti)
+    GunlukYaz(u"uzak: yayin basladi: " + zemin::Sayi(FYayinG) + u"x" + zemin::Sayi(FYayinY) + u" " + FAdres);
   Komut("Page.startScreencast", {{"format", "jpeg"},
                                  {"quality", 85},
                                  {"maxWidth", FYayinG},
@@ -590,13 +622,26 @@ void TUzakMotor::YayinBaslat() {
 
 void TUzakMotor::YayinDur() {
   FYayin = false;
+  if (T().Ayar().Ayrinti) GunlukYaz(u"uzak: yayin durdu: " + zemin::Sayi(FYayinKare) + u" kare " + FAdres);
   Komut("Page.stopScreencast");
 }
 
 void TUzakMotor::Kare(const TJson& AParametre) {
+  // Hidden since the last look: the stream stops now, not at the next tick.
+  const bool ekranda = FSayfa && FSayfa->EkrandaMi();
+  const bool durdu = !ekranda && FYayin;
+  if (durdu) YayinDur();
   // Every frame is acknowledged, or the browser sends no more.
   Komut("Page.screencastFrameAck", {{"sessionId", AParametre.value("sessionId", 0)}});
-  if (!FYayin || !FSayfa) return;
+  if (!FSayfa) return;
+  if (!ekranda) {
+    // A hidden tab should cost nothing. The browser may still have two frames on
+    // their way when it is told to stop; any frame then is worth a line.
+    if (!durdu && T().Ayar().Ayrinti) GunlukYaz(u"uzak: gizli sekmeye kare geldi: " + FAdres);
+    return;
+  }
+  if (!FYayin) return;
+  ++FYayinKare;
   std::string veri;
   zemin::TResim resim;
   if (Base64Coz(AParametre.value("data", std::string()), veri) && zemin::ResimCoz(veri, resim))

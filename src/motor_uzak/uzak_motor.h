@@ -118,7 +118,9 @@ class TUzakMotor final : public TMotorTabani {
              TUzakTarayici::TYanit AYanit = nullptr);
   void Gez(const std::u16string& AAdres);
   void GecmisAl();
+  bool GecmisOku(const TJson& ASonuc, const std::string& AHata);  // false: no history in it
   void GecmisGit(int AFark);
+  void GecmisAdimi();  // the first back or forward step waiting
   void BoyutGonder();
   void YayinBaslat();
   void YayinDur();
@@ -148,8 +150,9 @@ class TUzakMotor final : public TMotorTabani {
   bool FKuruluyor = false;    // the session's set-up sent, its page script not yet confirmed
   bool FHataSayfasi = false;  // the browser's own page for an address that did not load
   bool FYayin = false;
+  int FYayinKare = 0;  // frames drawn since the stream started
   int FYayinG = 0, FYayinY = 0;  // the size the stream and the page were given
-  int FGonderilenYakin = 100;
+  double FCarpan = 1;  // and its device scale (the screen's times the zoom): control pixels per CSS pixel
   std::u16string FBekleyen;  // Git before ready: the last one wins
   std::u16string FAdres;
   std::u16string FBaslik;
@@ -157,6 +160,7 @@ class TUzakMotor final : public TMotorTabani {
   int32_t FYakin = 100;
   std::vector<int64_t> FGecmis;  // history entry ids
   int FGecmisSira = -1;
+  std::vector<int> FGecmisAdimlari;  // back (-1) and forward (+1) steps asked for, in order
   // Popups of this page whose address or target is not known yet (either may come first).
   std::vector<std::string> FAcilanHedefler;
   std::vector<std::u16string> FAcilanAdresler;

@@ -67,6 +67,7 @@ TUzakAyar UzakAyarOku() {
     a.Acik = zemin::Kirp(f.ReadString(u"motor", u"uzak", u"1")) != u"0";
     program = zemin::Kirp(f.ReadString(u"motor", u"uzak_program", u""));
     adres = zemin::Kirp(f.ReadString(u"motor", u"uzak_adres", u""));
+    a.Ayrinti = zemin::Kirp(f.ReadString(u"motor", u"uzak_ayrinti", u"0")) == u"1";
   }
   TAyarlar ayar;
   ayar.Oku();
@@ -279,6 +280,27 @@ void TUzakTarayici::Acildi() {
   FDurum = TDurum::Bagli;
   GunlukYaz(u"uzak: baglandi: " + (FSurum.empty() ? u"?" : FSurum));
   Komut("Target.setDiscoverTargets", {{"discover", true}}, "", 0);
+  if (!FSurec) {
+    HerSekmeyeHazir();
+    return;
+  }
+  // A browser of our own opened one empty page at its start: the first tab that
+  // needs a page takes that one over, rather than cost the browser a renderer more.
+  FIlkAraniyor = true;
+  Komut("Target.getTargets", TJson::object(), "", 0, [this](const TJson& r, const std::string&) {
+    FIlkAraniyor = false;
+    if (FDurum != TDurum::Bagli) return;
+    for (const TJson& h : r.value("targetInfos", TJson::array()))
+      if (h.value("type", "") == "page" && h.value("url", "") == "about:blank" &&
+          !h.value("attached", false)) {
+        FIlkSayfa = h.value("targetId", "");
+        break;
+      }
+    HerSekmeyeHazir();
+  });
+}
+
+void TUzakTarayici::HerSekmeyeHazir() {
   std::vector<TUzakMotor*> kopya = FMotorlar;
   for (TUzakMotor* m : kopya)
     if (Motor(m->Kimlik()) == m) m->TarayiciHazir();
@@ -288,6 +310,7 @@ void TUzakTarayici::Bitti(const std::u16string& ANeden, bool AKoptu) {
   FDurum = AKoptu ? TDurum::Koptu : TDurum::Basarisiz;
   FHata = ANeden;
   FPortBekleniyor = false;
+  FIlkSayfa.clear();
   GunlukYaz(u"uzak: " + ANeden);
   if (FSoket) {
     // This may run inside the socket's own handler: it goes once that has returned.

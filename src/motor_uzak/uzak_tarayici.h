@@ -16,6 +16,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "zemin/kontrol.h"
@@ -30,6 +31,7 @@ struct TUzakAyar {
   std::u16string Program;  // uzak_program, or the first installed default
   std::u16string Adres;    // uzak_adres host:port: a browser already running elsewhere
   std::u16string Not;      // what was found, or why nothing was
+  bool Ayrinti = false;    // uzak_ayrinti=1: the log also says when each tab's stream starts and stops
   bool Kiosk = false;      // kiosk mode with an allow-list: page-started navigations are checked
   std::vector<std::u16string> Izinli;
 };
@@ -70,6 +72,10 @@ class TUzakTarayici {
              TYanit AYanit = nullptr);
   // The engine with that number, if it still lives.
   TUzakMotor* Motor(uint64_t AKimlik) const;
+  // Still asking which page the browser opened at its start; tabs wait for the answer.
+  bool IlkSayfaAraniyor() const { return FIlkAraniyor; }
+  // That page, for the first tab that needs one (then no more): "" when there is none.
+  std::string IlkSayfaAl() { return std::exchange(FIlkSayfa, std::string()); }
 
   // Every engine, also for the tests.
   const std::vector<TUzakMotor*>& Motorlar() const { return FMotorlar; }
@@ -81,6 +87,7 @@ class TUzakTarayici {
   void SurumAl(const std::string& AHost, uint16_t APort, const std::string& AYol);
   void Baglan(const std::string& AUrl);
   void Acildi();
+  void HerSekmeyeHazir();  // the browser is there: every tab may ask for its page
   void Mesaj(const std::string& AMetin);
   void Bitti(const std::u16string& ANeden, bool AKoptu);
   void Tik();  // deadlines, and what each tab shows
@@ -96,6 +103,8 @@ class TUzakTarayici {
   uint64_t FTik = 0;  // ticks of the timer so far
   uint64_t FBaslangic = 0;
   bool FPortBekleniyor = false;
+  bool FIlkAraniyor = false;
+  std::string FIlkSayfa;  // the page the browser opened at its start, not yet a tab's
   std::shared_ptr<bool> FCanli = std::make_shared<bool>(true);  // for answers that outlive us
 
   struct TBekleyen {

@@ -22,6 +22,12 @@ std::u16string MenuYaziTipi();
 
 // The primary screen's work area (the screen less the taskbar), in screen pixels.
 TRect CalismaAlani();
+// The device scale of the screen AKontrol's window is on, as this process draws
+// there: 1 at 96 dots per inch, 1.5 at 144. Where the system stretches a program
+// that declares no DPI awareness (Windows), that is 1 on every screen; where it
+// does not (Wine), the screen's own. Before the control has a window: the
+// primary screen's.
+double EkranOlcegi(TWinControl& AKontrol);
 // The clipboard as text: empty when it holds no text. PanoMetniAta answers
 // whether the text is on the clipboard now.
 std::u16string PanoMetni();

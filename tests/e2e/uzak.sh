@@ -3,8 +3,9 @@
 # tabs drawn from Debian's Chromium. Loads local test pages and checks what the
 # screen shows (the page's colours), the caption (the page's title), a click and
 # typed text reaching the page, an address typed into the address bar, back, a
-# link that opens a new tab, that closing the program leaves no browser behind,
-# and that a browser killed from outside leaves the shell running with a message.
+# link that opens a new tab, that the tab it hides streams no frames, that
+# closing the program leaves no browser behind, and that a browser killed from
+# outside leaves the shell running with a message.
 #   uzak.sh PROGRAM.exe OUTPUT_FOLDER
 # Needs DISPLAY, a Wine prefix and /usr/bin/chromium (scripts/test sets them up).
 # Prints one "ok" or "not ok" line per check and ends with "e2e: N passed, M failed".
@@ -37,6 +38,8 @@ S="$GECICI/sayfa"
 mkdir -p "$S"
 # The first page: green; a press anywhere turns it blue (the input keeps the
 # focus), typed text goes to the title, and the yellow corner opens a new tab.
+# The small square at the top right changes ten times a second, so that the page
+# has frames to stream also once its tab is hidden.
 cat >"$S/bir.html" <<'HTML'
 <!doctype html><html><head><title>Sayfa Bir</title></head>
 <body style="margin:0;min-height:100vh;background:#20a040;font:32px sans-serif"
@@ -44,10 +47,14 @@ cat >"$S/bir.html" <<'HTML'
 <input id="g" autofocus style="margin:20px;font-size:32px"
        oninput="document.title='Yazi '+this.value">
 <p style="color:#fff">BIR: yerel sinama sayfasi</p>
+<div id="k" style="position:fixed;right:0;top:0;width:30px;height:30px"></div>
+<script>let n=0;setInterval(()=>{k.style.background=n++%2?'#000':'#fff'},100)</script>
 <a href="iki.html" target="_blank"
    style="position:fixed;right:0;bottom:0;width:260px;height:160px;background:#f0e000">yeni sekme</a>
 </body></html>
 HTML
+# The detailed log: each tab's stream starting and stopping, and any frame for a hidden tab.
+printf '[motor]\r\nuzak_ayrinti=1\r\n' >"$GECICI/zelva_ormalin.ini"
 cat >"$S/iki.html" <<'HTML'
 <!doctype html><html><head><title>Sayfa Iki</title></head>
 <body style="margin:0;background:#c04020;font:32px sans-serif;color:#fff"><p>IKI</p></body></html>
@@ -87,6 +94,17 @@ renk_bekle() {
   return 1
 }
 metinler() { sed -e 's/\r$//' -e 's/^[0-9-]\{10\} [0-9][0-9].[0-9][0-9].[0-9][0-9]\.[0-9]\{3\}  //' "$GUNLUK"; }
+# The first tab streamed while it was shown (the square kept changing) and, now
+# hidden, gets no frames beyond the few the browser may have had on their way
+# when it was told to stop (it holds back a frame while two are unacknowledged);
+# a stream left on would bring about ten a second.
+gizli_yayin_yok() {
+  local gosterilen gizli
+  gosterilen=$(metinler | sed -n 's|^uzak: yayin durdu: \([0-9]*\) kare file://.*/bir\.html$|\1|p' | sort -n | tail -n 1)
+  gizli=$(metinler | grep -c '^uzak: gizli sekmeye kare geldi: file://.*/bir\.html$')
+  echo "   first tab: ${gosterilen:-no} frames while shown, $gizli while hidden" >&2
+  [ "${gosterilen:-0}" -ge 5 ] && [ "$gizli" -le 3 ]
+}
 tarayici_var_mi() { pgrep -f -- "--user-data-dir=$PROFIL" >/dev/null 2>&1; }
 tarayici_bitti_mi() {
   for _ in $(seq 150); do
@@ -126,6 +144,8 @@ xdotool mousemove $LX $LY click 1
 dogrula "a link with target=_blank opens a new tab that shows its page" pencere_bekle "Sayfa Iki - Ormalin"
 dogrula "the new tab draws the page the browser opened" renk_bekle $PX $PY 192,64,32
 import -window root "$CIKTI/uzak_yeni_sekme.png" 2>/dev/null
+sleep 3
+dogrula "the hidden first tab streams no frames (it did while shown)" gizli_yayin_yok
 
 xdotool key ctrl+l
 sleep 0.3

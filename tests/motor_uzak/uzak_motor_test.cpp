@@ -46,6 +46,10 @@ struct TSahte {
       Tutulanlar.push_back(j);
       return;
     }
+    Yanitla(j);
+  }
+  void Yanitla(const TJson& j) {
+    const std::string y = j["method"];
     TJson r = TJson::object();
     if (y == "Target.createTarget")
       r = {{"targetId", "H" + std::to_string(++HedefSayac)}};
@@ -54,10 +58,10 @@ struct TSahte {
     if (auto it = Yanitlar.find(y); it != Yanitlar.end()) r = it->second(j);
     sim::UzakSimGonder(TJson{{"id", j["id"]}, {"result", r}}.dump());
   }
+  // The held answers go now, as the browser has things at this moment.
   void Birak() {
     Tut.clear();
-    for (const TJson& j : std::exchange(Tutulanlar, {}))
-      sim::UzakSimGonder(TJson{{"id", j["id"]}, {"result", TJson::object()}}.dump());
+    for (const TJson& j : std::exchange(Tutulanlar, {})) Yanitla(j);
   }
   static void Olay(const std::string& AYontem, TJson AParametre, const std::string& AOturum = "") {
     TJson m = {{"method", AYontem}, {"params", std::move(AParametre)}};
@@ -154,6 +158,7 @@ class UzakMotor : public ::testing::Test {
   }
 
   void TearDown() override {
+    bellek::EkranOlcegiAta(1);
     Sekmeler.clear();
     Form.reset();
     BirimleriBitir();
@@ -229,6 +234,24 @@ TEST_F(UzakMotor, TheFirstPlacedTabStartsOneBrowserThatEveryTabShares) {
                                                        "uzak: baglandi: HeadlessChrome/156.0"}));
 }
 
+TEST_F(UzakMotor, TheFirstTabTakesOverTheEmptyPageTheBrowserOpenedAtItsStart) {
+  Tarayici.Yanitlar["Target.getTargets"] = [](const TJson&) {
+    return TJson{{"targetInfos",
+                  {{{"targetId", "UI"}, {"type", "browser_ui"}, {"url", "chrome://omnibox/"}},
+                   {{"targetId", "B0"}, {"type", "page"}, {"url", "about:blank"}, {"attached", false}}}}};
+  };
+  // Placed before the browser answers, and after: each waits for the answer.
+  TSekmeS& a = Sekme();
+  a.Motor->Git(u"http://a/");
+  ASSERT_TRUE(test::Pompala([&] { return a.U->Hazir() && Tarayici.Sayi("Page.navigate") == 1; }));
+  TSekmeS& b = HazirSekme();
+  EXPECT_EQ(a.U->Hedef(), "B0");
+  EXPECT_EQ(b.U->Hedef(), "H1");
+  EXPECT_EQ(Tarayici.Sayi("Target.createTarget"), 1);
+  EXPECT_EQ(Tarayici.Son("Target.attachToTarget")["targetId"], "H1");
+  EXPECT_EQ(Tarayici.Son("Page.navigate")["url"], "http://a/");
+}
+
 TEST_F(UzakMotor, AStalePortFileFromAnEarlierRunIsNeverTrustedAndTheWaitEnds) {
   KlasorleriOlustur(VeriKlasoru() + u"uzak");
   test::Yaz(VeriKlasoru() + u"uzak/DevToolsActivePort", "4444\n/devtools/browser/eski\n");
@@ -284,6 +307,9 @@ TEST_F(UzakMotor, AnAddressElsewhereIsReachedWithoutStartingABrowserAndTheLogSay
   // The path from the answer, on the address the settings name.
   EXPECT_EQ(sim::UzakSimBaglantilar(), (std::vector<std::string>{"ws://10.0.0.7:9333/devtools/browser/u"}));
   EXPECT_EQ(UzakSatirlari()[0], "uzak: baska makinedeki tarayiciya baglaniliyor: 10.0.0.7:9333");
+  // Its pages are not ours to take over.
+  EXPECT_EQ(Tarayici.Sayi("Target.getTargets"), 0);
+  EXPECT_EQ(Tarayici.Sayi("Target.createTarget"), 1);
   EXPECT_EQ(test::U8(s.Motor->Ad()), "Uzak (Chrome/150)");
 }
 
@@ -365,12 +391,13 @@ TEST_F(UzakMotor, AnAddressGivenBeforeTheSessionIsLoadedOnceItIsSetUpTheLastOneW
   EXPECT_FALSE(s.Motor->Bul(u"x"));
   ASSERT_TRUE(test::Pompala([&] { return Tarayici.Sayi("Page.navigate") == 1; }));
   EXPECT_EQ(Tarayici.Son("Page.navigate")["url"], "http://son/");
-  EXPECT_EQ(Tarayici.Yontemler(),
-            (std::vector<std::string>{
-                "Target.setDiscoverTargets", "Target.createTarget", "Target.attachToTarget", "Page.enable",
-                "Emulation.setFocusEmulationEnabled", "Runtime.enable", "Runtime.addBinding",
-                "Page.addScriptToEvaluateOnNewDocument", "Runtime.evaluate",
-                "Emulation.setDeviceMetricsOverride", "Page.startScreencast", "Page.navigate"}));
+  EXPECT_EQ(
+      Tarayici.Yontemler(),
+      (std::vector<std::string>{
+          "Target.setDiscoverTargets", "Target.getTargets", "Target.createTarget", "Target.attachToTarget",
+          "Page.enable", "Emulation.setFocusEmulationEnabled", "Runtime.enable", "Runtime.addBinding",
+          "Page.addScriptToEvaluateOnNewDocument", "Runtime.evaluate", "Emulation.setDeviceMetricsOverride",
+          "Page.startScreencast", "Page.navigate"}));
   EXPECT_EQ(Tarayici.Son("Target.createTarget")["url"], "about:blank");
   EXPECT_EQ(Tarayici.Son("Target.attachToTarget")["flatten"], true);
 }
@@ -448,6 +475,35 @@ TEST_F(UzakMotor, BackAndForwardFollowTheBrowsersHistory) {
   s.Motor->Geri();  // nowhere to go
   Bekle();
   EXPECT_EQ(Tarayici.Sayi("Page.navigateToHistoryEntry"), 2);
+}
+
+TEST_F(UzakMotor, BackOrForwardJustAfterANavigationGoesFromTheEntryTheBrowserIsOnNow) {
+  // Two entries, on the second; then the page goes back, and the user asks for
+  // forward before the history asked after that commit has come.
+  TJson gecmis = {{"currentIndex", 1}, {"entries", {{{"id", 21}}, {{"id", 22}}}}};
+  Tarayici.Yanitlar["Page.getNavigationHistory"] = [&](const TJson&) { return gecmis; };
+  TSekmeS& s = HazirSekme();
+  Bekle();
+  ASSERT_TRUE(s.Motor->GeriGidebilir());
+  Tarayici.Tut = "Page.getNavigationHistory";
+  gecmis["currentIndex"] = 0;
+  TSahte::Olay("Page.frameNavigated", {{"frame", {{"id", s.U->Hedef()}, {"url", "http://bir/"}}}},
+               s.U->Oturum());
+  ASSERT_TRUE(test::Pompala([&] { return s.Motor->SuAnkiAdres() == u"http://bir/"; }));
+  s.Motor->Ileri();
+  s.Motor->Geri();  // and back again: counted from where forward went
+  Bekle();
+  EXPECT_EQ(Tarayici.Sayi("Page.navigateToHistoryEntry"), 0);
+  Tarayici.Yanitlar["Page.navigateToHistoryEntry"] = [&](const TJson& j) {
+    gecmis["currentIndex"] = j["params"]["entryId"] == 22 ? 1 : 0;
+    return TJson::object();
+  };
+  Tarayici.Birak();
+  Bekle();
+  std::vector<int> girisler;
+  for (const TJson& j : Tarayici.Alinan)
+    if (j["method"] == "Page.navigateToHistoryEntry") girisler.push_back(j["params"]["entryId"]);
+  EXPECT_EQ(girisler, (std::vector<int>{22, 21}));
 }
 
 TEST_F(UzakMotor, AFailedLoadSaysWhyKeepsTheAddressAskedForAndAnAbortedOneSaysNothing) {
@@ -543,6 +599,26 @@ TEST_F(UzakMotor, OnlyTheTabOnScreenStreamsFramesAtItsSizeAndTheyAreDrawn) {
   EXPECT_EQ(Tarayici.Alinan.size(), n);
 }
 
+TEST_F(UzakMotor, TheDetailedLogSaysWhenEachStreamStartsAndStopsAndNamesFramesForAHiddenTab) {
+  Ini("uzak_program=" + test::U8(Program) + "\nuzak_ayrinti=1\n");
+  TSekmeS& s = HazirSekme();
+  s.Motor->Git(u"http://a/");
+  Bekle();
+  const std::string o = s.U->Oturum();
+  for (int i = 0; i < 3; ++i)
+    TSahte::Olay("Page.screencastFrame", {{"data", Base64(Ppm(1, 1, 9, 9, 9))}, {"sessionId", i}}, o);
+  Bekle();
+  s.Kap->Hide();
+  Bekle();
+  TSahte::Olay("Page.screencastFrame", {{"data", Base64(Ppm(1, 1, 7, 7, 7))}, {"sessionId", 9}}, o);
+  Bekle();
+  EXPECT_EQ(s.U->Sayfa()->Resim().Piksel, (std::vector<uint32_t>{0xFF090909}));  // not drawn
+  const auto satirlar = UzakSatirlari();
+  EXPECT_EQ(std::vector<std::string>(satirlar.end() - 3, satirlar.end()),
+            (std::vector<std::string>{"uzak: yayin basladi: 640x480 ", "uzak: yayin durdu: 3 kare http://a/",
+                                      "uzak: gizli sekmeye kare geldi: http://a/"}));
+}
+
 TEST_F(UzakMotor, ZoomLaysThePageOutOnFewerCssPixelsAndScalesInput) {
   TSekmeS& s = HazirSekme();
   Bekle();
@@ -564,6 +640,41 @@ TEST_F(UzakMotor, ZoomLaysThePageOutOnFewerCssPixelsAndScalesInput) {
   EXPECT_EQ(f["button"], "left");
   EXPECT_EQ(f["clickCount"], 2);
   EXPECT_EQ(f["modifiers"], UzakShift);
+}
+
+TEST_F(UzakMotor, TheScreensScaleGivesThePageSharpFramesAtThePanelsPixelsAlsoAfterAMove) {
+  // The frame keeps one pixel per pixel of the control; the page is laid out on
+  // as many fewer CSS pixels as the screen's scale and the zoom make together.
+  struct {
+    double Olcek;
+    int Yakin;
+    int Genislik, Yukseklik;
+    double Carpan;
+  } durumlar[] = {
+      {1.5, 100, 427, 320, 1.5},
+      {2, 100, 320, 240, 2},  // the window moved to another screen
+      {2, 150, 213, 160, 3},
+      {1, 100, 640, 480, 1},
+  };
+  TSekmeS& s = HazirSekme();
+  Bekle();
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(testing::Message() << d.Olcek << " " << d.Yakin);
+    const int yayin = Tarayici.Sayi("Page.startScreencast");
+    bellek::EkranOlcegiAta(d.Olcek);
+    s.Motor->Yakinlastir(d.Yakin);
+    Bekle();
+    TJson b = Tarayici.Son("Emulation.setDeviceMetricsOverride");
+    EXPECT_EQ(b["width"], d.Genislik);
+    EXPECT_EQ(b["height"], d.Yukseklik);
+    EXPECT_EQ(b["deviceScaleFactor"], d.Carpan);
+    EXPECT_EQ(Tarayici.Sayi("Page.startScreencast"), yayin + 1);  // the stream starts again at the new scale
+    EXPECT_EQ(Tarayici.Son("Page.startScreencast")["maxWidth"], 640);
+    EXPECT_EQ(Tarayici.Son("Page.startScreencast")["maxHeight"], 480);
+    s.U->Fare(TFareTuru::Basildi, 300, 150, TFareDugme::Sol, 1, 0);
+    EXPECT_EQ(Tarayici.Son("Input.dispatchMouseEvent")["x"], 300 / d.Carpan);
+    EXPECT_EQ(Tarayici.Son("Input.dispatchMouseEvent")["y"], 150 / d.Carpan);
+  }
 }
 
 TEST_F(UzakMotor, InputReachesThePageAsTheBrowserHearsItOnWindows) {

@@ -117,6 +117,7 @@ void AcilanMenuleriUnut();
 
 // --- The desktop ----------------------------------------------------------------
 void CalismaAlaniAta(const TRect& R);  // the work area; 0,0 - 1280,984 at first
+void EkranOlcegiAta(double AOlcek);    // what EkranOlcegi answers for every window; 1 at first
 // The user minimises the form with its caption button.
 void KucukDurum(TForm* AForm);
 

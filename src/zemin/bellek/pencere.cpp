@@ -58,6 +58,7 @@ TPencere* gYakalayan = nullptr;
 TPencere* gUstunde = nullptr;
 std::vector<bellek::TAcilanMenu> gMenuler;
 TRect gCalismaAlani{0, 0, 1280, 984};
+double gEkranOlcegi = 1;
 std::function<void(TForm&)> gModalEli;
 unsigned gModalAdimlari = 0;
 std::u16string gPano;
@@ -731,6 +732,7 @@ void BoyutAta(TForm* AForm, int AGenislik, int AYukseklik) {
 }
 
 void CalismaAlaniAta(const TRect& R) { gCalismaAlani = R; }
+void EkranOlcegiAta(double AOlcek) { gEkranOlcegi = AOlcek; }
 void ModalEli(std::function<void(TForm&)> AEl) {
   gModalEli = std::move(AEl);
   gModalAdimlari = 0;
@@ -837,6 +839,7 @@ void TApplication::Run() {
 namespace zemin {
 
 TRect CalismaAlani() { return gCalismaAlani; }
+double EkranOlcegi(TWinControl&) { return gEkranOlcegi; }
 std::u16string PanoMetni() { return gPano; }
 bool PanoMetniAta(const std::u16string& AMetin) {
   gPano = AMetin;

@@ -47,6 +47,23 @@ TRect CalismaAlani() {
   return {int(r.left), int(r.top), int(r.right), int(r.bottom)};
 }
 
+double EkranOlcegi(TWinControl& AKontrol) {
+  // The window's own (per screen, from Windows 10 1607 on), else the screen's, as fonts are sized.
+  using TPencereDpi = UINT(WINAPI*)(HWND);
+  static const auto pencereDpi = reinterpret_cast<TPencereDpi>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  UINT dpi = 0;
+  if (pencereDpi && AKontrol.HandleAllocated()) dpi = pencereDpi(reinterpret_cast<HWND>(AKontrol.Handle()));
+  if (!dpi) {
+    HDC dc = GetDC(nullptr);
+    if (dc) {
+      dpi = UINT(GetDeviceCaps(dc, LOGPIXELSX));
+      ReleaseDC(nullptr, dc);
+    }
+  }
+  return dpi ? dpi / 96.0 : 1.0;
+}
+
 namespace {
 // The clipboard, open for as long as the owner lives.
 struct TPanoAcik {

@@ -296,6 +296,9 @@ void TKabuk::OneriTiklandi() {
 void TKabuk::AktifDegisti(TSekme* ASekme) {
   FAdresElleYaziliyor = false;
   BaslikYenile();
+  // The focus rule of BaslikYenile keeps the text of the tab the user was in; the
+  // new tab's address goes in even so, or Enter would load the old one into it.
+  if (ASekme) AdresYaz(ASekme->Adres);
   FG.YuklemeAta(ASekme && ASekme->Yukleniyor);
   DurumYaz(u"");
   if (!ASekme || !FG.Gosteriliyor()) return;

@@ -495,6 +495,23 @@ TEST_F(Kabuk, ABlankActiveTabFocusesTheAddressBarUnlessTheToolbarIsHidden) {
   EXPECT_EQ(SonCagri(), "OdakVer") << "a tab with an address gets the focus in its engine";
 }
 
+TEST_F(Kabuk, AnotherTabShowsItsOwnAddressAlsoWhileTheAddressBarHasTheFocus) {
+  // The user clicked into the address bar, or typed there, then chose another tab
+  // (the sidebar does not take the focus, the keys come through the hook): Enter
+  // must not load the other tab's address into it.
+  Kur();
+  Motor()->AdresBildir(u"https://bir.test/");
+  K->TusIsle('T', C);
+  Motor()->AdresBildir(u"https://iki.test/");
+  Y.AdresOdak = true;
+  K->TusIsle('1', C);
+  EXPECT_EQ(U8(Y.Adres), "https://bir.test/");
+  Y.Yaz(u"yarim kal");
+  K->TusIsle(9, C);  // Ctrl+Tab
+  EXPECT_EQ(U8(Y.Adres), "https://iki.test/");
+  EXPECT_FALSE(K->AdresElleYaziliyor());
+}
+
 TEST_F(Kabuk, AnExceptionThatReachesTheLoopIsLoggedAndShown) {
   Kur();
   try {

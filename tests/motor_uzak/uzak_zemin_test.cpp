@@ -104,6 +104,55 @@ TEST(UzakZemin, ALinuxChromiumAnswersOverWinHttpAndEndsWithItsProcessObject) {
   EXPECT_FALSE(basarili);
 }
 
+TEST(UzakZemin, ABrowserStartedAsTheLastOneOfItsProfileEndsWaitsForItAndAnswers) {
+  // A window closed and opened again at once: the browser of the first run is
+  // still ending when the second run starts one on the same profile, which the
+  // browser refuses while the profile is held.
+  const std::u16string program = u"Z:\\usr\\bin\\chromium";
+  if (!DosyaVarMi(program)) GTEST_SKIP() << "no Linux Chromium here";
+  const std::u16string profil = DosyaKlasoru(test::BuProgram()) + u"uzak_profil_yeniden";
+  KlasorleriOlustur(profil);
+  auto baslat = [&](TTarayiciSureci& ASurec, uint16_t& APort) {
+    DosyaSil(profil + u"\\DevToolsActivePort");
+    std::u16string hata;
+    if (!ASurec.Baslat(
+            program,
+            {u"--headless", u"--remote-debugging-port=0", u"--user-data-dir=" + TarayiciYolu(program, profil),
+             u"--no-first-run", u"about:blank"},
+            profil, hata))
+      return false;
+    std::string port;
+    if (!test::Pompala(
+            [&] {
+              return DosyaOku(profil + u"\\DevToolsActivePort", port) && port.find('\n') != std::string::npos;
+            },
+            std::chrono::seconds(30)))
+      return false;
+    APort = uint16_t(std::stoi(port.substr(0, port.find('\n'))));
+    return true;
+  };
+  auto surumVar = [](uint16_t APort) {
+    bool geldi = false, basarili = false;
+    HttpAl("127.0.0.1", APort, "/json/version", 5000, [&](bool b, const std::string&) {
+      geldi = true;
+      basarili = b;
+    });
+    return test::Pompala([&] { return geldi; }) && basarili;
+  };
+
+  uint16_t ilkPort = 0, port = 0;
+  auto ilk = std::make_unique<TTarayiciSureci>();
+  ASSERT_TRUE(baslat(*ilk, ilkPort));
+  ilk.reset();
+  TTarayiciSureci ikinci;
+  ASSERT_TRUE(baslat(ikinci, port));
+  EXPECT_TRUE(surumVar(port));
+  // The first browser is gone, not kept alive by the second run's heartbeat.
+  if (port != ilkPort) {
+    EXPECT_FALSE(surumVar(ilkPort));
+  }
+}
+
 }  // namespace
 
 namespace {

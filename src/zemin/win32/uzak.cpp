@@ -116,19 +116,33 @@ bool TTarayiciSureci::Baslat(const std::u16string& AProgram, const std::vector<s
     // heartbeat file we touch every second is older than ten seconds (or gone).
     // Whether the browser runs as root is known only over there: Chromium then
     // refuses to start without --no-sandbox.
-    const std::string program = UnixYolu(AProgram), profil = UnixYolu(AProfil);
+    // Each start has a heartbeat file of its own, so that a run started at once
+    // after another does not keep the other's browser alive by touching its file.
+    // The browser's process number goes to the profile folder, and a new start
+    // first waits (10 s at most) for the browser still ending there: Chromium
+    // refuses a profile that another of its processes holds.
+    std::string profil = UnixYolu(AProfil);
+    const std::string program = UnixYolu(AProgram);
+    while (profil.size() > 1 && profil.back() == '/') profil.pop_back();
     if (program.empty() || profil.empty()) {
       AHata = u"Linux yolu bulunamadi";
       return false;
     }
-    std::string betik = "n=" + ShTirnak(profil + "/nabiz") +
-                        "; k=; [ \"$(id -u)\" = 0 ] && k=--no-sandbox; " + ShTirnak(program) + " $k";
+    static std::atomic<unsigned> sayac{0};
+    const std::u16string nabiz =
+        u"nabiz-" + Sayi(int64_t(GetCurrentProcessId())) + u"-" + Sayi(int64_t(++sayac));
+    std::string betik = "d=" + ShTirnak(profil) + "; n=\"$d\"/" + Utf8e(nabiz) +
+                        "; s=\"$d\"/tarayici.pid; o=$(cat \"$s\" 2>/dev/null); i=0; "
+                        "while [ -n \"$o\" ] && [ $i -lt 100 ] && grep -aqF -- \"$d\" /proc/\"$o\"/cmdline "
+                        "2>/dev/null; do sleep 0.1; i=$((i + 1)); done; "
+                        "k=; [ \"$(id -u)\" = 0 ] && k=--no-sandbox; " +
+                        ShTirnak(program) + " $k";
     for (const auto& p : AParametreler) betik += " " + ShTirnak(Utf8e(p));
     betik +=
-        " >/dev/null 2>&1 & p=$!; while kill -0 $p 2>/dev/null; do sleep 1; "
+        " >/dev/null 2>&1 & p=$!; echo $p >\"$s\"; while kill -0 $p 2>/dev/null; do sleep 1; "
         "t=$(stat -c %Y \"$n\" 2>/dev/null || echo 0); "
-        "if [ $(( $(date +%s) - t )) -gt 10 ]; then kill $p; sleep 5; kill -9 $p 2>/dev/null; exit 0; fi; "
-        "done";
+        "if [ $(( $(date +%s) - t )) -gt 10 ]; then kill $p; sleep 5; kill -9 $p 2>/dev/null; break; fi; "
+        "done; rm -f \"$n\"";
     std::wstring sh = L"Z:\\bin\\sh";
     if (TDosYolu d = DosYoluIslevi()) {
       if (wchar_t* w = d("/bin/sh")) {
@@ -136,7 +150,7 @@ bool TTarayiciSureci::Baslat(const std::u16string& AProgram, const std::vector<s
         HeapFree(GetProcessHeap(), 0, w);
       }
     }
-    F->Nabiz = W(SonaAyiracEkle(AProfil) + u"nabiz");
+    F->Nabiz = W(SonaAyiracEkle(AProfil) + nabiz);
     auto dokun = [yol = F->Nabiz] {
       HANDLE h =
           CreateFileW(yol.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,

@@ -278,12 +278,16 @@ dogrula "the session keeps the new island" test -n "$ada"
 dogrula "the dragged tab is in the new island" test -n "$ada" -a "$(sekme_adasi "$BIR")" = "$ada"
 
 # --- Themes --------------------------------------------------------------------------
+# They start with the two islands of the run before, the dragged tab active.
 for tema in kara al; do
   printf '[ormalin]\r\nust_tema=%s\r\n' "$tema" >"$INI"
   dogrula "theme $tema: the window shows" baslat
+  dogrula "theme $tema: the active tab comes back" baslik_bekle "Bir Sayfa - Ormalin"
   resim "tarayici_tema_$tema.png"
   dogrula "theme $tema: the program ends when asked" kapat
 done
+dogrula "the islands came back at each start and were saved again" \
+  test -n "$(ada_kimligi Okuma)" -a "$(sekme_adasi "$BIR")" = "$(ada_kimligi Okuma)"
 
 # --- Kiosk switched on in the settings dialog: at once for the keys ------------------
 rm -f "$INI"

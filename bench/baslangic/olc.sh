@@ -6,7 +6,7 @@
 #   close: from the close request (taskkill, which sends WM_CLOSE) until the process ended.
 # Prints the median of $TUR rounds (default 5) for each and the ratios; also the
 # browser with no session (one home tab), which shows what the restore itself adds.
-#   bash bench/baslangic/olc.sh
+#   bash bench/baslangic/olc.sh        (TUR=9 for more rounds, HAM=1 to print every round)
 source "$(dirname "$0")/../../scripts/ortak.sh"
 
 TUR=${TUR:-5}
@@ -69,6 +69,7 @@ for _ in $(seq "$TUR"); do
   rm -f "$IS_KLASORU/oturumsuz/veri/oturum.txt"
   tur "$IS_KLASORU/oturumsuz" zelva_ormalin.exe ' - Ormalin$' >>"$IS_KLASORU/o"
 done
+[ -n "${HAM:-}" ] && paste "$IS_KLASORU/t" "$IS_KLASORU/b" "$IS_KLASORU/o"
 grep -q fail "$IS_KLASORU/t" "$IS_KLASORU/b" "$IS_KLASORU/o" && { echo "a run did not show its window"; exit 1; }
 
 ta=$(cut -d' ' -f1 "$IS_KLASORU/t" | medyan); tk=$(cut -d' ' -f2 "$IS_KLASORU/t" | medyan)

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "ortak/cocuk.h"
 #include "ortak/ortak.h"
@@ -350,6 +353,44 @@ TEST(Win32Pencere, MaximisingKeepsTheNormalBounds) {
   EXPECT_EQ(f.RestoreBounds(), (TRect{30, 40, 330, 240}));
   f.SetWindowState(TWindowState::wsNormal);
   EXPECT_EQ(f.BoundsRect(), (TRect{30, 40, 330, 240}));
+}
+
+// A step queued while the main form was being built (an engine starting its
+// browser process, say) runs only once the form is on the screen and painted,
+// with its child windows.
+TEST(Win32Pencere, TheLoopShowsAndPaintsTheMainFormBeforeItRunsEarlierSteps) {
+  struct TBoyanan : TCustomControl {
+    std::vector<std::string>* Olaylar;
+    TBoyanan(TComponent* AOwner, std::vector<std::string>* AOlaylar)
+        : TCustomControl(AOwner), Olaylar(AOlaylar) {}
+    void Paint(TCanvas&) override { Olaylar->push_back("boyandi"); }
+  };
+  std::vector<std::string> olaylar;
+  TApplication& app = Application();
+  app.Initialize();
+  auto form = std::make_unique<TForm>(nullptr);
+  form->SetBounds(40, 40, 240, 160);
+  auto* cocuk = new TBoyanan(form.get(), &olaylar);
+  cocuk->SetBounds(10, 10, 100, 60);
+  cocuk->SetParent(form.get());
+  TForm* f = form.get();
+  app.CreateForm(std::move(form));
+  app.Queue([&] {
+    olaylar.push_back(f->Visible() && IsWindowVisible(reinterpret_cast<HWND>(f->Handle()))
+                          ? "adim: ekranda"
+                          : "adim: ekranda degil");
+    app.Terminate();
+  });
+  app.Run();
+  app.FormlariYoket();
+  // The loop's end leaves its quit message for the next loop: not one of these tests'.
+  MSG m;
+  while (PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
+  app.Initialize();
+  ASSERT_FALSE(olaylar.empty());
+  EXPECT_EQ(olaylar.front(), "boyandi");
+  EXPECT_EQ(olaylar.back(), "adim: ekranda");
 }
 
 }  // namespace

@@ -784,8 +784,15 @@ void TApplication::ProcessMessages() {
 
 void TApplication::Run() {
   Gizli();
+  // The main form shows, and paints, before anything queued while it was being
+  // built runs: such a step (an engine starting its browser process) would keep
+  // the window off the screen for as long as it takes.
+  if (TForm* f = MainForm()) {
+    f->Show();
+    if (f->HandleAllocated())
+      RedrawWindow(reinterpret_cast<HWND>(f->Handle()), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  }
   KuyruguIsle();  // steps queued before the loop's window existed
-  if (TForm* f = MainForm()) f->Show();
   MSG m;
   while (!FTerminated) {
     BOOL r = GetMessageW(&m, nullptr, 0, 0);

@@ -86,10 +86,24 @@ surukle() {
   done
   sleep 0.2; xdotool mouseup 1; sleep 0.4
 }
-menu_ac() {  # a click in the middle of the menu button
+# The program's pop-up menus on the display, one "X Y WIDTH HEIGHT" line each: its
+# shown windows with no caption, leaving out tooltips by their size.
+menuler() {
+  local w
+  for w in $(xdotool search --onlyvisible --class "$AD" 2>/dev/null); do
+    [ -z "$(xdotool getwindowname "$w" 2>/dev/null)" ] || continue
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    [ "$WIDTH" -ge 60 ] && [ "$HEIGHT" -ge 40 ] && echo "$X $Y $WIDTH $HEIGHT"
+  done
+}
+menu_bekle() {  # $1 = how many menus; waits up to 10 s, so that keys reach the menu
+  for _ in $(seq 50); do [ "$(menuler | wc -l)" -ge "$1" ] && return 0; sleep 0.2; done
+  return 1
+}
+menu_ac() {  # a click in the middle of the menu button, then the menu is waited for
   istemci
   xdotool mousemove $((KX + 22)) $((KY + 21)) click 1
-  sleep 0.8
+  menu_bekle 1
 }
 pencere_var() {  # $1 = caption; waits up to 10 s
   for _ in $(seq 100); do xdotool search --name "^$1\$" >/dev/null 2>&1 && return 0; sleep 0.1; done
@@ -191,21 +205,31 @@ tus Up
 dogrula "Up chooses the first suggestion again" oneri_secili 0 2 tarayici_oneri_yukari.png
 tus Return
 dogrula "Enter loads the chosen suggestion's page" baslik_bekle "Iki Sayfa - Ormalin"
+# A click on a row: the focus goes from the address bar into the list, which stays
+# until the click has loaded the row.
+tus ctrl+l; yaz "sayfa"
+istemci
+tikla $((KX + 488)) $((KY + 70))
+dogrula "a click on the second suggestion loads its page" baslik_bekle "Bir Sayfa - Ormalin"
 
 # The bookmark made with Ctrl+D in the main menu's bookmark submenu (the fifth entry
 # from the top: the sites, three tab commands, then "Yer imleri"): its first row is
-# the toggle, the bookmark follows, and choosing it loads the page into the empty tab.
+# the toggle, the bookmark follows, and a click on it loads the page into the empty tab.
 tus ctrl+t
 dogrula "Ctrl+T shows an empty tab" baslik_bekle "Yeni sekme - Ormalin"
 menu_ac
 tus Down Down Down Down Down Right
-sleep 0.5
+dogrula "the bookmark submenu opens" menu_bekle 2
+# The submenu, right of the main menu: toggle, line, the bookmark, line, "Sil", so
+# the bookmark's row is in its middle whatever the menu's metrics.
+read -r MX MY MG MY2 < <(menuler | sort -n | tail -n 1)
+xdotool mousemove $((MX + MG / 2)) $((MY + MY2 / 2)); sleep 0.4
 resim tarayici_yer_imi_menusu.png
-tus Down Return
-dogrula "the bookmark in the main menu loads its page" baslik_bekle "Iki Sayfa - Ormalin"
+xdotool click 1
+dogrula "a click on the bookmark in the main menu loads its page" baslik_bekle "Iki Sayfa - Ormalin"
 dogrula "the second run ends when asked" kapat
 dogrula "the bookmark's page went into the empty tab" \
-  test "$(sekme_sayisi "$IKI")" -eq 3 -a "$(sekme_sayisi about:blank)" -eq 0
+  test "$(sekme_sayisi "$BIR")" -eq 1 -a "$(sekme_sayisi "$IKI")" -eq 2 -a "$(sekme_sayisi about:blank)" -eq 0
 
 # --- The main menu: the about box and the settings dialog ------------------------------
 dogrula "a third start shows the window" baslat
@@ -254,12 +278,16 @@ dogrula "the session keeps the new island" test -n "$ada"
 dogrula "the dragged tab is in the new island" test -n "$ada" -a "$(sekme_adasi "$BIR")" = "$ada"
 
 # --- Themes --------------------------------------------------------------------------
+# They start with the two islands of the run before, the dragged tab active.
 for tema in kara al; do
   printf '[ormalin]\r\nust_tema=%s\r\n' "$tema" >"$INI"
   dogrula "theme $tema: the window shows" baslat
+  dogrula "theme $tema: the active tab comes back" baslik_bekle "Bir Sayfa - Ormalin"
   resim "tarayici_tema_$tema.png"
   dogrula "theme $tema: the program ends when asked" kapat
 done
+dogrula "the islands came back at each start and were saved again" \
+  test -n "$(ada_kimligi Okuma)" -a "$(sekme_adasi "$BIR")" = "$(ada_kimligi Okuma)"
 
 # --- Kiosk switched on in the settings dialog: at once for the keys ------------------
 rm -f "$INI"

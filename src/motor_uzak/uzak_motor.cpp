@@ -612,7 +612,8 @@ void TUzakMotor::YayinBaslat() {
   FYayin = true;
   FYayinKare = 0;
   if (T().Ayar().Ayrinti)
-    GunlukYaz(u"uzak: yayin basladi: " + zemin::Sayi(FYayinG) + u"x" + zemin::Sayi(FYayinY) + u" " + FAdres);
+    GunlukYaz(u"uzak: yayin basladi: " + zemin::Sayi(FYayinG) + u"x" + zemin::Sayi(FYayinY) +
+              (FAdres.empty() ? u"" : u" " + FAdres));
   Komut("Page.startScreencast", {{"format", "jpeg"},
                                  {"quality", 85},
                                  {"maxWidth", FYayinG},

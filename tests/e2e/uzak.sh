@@ -134,6 +134,7 @@ dogrula "a click reaches the page (its colour and title change)" pencere_bekle "
 dogrula "the frame after the click shows the new colour" renk_bekle $PX $PY 32,64,192
 xdotool type --delay 50 "abc"
 dogrula "typed text reaches the page's form" pencere_bekle "Yazi abc - Ormalin"
+sleep 0.5  # the title comes ahead of the frame that shows the text
 import -window root "$CIKTI/uzak_tiklandi.png" 2>/dev/null
 
 # The yellow corner: the link with target=_blank, at the page area's bottom right.

@@ -632,7 +632,7 @@ TEST_F(UzakMotor, TheDetailedLogSaysWhenEachStreamStartsAndStopsAndNamesFramesFo
   EXPECT_EQ(s.U->Sayfa()->Resim().Piksel, (std::vector<uint32_t>{0xFF090909}));  // not drawn
   const auto satirlar = UzakSatirlari();
   EXPECT_EQ(std::vector<std::string>(satirlar.end() - 3, satirlar.end()),
-            (std::vector<std::string>{"uzak: yayin basladi: 640x480 ", "uzak: yayin durdu: 3 kare http://a/",
+            (std::vector<std::string>{"uzak: yayin basladi: 640x480", "uzak: yayin durdu: 3 kare http://a/",
                                       "uzak: gizli sekmeye kare geldi: http://a/"}));
 }
 

@@ -267,6 +267,20 @@ int main() {
     if (ResimCoz(yalin.SonVeri, r)) coz.push_back(Ms(Saat::now() - bas));
   }
 
+  // The same frame through the decoding thread, to its picture on the main thread.
+  std::vector<double> cozIplik;
+  {
+    TResimCozucu cozucu;
+    bool geldi = false;
+    cozucu.OnResim = [&](TResim) { geldi = true; };
+    for (int i = 0; i < 20; ++i) {
+      geldi = false;
+      const auto bas = Saat::now();
+      cozucu.Coz(yalin.SonVeri);
+      if (Bekle([&] { return geldi; }, 1)) cozIplik.push_back(Ms(Saat::now() - bas));
+    }
+  }
+
   // The browser's own frame interval: an animated page on the bare client.
   yalin.Gonder("Page.navigate",
                {{"url",
@@ -331,9 +345,9 @@ int main() {
       tikMotor.size(), Medyan(tikMotor), Medyan(tikYalin), Medyan(tikMotor) / Medyan(tikYalin),
       Medyan(tikMotor) / aralik, aralik);
   std::printf(
-      "  of which: decoding a frame %.1f ms; to the frame painted in the window %.1f ms (%.2fx the bare "
-      "client)\n",
-      Medyan(coz), Medyan(tikBoya), Medyan(tikBoya) / Medyan(tikYalin));
+      "  of which: decoding a frame %.1f ms (on the decoding thread to the main thread's picture %.1f ms); "
+      "to the frame painted in the window %.1f ms (%.2fx the bare client)\n",
+      Medyan(coz), Medyan(cozIplik), Medyan(tikBoya), Medyan(tikBoya) / Medyan(tikYalin));
   std::printf(
       "main thread with a page animating at the frame rate  %.1f%%  (bare client decoding there: %.1f%%: "
       "%.2fx)\n",

@@ -96,7 +96,8 @@ TUzakSayfa::~TUzakSayfa() {
 
 void TUzakSayfa::ResimAta(zemin::TResim AResim) {
   FResim = std::move(AResim);
-  Invalidate();
+  // On screen now: a paint left to the message loop comes after every other message.
+  Repaint();
 }
 
 void TUzakSayfa::MesajAta(const std::u16string& AMesaj) {

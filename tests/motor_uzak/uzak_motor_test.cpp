@@ -736,6 +736,7 @@ TEST_F(UzakMotor, ThePageControlDrawsTheFrameOrTheMessageAndTurnsTheToolkitsEven
   kare.Yukseklik = 1;
   kare.Piksel = {0xFF00FF00};
   sayfa->ResimAta(kare);
+  EXPECT_FALSE(bellek::BoyamaBekliyor(sayfa));  // painted at once
   TKayitTuvali t;
   sayfa->Paint(t);
   ASSERT_EQ(t.Satirlar.size(), 1u);

@@ -45,6 +45,52 @@ TEST(UzakZemin, WicDecodesAJpegFrameIntoBgraPixels) {
   EXPECT_FALSE(ResimCoz("no picture", r));
 }
 
+TEST(UzakZemin, EveryPixelLandsInItsPlaceOpaqueInColourAndInGreyJpegs) {
+  // 16 x 8 pixels at quality 100 without chroma subsampling, so each pixel keeps
+  // its colour: the left half one colour, the right half another. A colour JPEG
+  // comes as 24-bit pixels, a grey one as 8-bit.
+  struct TDurum {
+    const char* Ad;
+    const char* Veri;
+    uint32_t Sol, Sag;
+  };
+  const TDurum durumlar[] = {
+      {"red | blue",
+       "/9j/4AAQSkZJRgABAQAAAQABAAD/"
+       "2wBDAAEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEB"
+       "AQEBAQEBAQEBAQH/"
+       "2wBDAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEB"
+       "AQH/wAARCAAIABADAREAAhEBAxEB/8QAFAABAAAAAAAAAAAAAAAAAAAACf/EABQQAQAAAAAAAAAAAAAAAAAAAAD/"
+       "xAAWAQEBAQAAAAAA"
+       "AAAAAAAAAAALCQr/xAAUEQEAAAAAAAAAAAAAAAAAAAAA/9oADAMBAAIRAxEAPwAX0p2/gQ5VAa+//9k=",
+       0xFF0000, 0x0000FF},
+      {"grey",
+       "/9j/4AAQSkZJRgABAQAAAQABAAD/"
+       "2wBDAAEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEB"
+       "AQEBAQEBAQEBAQH/wAALCAAIABABAREA/8QAFAABAAAAAAAAAAAAAAAAAAAAAP/EABQQAQAAAAAAAAAAAAAAAAAAAAD/"
+       "2gAIAQEAAD8A"
+       "D//Z",
+       0x808080, 0x808080},
+  };
+  for (const TDurum& d : durumlar) {
+    SCOPED_TRACE(d.Ad);
+    std::string jpeg;
+    ASSERT_TRUE(Base64Coz(d.Veri, jpeg));
+    TResim r;
+    ASSERT_TRUE(ResimCoz(jpeg, r));
+    ASSERT_EQ(r.Genislik, 16);
+    ASSERT_EQ(r.Yukseklik, 8);
+    ASSERT_EQ(r.Piksel.size(), 128u);
+    for (size_t i = 0; i < r.Piksel.size(); ++i) {
+      const uint32_t p = r.Piksel[i], beklenen = i % 16 < 8 ? d.Sol : d.Sag;
+      EXPECT_EQ(p >> 24, 0xFFu) << "pixel " << i;
+      for (int k = 0; k < 24; k += 8)
+        EXPECT_NEAR(int((p >> k) & 0xFF), int((beklenen >> k) & 0xFF), 8)
+            << "pixel " << i << ": " << std::hex << p;
+    }
+  }
+}
+
 TEST(UzakZemin, ALinuxChromiumAnswersOverWinHttpAndEndsWithItsProcessObject) {
   const std::u16string program = u"Z:\\usr\\bin\\chromium";
   if (!DosyaVarMi(program)) GTEST_SKIP() << "no Linux Chromium here";

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -464,6 +465,29 @@ void TWebSoket::Kapat() {
 
 // --- Frames -------------------------------------------------------------------------
 
+namespace {
+// 24-bit blue-green-red pixels at the tail of AResim's own buffer, widened in
+// place to 32 bits from the front (each write stays behind the reads still due).
+// Cheaper than WIC's format converter, which copies into a buffer of its own
+// and converts a pixel at a time: half the time of the copy under Wine.
+bool GenisleterekKopyala(IWICBitmapSource* AKaynak, UINT g, UINT y, TResim& AResim) {
+  const size_t n = size_t(g) * y;
+  AResim.Piksel.resize(n);
+  BYTE* taban = reinterpret_cast<BYTE*>(AResim.Piksel.data());
+  BYTE* kuyruk = taban + n;  // 3n bytes from n to 4n
+  if (FAILED(AKaynak->CopyPixels(nullptr, g * 3, UINT(n * 3), kuyruk))) return false;
+  uint32_t* hedef = AResim.Piksel.data();
+  const BYTE* kaynak = kuyruk;
+  for (size_t i = 0; i + 1 < n; ++i, kaynak += 3) {
+    uint32_t v;
+    std::memcpy(&v, kaynak, 4);  // the next pixel's first byte comes along, not yet overwritten
+    hedef[i] = v | 0xFF000000u;
+  }
+  hedef[n - 1] = 0xFF000000u | kaynak[0] | uint32_t(kaynak[1]) << 8 | uint32_t(kaynak[2]) << 16;
+  return true;
+}
+}  // namespace
+
 bool ResimCoz(const std::string& AVeri, TResim& AResim) {
   // A factory for each thread that decodes (the main thread and the decoding thread).
   thread_local IWICImagingFactory* fabrika = [] {
@@ -480,19 +504,25 @@ bool ResimCoz(const std::string& AVeri, TResim& AResim) {
   IWICFormatConverter* cevirici = nullptr;
   bool tamam = false;
   UINT g = 0, y = 0;
+  WICPixelFormatGUID bicim{};
   if (SUCCEEDED(fabrika->CreateStream(&akis)) &&
       SUCCEEDED(akis->InitializeFromMemory(reinterpret_cast<BYTE*>(const_cast<char*>(AVeri.data())),
                                            DWORD(AVeri.size()))) &&
       SUCCEEDED(fabrika->CreateDecoderFromStream(akis, nullptr, WICDecodeMetadataCacheOnDemand, &cozucu)) &&
-      SUCCEEDED(cozucu->GetFrame(0, &kare)) && SUCCEEDED(fabrika->CreateFormatConverter(&cevirici)) &&
-      SUCCEEDED(cevirici->Initialize(kare, GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr,
-                                     0.0, WICBitmapPaletteTypeCustom)) &&
-      SUCCEEDED(cevirici->GetSize(&g, &y)) && g > 0 && y > 0) {
+      SUCCEEDED(cozucu->GetFrame(0, &kare)) && SUCCEEDED(kare->GetSize(&g, &y)) && g > 0 && y > 0 &&
+      SUCCEEDED(kare->GetPixelFormat(&bicim))) {
     AResim.Genislik = int(g);
     AResim.Yukseklik = int(y);
-    AResim.Piksel.resize(size_t(g) * y);
-    tamam = SUCCEEDED(
-        cevirici->CopyPixels(nullptr, g * 4, g * y * 4, reinterpret_cast<BYTE*>(AResim.Piksel.data())));
+    if (bicim == GUID_WICPixelFormat24bppBGR) {
+      // A colour JPEG, as the browser sends them.
+      tamam = GenisleterekKopyala(kare, g, y, AResim);
+    } else if (SUCCEEDED(fabrika->CreateFormatConverter(&cevirici)) &&
+               SUCCEEDED(cevirici->Initialize(kare, GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone,
+                                              nullptr, 0.0, WICBitmapPaletteTypeCustom))) {
+      AResim.Piksel.resize(size_t(g) * y);
+      tamam = SUCCEEDED(
+          cevirici->CopyPixels(nullptr, g * 4, g * y * 4, reinterpret_cast<BYTE*>(AResim.Piksel.data())));
+    }
   }
   if (cevirici) cevirici->Release();
   if (kare) kare->Release();

@@ -400,11 +400,14 @@ void TUzakMotor::ImlecSor(int AX, int AY) {
 
 void TUzakMotor::Teker(int AX, int AY, int ADx, int ADy, uint32_t AMod) {
   if (!Hazir()) return;
+  // The browser's own zoom scrolls a notch the same distance on the screen, that is
+  // fewer CSS pixels the larger they are drawn.
+  const double yakin = FYakin / 100.0;
   Komut("Input.dispatchMouseEvent", {{"type", "mouseWheel"},
                                      {"x", AX / FCarpan},
                                      {"y", AY / FCarpan},
-                                     {"deltaX", ADx},
-                                     {"deltaY", ADy},
+                                     {"deltaX", ADx / yakin},
+                                     {"deltaY", ADy / yakin},
                                      {"modifiers", AMod}});
 }
 

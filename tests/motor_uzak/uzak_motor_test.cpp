@@ -691,6 +691,11 @@ TEST_F(UzakMotor, TheScreensScaleGivesThePageSharpFramesAtThePanelsPixelsAlsoAft
     s.U->Fare(TFareTuru::Basildi, 300, 150, TFareDugme::Sol, 1, 0);
     EXPECT_EQ(Tarayici.Son("Input.dispatchMouseEvent")["x"], 300 / d.Carpan);
     EXPECT_EQ(Tarayici.Son("Input.dispatchMouseEvent")["y"], 150 / d.Carpan);
+    // A notch scrolls the same distance on the screen at any zoom, as the browser's
+    // own zoom does: fewer CSS pixels when they are drawn larger. The screen's scale
+    // takes no part (the distance is in the shell's own units, as the browser's).
+    s.U->Teker(300, 150, 0, 120, 0);
+    EXPECT_DOUBLE_EQ(Tarayici.Son("Input.dispatchMouseEvent")["deltaY"].get<double>(), 120.0 * 100 / d.Yakin);
   }
 }
 
@@ -764,7 +769,7 @@ TEST_F(UzakMotor, ThePageControlDrawsTheFrameOrTheMessageAndTurnsTheToolkitsEven
       r,
       (std::vector<std::string>{
           R"({"button":"left","clickCount":2,"modifiers":2,"type":"mousePressed","x":3.0,"y":4.0})",
-          R"({"deltaX":0,"deltaY":-120,"modifiers":0,"type":"mouseWheel","x":3.0,"y":4.0})",
+          R"({"deltaX":0.0,"deltaY":-120.0,"modifiers":0,"type":"mouseWheel","x":3.0,"y":4.0})",
           R"({"key":"Backspace","modifiers":0,"nativeVirtualKeyCode":8,"type":"rawKeyDown","windowsVirtualKeyCode":8})",
           R"({"modifiers":0,"text":"x","type":"char","unmodifiedText":"x"})"}));
 }

@@ -19,12 +19,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/dogrula.sh"
 rm -f "$CIKTI/galeri.png"
 wine "$PROGRAM" </dev/null >/dev/null 2>&1 &
 PID=$!
-PENCERE=""
-for _ in $(seq 100); do
-  PENCERE=$(xdotool search --name "^Ormalin galeri$" 2>/dev/null | head -n 1)
-  [ -n "$PENCERE" ] && break
-  sleep 0.1
-done
+PENCERE=$(pencere_bul "^Ormalin galeri$")
 dogrula "the gallery's window shows" test -n "$PENCERE"
 if [ -n "$PENCERE" ]; then
   # The mouse over the second toolbar button (client 46..78 x 7..35, below the caption).

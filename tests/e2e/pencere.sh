@@ -30,13 +30,7 @@ cp "$PROGRAM" "$GECICI/"
 EXE="$GECICI/$(basename "$PROGRAM")"
 GUNLUK="$GECICI/ormalin_gunluk.txt"
 
-pencere_bekle() {
-  for _ in $(seq 300); do
-    if xdotool search --name "^$BASLIK\$" >/dev/null 2>&1; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
+pencere_bekle() { pencere_bul "^$BASLIK\$" 30 >/dev/null; }
 
 surec_bitti_mi() {  # waits up to 30 s for the Wine process to end
   for _ in $(seq 300); do
@@ -185,13 +179,7 @@ EDGE_ANAHTAR='HKCU\Software\Microsoft\EdgeUpdate\Clients\{F3017226-FE2A-4295-8BD
 wine reg add "$EDGE_ANAHTAR" /v pv /d 1.2.3 /f >/dev/null 2>&1
 ( cd "$EDGE" && exec wine "$EDGE/$(basename "$PROGRAM")" ) >/dev/null 2>&1 &
 PID=$!
-baslik_bekle() {
-  for _ in $(seq 200); do
-    if xdotool search --name "^$1\$" >/dev/null 2>&1; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
+baslik_bekle() { pencere_bul "^$1\$" 20 >/dev/null; }
 dogrula "with a loader and a version the page's title reaches the caption through the Edge engine" \
   baslik_bekle "Baslik https://www.zelva.com.tr/ - Ormalin"
 wine taskkill /im "$(basename "$PROGRAM")" >/dev/null 2>&1

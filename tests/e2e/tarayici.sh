@@ -31,13 +31,7 @@ PENCERE=""
 baslat() {  # starts the program and waits (30 s at most) for its window
   ( cd "$KLASOR" && exec wine "$KLASOR/$AD" "$@" ) >/dev/null 2>&1 &
   PID=$!
-  PENCERE=""
-  for _ in $(seq 300); do
-    PENCERE=$(xdotool search --name ' - Ormalin$' 2>/dev/null | head -n 1)
-    [ -n "$PENCERE" ] && break
-    sleep 0.1
-  done
-  [ -n "$PENCERE" ] || return 1
+  PENCERE=$(pencere_bul ' - Ormalin$' 30) || return 1
   sleep 1
   xdotool windowfocus "$PENCERE" 2>/dev/null
   sleep 0.3
@@ -105,10 +99,7 @@ menu_ac() {  # a click in the middle of the menu button, then the menu is waited
   xdotool mousemove $((KX + 22)) $((KY + 21)) click 1
   menu_bekle 1
 }
-pencere_var() {  # $1 = caption; waits up to 10 s
-  for _ in $(seq 100); do xdotool search --name "^$1\$" >/dev/null 2>&1 && return 0; sleep 0.1; done
-  return 1
-}
+pencere_var() { pencere_bul "^$1\$" >/dev/null; }  # $1 = caption; waits up to 10 s
 pencere_yok() {
   for _ in $(seq 100); do xdotool search --name "^$1\$" >/dev/null 2>&1 || return 0; sleep 0.1; done
   return 1

@@ -60,13 +60,7 @@ cat >"$S/iki.html" <<'HTML'
 <body style="margin:0;background:#c04020;font:32px sans-serif;color:#fff"><p>IKI</p></body></html>
 HTML
 
-pencere_bekle() {  # $1 = caption; up to 40 s
-  for _ in $(seq 400); do
-    if xdotool search --name "^$1\$" >/dev/null 2>&1; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
+pencere_bekle() { pencere_bul "^$1\$" 40 >/dev/null; }  # $1 = caption
 surec_bitti_mi() {
   for _ in $(seq 300); do
     if ! kill -0 "$1" 2>/dev/null; then return 0; fi

@@ -141,6 +141,9 @@ dogrula "the browser's icon has 16, 24, 32 and 48 as 32-bit bitmaps and 256 as P
   "$(grep '^boyut=' <<<"$SIMGE" | tr '\n' ' ')" = "boyut=16 32bit bmp boyut=24 32bit bmp boyut=32 32bit bmp boyut=48 32bit bmp boyut=256 32bit png "
 dogrula "the system loads it at the small and the big size" test \
   "$(grep '^yuklenen=' <<<"$SIMGE" | tr '\n' ' ')" = "yuklenen=16 var yuklenen=32 var "
+dogrula "the installer shows the same icon" test \
+  "$(wine "$DENETCI" simge "$KURULUM" 2>/dev/null | tr -d '\r' | grep '^boyut=' | tr '\n' ' ')" = \
+  "$(grep '^boyut=' <<<"$SIMGE" | tr '\n' ' ')"
 
 # --- The shortcut and the list of installed programs --------------------------------
 EXE_W="$VARSAYILAN_W\\zelva_ormalin.exe"
@@ -173,9 +176,14 @@ simge_pikseli() {  # $1 x, $2 y: the ARGB value of the 32 x 32 icon
   xprop -id "$W" 32c _NET_WM_ICON 2>/dev/null | sed 's/^[^=]*= //' | tr -d ' ' | tr ',' '\n' |
     awk -v x="$1" -v y="$2" 'NR == 1 && $0 != 32 { exit } NR == 3 + y * 32 + x { printf "%08X", $0; exit }'
 }
-dogrula "the window's icon is the browser's own (white bar, red square)" bash -c '
-  [ "$1" = FFFFFFFF ] && [[ "$2" =~ ^FF([C-F][0-9A-F])([0-4][0-9A-F])([0-5][0-9A-F])$ ]]' _ \
-  "$(simge_pikseli 16 16)" "$(simge_pikseli 3 16)"
+# Wine may hand the icons over a moment after the window shows.
+for _ in $(seq 50); do
+  PIKSELLER="$(simge_pikseli 16 16) $(simge_pikseli 3 16)"
+  [[ "$PIKSELLER" =~ ^FFFFFFFF\ FF ]] && break
+  sleep 0.1
+done
+dogrula "the window's icon is the browser's own (white bar, red square: $PIKSELLER)" bash -c '
+  [[ "$1" =~ ^FFFFFFFF\ FF[C-F][0-9A-F][0-4][0-9A-F][0-5][0-9A-F]$ ]]' _ "$PIKSELLER"
 dogrula "the window has the small icon too (16 x 16 in the same list)" bash -c \
   "xprop -id '$W' _NET_WM_ICON 2>/dev/null | grep -q 'Icon (16 x 16)'"
 import -window root "$CIKTI/kurulum_pencere.png" 2>/dev/null
@@ -186,6 +194,10 @@ dogrula "a silent uninstall while the browser runs refuses (exit code $KOD)" tes
 dogrula "... and removes nothing: programs, shortcut, entry" test -f "$VARSAYILAN/zelva_ormalin.exe" \
   -a -f "$VARSAYILAN/cef/zelva_cef_alt.exe" -a -f "$VARSAYILAN/kaldir.exe" -a -f "$KISAYOL"
 dogrula "... and the uninstall entry stays" anahtar_var "$KALDIR_ANAHTARI"
+kur; KOD=$?
+dogrula "installing over the running browser refuses too (exit code $KOD), leaving its files" \
+  bash -c '[ "$1" -eq 3 ] && unzip -p "$2" Ormalin/zelva_ormalin.exe | cmp -s - "$3/zelva_ormalin.exe"' _ \
+  "$KOD" "$ZIP" "$VARSAYILAN"
 # Without /S the user is told why, in a message box of the uninstaller.
 ( exec wine "$VARSAYILAN/kaldir.exe" ) >/dev/null 2>&1 &
 PIDLER+=("$!")

@@ -1,7 +1,7 @@
 // Reads back, through the system's own functions, what the release's end-to-end
 // test checks on the installed files (tests/e2e/kurulum.sh):
 //   denetci surum FILE      the version resource: its strings and its four numbers
-//   denetci simge FILE      the sizes of the program's first icon, and which are PNG
+//   denetci simge FILE      the sizes of the file's first icon, and which are PNG
 //   denetci kisayol FILE    a shortcut's target, arguments, folder and icon
 //   denetci kayit KEY\VALUE  a value under the current user's key (text or number;
 //                           an empty VALUE after the last "\" is the key's default)
@@ -73,7 +73,17 @@ struct TGrupOgesi {
 int Simge(const wchar_t* ADosya) {
   HMODULE m = LoadLibraryExW(ADosya, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
   if (!m) return 1;
-  HRSRC g = FindResourceW(m, MAKEINTRESOURCEW(1), RT_GROUP_ICON);
+  // The first icon group, the one the system shows for the file.
+  LPWSTR ilk = nullptr;
+  EnumResourceNamesW(
+      m, RT_GROUP_ICON,
+      [](HMODULE, LPCWSTR, LPWSTR AAd, LONG_PTR AIlk) -> BOOL {
+        *reinterpret_cast<LPWSTR*>(AIlk) = AAd;
+        return FALSE;
+      },
+      reinterpret_cast<LONG_PTR>(&ilk));
+  if (!ilk || !IS_INTRESOURCE(ilk)) return 1;
+  HRSRC g = FindResourceW(m, ilk, RT_GROUP_ICON);
   if (!g) return 1;
   auto* baslik = static_cast<const TGrupBasligi*>(LockResource(LoadResource(m, g)));
   if (!baslik) return 1;
@@ -86,7 +96,7 @@ int Simge(const wchar_t* ADosya) {
   }
   // The system can make the two sizes a window uses from it.
   for (int b : {16, 32}) {
-    HANDLE h = LoadImageW(m, MAKEINTRESOURCEW(1), IMAGE_ICON, b, b, 0);
+    HANDLE h = LoadImageW(m, ilk, IMAGE_ICON, b, b, 0);
     std::printf("yuklenen=%d %s\n", b, h ? "var" : "yok");
     if (h) DestroyIcon(static_cast<HICON>(h));
   }

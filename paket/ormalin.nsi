@@ -4,8 +4,8 @@
 ; and, when asked for, its place in the system's default-programs list.
 ;
 ; Defines: SURUM (as the about box shows it), SURUM_SAYI (four numbers), KAYNAK
-; (the folder that holds the programs as they ship), SIMGE (the icon), CIKTI (the
-; installer's file).
+; (the folder that holds the programs as they ship), CIZIM (the folder of the build's
+; icon and side picture), CIKTI (the installer's file).
 ;
 ; Command line:  /S silent;  /D=FOLDER the install folder (last, unquoted);
 ;   /VARSAYILANPROGRAM registers the browser in the default-programs list (the page
@@ -49,10 +49,12 @@ VIAddVersionKey /LANG=0 "FileVersion" "${SURUM}"
 VIAddVersionKey /LANG=0 "ProductVersion" "${SURUM}"
 VIAddVersionKey /LANG=0 "LegalCopyright" "${YAYINCI}"
 
-!define MUI_ICON "${SIMGE}"
-!define MUI_UNICON "${SIMGE}"
+!define MUI_ICON "${CIZIM}\ormalin.ico"
+!define MUI_UNICON "${CIZIM}\ormalin.ico"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${CIZIM}\kurulum_kenar.bmp"
 !define MUI_ABORTWARNING
 !define MUI_FINISHPAGE_RUN "$INSTDIR\${PROGRAM}"
+!define MUI_FINISHPAGE_RUN_TEXT "$(Baslat)"
 
 !insertmacro MUI_PAGE_LICENSE "${KAYNAK}\LISANS.txt"
 !insertmacro MUI_PAGE_DIRECTORY
@@ -65,6 +67,8 @@ Page custom VarsayilanSayfasi VarsayilanSayfasiBitti
 !insertmacro MUI_LANGUAGE "Turkish"
 !insertmacro MUI_LANGUAGE "English"
 
+LangString Baslat ${LANG_TURKISH} "Ormalin'i baslat"
+LangString Baslat ${LANG_ENGLISH} "Start Ormalin"
 LangString VarsayilanBaslik ${LANG_TURKISH} "Varsayilan programlar"
 LangString VarsayilanBaslik ${LANG_ENGLISH} "Default programs"
 LangString VarsayilanAlt ${LANG_TURKISH} "Istege bagli: Ormalin'i sistemin tarayici listesine ekle."

@@ -2,6 +2,7 @@
 """Draws the browser's icon and writes it as a Windows .ico file.
 
     simge.py OUTPUT.ico [PNG_FOLDER]
+    simge.py --kenar OUTPUT.bmp      the installer's side picture (164 x 314)
 
 The picture: a red rounded square (the about box's header colour) with a white
 ring crossed by a bar, a page seen through a lens. Each size is drawn afresh from
@@ -96,7 +97,37 @@ def bmp(satirlar):
     return baslik + renk + bytes(maske)
 
 
+def kenar_resmi(yol):
+    """The installer's welcome and finish pages' side picture: the square's red from
+    top to bottom, the ring and bar large in its upper part. A 24-bit BMP."""
+    en, boy, ornek = 164, 314, 2
+    satirlar = []
+    for py in range(boy):
+        satir = []
+        t = py / (boy - 1)
+        zemin = tuple(u + (a - u) * t for u, a in zip(UST, ALT))
+        for px in range(en):
+            kapli = 0
+            for sy in range(ornek):
+                for sx in range(ornek):
+                    # The emblem drawn in a 132-pixel square, 16 pixels in and 40 down.
+                    x = (px + (sx + 0.5) / ornek - 16) / 132
+                    y = (py + (sy + 0.5) / ornek - 40) / 132
+                    kapli += beyaz_mi(x, y)
+            k = kapli / (ornek * ornek)
+            satir.append(tuple(round(z + (255 - z) * k) for z in zemin))
+        satirlar.append(satir)
+    satir_bayt = (en * 3 + 3) // 4 * 4
+    veri = b"".join(bytes(c for (r, g, b) in s for c in (b, g, r)).ljust(satir_bayt, b"\0") for s in reversed(satirlar))
+    baslik = struct.pack("<2sIHHI", b"BM", 54 + len(veri), 0, 0, 54)
+    bilgi = struct.pack("<IiiHHIIiiII", 40, en, boy, 1, 24, 0, len(veri), 2835, 2835, 0, 0)
+    with open(yol, "wb") as f:
+        f.write(baslik + bilgi + veri)
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--kenar":
+        return kenar_resmi(sys.argv[2])
     if len(sys.argv) not in (2, 3):
         sys.exit(__doc__)
     resimler = {b: ciz(b) for b in BOYUTLAR}

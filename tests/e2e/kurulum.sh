@@ -104,7 +104,7 @@ mkdir -p "$GECICI/eski"
 unzip -q "$ZIP" -d "$GECICI/eski"
 ESKI="$GECICI/eski/kurulum.exe"
 makensis -V1 -INPUTCHARSET UTF8 -DSURUM="0.4.1+ESKI" -DSURUM_SAYI="0.4.1.0" -DKAYNAK="$GECICI/eski/Ormalin" \
-  -DSIMGE="$KOK/build/win/surum/ormalin.ico" -DCIKTI="$ESKI" "$KOK/paket/ormalin.nsi" >/dev/null
+  -DCIZIM="$KOK/build/win/surum" -DCIKTI="$ESKI" "$KOK/paket/ormalin.nsi" >/dev/null
 timeout 120 wine "$ESKI" /S >/dev/null 2>&1
 dogrula "the older build installs silently" test "$(deger "$KALDIR_ANAHTARI" DisplayVersion)" = "0.4.1+ESKI"
 printf '[ormalin]\r\nev=https://ornek.org/ev\r\n[motor]\r\ncef=0\r\nuzak=0\r\n' >"$VARSAYILAN/zelva_ormalin.ini"

@@ -242,13 +242,17 @@ int main() {
   }
 
   // A press that turns the page blue, to the frame that shows it; twenty times.
-  std::vector<double> tikMotor, tikBoya, tikYalin, tikTarayici;
+  std::vector<double> tikMotor, tikBoya, tikYalin, tikTarayici, tikGeldi;
   for (int i = 0; i < 20; ++i) {
     motor->Git(Sayfa("c00000", "0000c0"));
     Bekle([&] { return Yakin(Orta(u->Sayfa()->Resim()), 0xC00000); });
     Bekle([] { return false; }, 0.2);
+    const int kareOnce = u->YayinKaresi();
     auto bas = Saat::now();
     u->Fare(TFareTuru::Basildi, 100, 100, TFareDugme::Sol, 1, 0);
+    // Where the time goes: the frame's message on the main thread, its picture
+    // decoded, and that picture painted.
+    if (Bekle([&] { return u->YayinKaresi() > kareOnce; }, 5)) tikGeldi.push_back(Ms(Saat::now() - bas));
     if (Bekle([&] { return Yakin(Orta(u->Sayfa()->Resim()), 0x0000C0); }, 5)) {
       tikMotor.push_back(Ms(Saat::now() - bas));
       if (Bekle([&] { return Boyandi(*u->Sayfa()); }, 1)) tikBoya.push_back(Ms(Saat::now() - bas));
@@ -427,9 +431,10 @@ int main() {
       Medyan(tikBoya) / aralik, aralik, Medyan(tikTarayici) / aralik, Medyan(tikYalin),
       Medyan(tikBoya) / Medyan(tikYalin));
   std::printf(
-      "  of which: to the decoded frame %.1f ms; decoding a frame %.1f ms (on the decoding thread to the main "
-      "thread's picture %.1f ms)\n",
-      Medyan(tikMotor), Medyan(coz), Medyan(cozIplik));
+      "  where it goes: the frame's message on the main thread at %.1f ms, its picture decoded at %.1f ms, "
+      "painted at %.1f ms; decoding a frame %.1f ms (on the decoding thread to the main thread's picture "
+      "%.1f ms)\n",
+      Medyan(tikGeldi), Medyan(tikMotor), Medyan(tikBoya), Medyan(coz), Medyan(cozIplik));
   for (const TKarsilastirma& k : kiyas)
     std::printf(
         "decoding a %dx%d frame (%zu bytes), median of 20   built-in %.2f ms, WIC %.2f ms: %.2fx; "

@@ -100,6 +100,11 @@ void TUzakSayfa::ResimAta(zemin::TResim AResim) {
   Repaint();
 }
 
+void TUzakSayfa::Resize() {
+  zemin::TPanel::Resize();
+  zemin::GorunumDegisti();
+}
+
 void TUzakSayfa::MesajAta(const std::u16string& AMesaj) {
   if (FMesaj == AMesaj) return;
   FMesaj = AMesaj;

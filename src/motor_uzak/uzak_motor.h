@@ -41,6 +41,8 @@ class TUzakSayfa : public zemin::TPanel {
 
   // The last frame stretched over the control, or the message on white.
   void Paint(zemin::TCanvas& C) override;
+  // A new size: the page is laid out again once the layout is done.
+  void Resize() override;
   // The user's input goes to the page.
   void MouseDown(zemin::TMouseButton AButton, zemin::TShiftState AShift, int X, int Y) override;
   void MouseUp(zemin::TMouseButton AButton, zemin::TShiftState AShift, int X, int Y) override;

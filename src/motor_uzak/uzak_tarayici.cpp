@@ -6,6 +6,7 @@
 #include "motor_uzak/uzak_motor.h"
 #include "veri/ayarlar.h"
 #include "veri/veri.h"
+#include "zemin/ekran.h"
 #include "zemin/ini.h"
 #include "zemin/metin.h"
 #include "zemin/sistem.h"
@@ -17,10 +18,13 @@ using zemin::Utf8e;
 namespace {
 TUzakTarayici* gTarayici = nullptr;
 
-// Deadlines in ticks of the 100 ms timer: a main thread held up elsewhere never
-// makes an answer late.
+// Deadlines in ticks of the 100 ms timer, which runs only while an answer is awaited:
+// a main thread held up elsewhere never makes an answer late.
 constexpr uint64_t KomutSuresi = 150;  // an answer that takes longer is given up
-constexpr uint64_t PortSuresi = 200;   // from the start to the port file
+// The port file is looked for every 10 ms, so that the page need not wait for a
+// slower look once the browser is up; for 20 s at most from the start.
+constexpr uint32_t PortAraligiMs = 10;
+constexpr uint64_t PortSuresi = 2000;
 constexpr uint32_t AgSuresiMs = 5000;  // version answer, connection
 
 std::u16string IniYolu() { return zemin::DosyaKlasoru(zemin::ProgramDosyasi()) + u"zelva_ormalin.ini"; }
@@ -121,9 +125,16 @@ TUzakTarayici::TUzakTarayici() {
   FZamanlayici->SetInterval(100);
   FZamanlayici->OnTimer = [this] { Tik(); };
   FZamanlayici->SetEnabled(false);
+  FPortZamanlayici = std::make_unique<zemin::TTimer>(nullptr);
+  FPortZamanlayici->SetInterval(PortAraligiMs);
+  FPortZamanlayici->OnTimer = [this] { PortBekle(); };
+  FPortZamanlayici->SetEnabled(false);
+  // What each tab shows changes only with the screen: no look at it in between.
+  FGorunum = zemin::GorunumDinle([this] { HepsineBak(); });
 }
 
 TUzakTarayici::~TUzakTarayici() {
+  zemin::GorunumBirak(FGorunum);
   *FCanli = false;
   if (FSoket && FDurum == TDurum::Bagli && FSurec) {
     // A courtesy; ending the process below is what counts.
@@ -135,7 +146,7 @@ TUzakTarayici::~TUzakTarayici() {
 
 void TUzakTarayici::Kaydol(TUzakMotor* AMotor) {
   if (std::find(FMotorlar.begin(), FMotorlar.end(), AMotor) == FMotorlar.end()) FMotorlar.push_back(AMotor);
-  FZamanlayici->SetEnabled(true);
+  zemin::GorunumDegisti();  // one look at what it shows
 }
 
 void TUzakTarayici::Ayril(TUzakMotor* AMotor) {
@@ -154,8 +165,6 @@ void TUzakTarayici::Baslat() {
   FAyar = UzakAyarOku();
   FDurum = TDurum::Basliyor;
   FHata.clear();
-  FBaslangic = FTik;
-  FZamanlayici->SetEnabled(true);
   if (!FAyar.Acik || (FAyar.Adres.empty() && FAyar.Program.empty())) {
     Bitti(u"Uzak tarayici yok: " + FAyar.Not, false);
   } else if (!FAyar.Adres.empty()) {
@@ -182,6 +191,9 @@ void TUzakTarayici::Yerel() {
   // --no-first-run, --no-default-browser-check, --disable-background-networking,
   //   --disable-component-update: nothing of its own to show, fetch or update, so
   //   an idle page costs nothing.
+  // --in-process-gpu: the frames it sends are composited in the browser process
+  //   itself rather than in a GPU process of their own, which a headless browser
+  //   drawing in software does not need (one process, its memory and its wake-ups less).
   // A Linux browser that runs as root needs --no-sandbox; only the watchdog beside
   //   it can tell (see zemin), as the compatibility layer shows no Unix user.
   std::vector<std::u16string> p = {u"--headless",
@@ -192,6 +204,7 @@ void TUzakTarayici::Yerel() {
                                    u"--disable-popup-blocking",
                                    u"--disable-background-networking",
                                    u"--disable-component-update",
+                                   u"--in-process-gpu",
                                    u"about:blank"};
   FSurec = std::make_unique<zemin::TTarayiciSureci>();
   std::u16string hata;
@@ -202,10 +215,17 @@ void TUzakTarayici::Yerel() {
   }
   GunlukYaz(u"uzak: tarayici baslatildi: " + FAyar.Program);
   FPortBekleniyor = true;
+  FPortBakis = 0;
+  FPortZamanlayici->SetEnabled(true);
   PortBekle();
 }
 
 void TUzakTarayici::PortBekle() {
+  if (!FPortBekleniyor) {
+    FPortZamanlayici->SetEnabled(false);
+    return;
+  }
+  ++FPortBakis;
   std::string icerik;
   if (zemin::DosyaOku(zemin::SonaAyiracEkle(FProfil) + u"DevToolsActivePort", icerik)) {
     // Two lines: the port, and the browser target's path.
@@ -217,13 +237,15 @@ void TUzakTarayici::PortBekle() {
       while (!yol.empty() && (yol.back() == '\n' || yol.back() == '\r')) yol.pop_back();
       if (!yol.empty() && yol[0] == '/') {
         FPortBekleniyor = false;
+        FPortZamanlayici->SetEnabled(false);
         SurumAl("127.0.0.1", uint16_t(port), yol);
         return;
       }
     }
   }
-  if (FTik - FBaslangic > PortSuresi) {
+  if (FPortBakis > PortSuresi) {
     FPortBekleniyor = false;
+    FPortZamanlayici->SetEnabled(false);
     Bitti(u"Uzak tarayici acilmadi: 20 saniyede DevTools portu gelmedi (" + FAyar.Program + u")", false);
   }
 }
@@ -310,6 +332,7 @@ void TUzakTarayici::Bitti(const std::u16string& ANeden, bool AKoptu) {
   FDurum = AKoptu ? TDurum::Koptu : TDurum::Basarisiz;
   FHata = ANeden;
   FPortBekleniyor = false;
+  FPortZamanlayici->SetEnabled(false);
   FIlkSayfa.clear();
   GunlukYaz(u"uzak: " + ANeden);
   if (FSoket) {
@@ -342,6 +365,7 @@ void TUzakTarayici::Komut(const std::string& AYontem, TJson AParametre, const st
   TJson m = {{"id", id}, {"method", AYontem}, {"params", std::move(AParametre)}};
   if (!AOturum.empty()) m["sessionId"] = AOturum;
   FBekleyenler[id] = {AYontem, ASahip, std::move(AYanit), FTik + KomutSuresi};
+  FZamanlayici->SetEnabled(true);
   FSoket->Gonder(m.dump());
 }
 
@@ -384,7 +408,6 @@ void TUzakTarayici::Mesaj(const std::string& AMetin) {
 
 void TUzakTarayici::Tik() {
   ++FTik;
-  if (FPortBekleniyor) PortBekle();
   std::vector<std::pair<uint64_t, TBekleyen>> gecen;
   for (auto it = FBekleyenler.begin(); it != FBekleyenler.end();)
     if (it->second.Son < FTik) {
@@ -400,10 +423,14 @@ void TUzakTarayici::Tik() {
     }
     if (b.Yanit && (b.Sahip == 0 || Motor(b.Sahip))) b.Yanit(TJson(), "zaman asimi");
   }
+  // Idle with nothing awaited: no tick until the next command.
+  if (FBekleyenler.empty()) FZamanlayici->SetEnabled(false);
+}
+
+void TUzakTarayici::HepsineBak() {
   std::vector<TUzakMotor*> kopya = FMotorlar;
   for (TUzakMotor* m : kopya)
     if (Motor(m->Kimlik()) == m) m->Goz();
-  if (FMotorlar.empty() && FDurum != TDurum::Basliyor) FZamanlayici->SetEnabled(false);
 }
 
 // --- base64 -----------------------------------------------------------------------------

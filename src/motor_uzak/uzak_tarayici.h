@@ -90,7 +90,8 @@ class TUzakTarayici {
   void HerSekmeyeHazir();  // the browser is there: every tab may ask for its page
   void Mesaj(const std::string& AMetin);
   void Bitti(const std::u16string& ANeden, bool AKoptu);
-  void Tik();  // deadlines, and what each tab shows
+  void Tik();         // deadlines
+  void HepsineBak();  // what each tab shows, after a change on the screen
 
   TDurum FDurum = TDurum::Kapali;
   TUzakAyar FAyar;
@@ -101,7 +102,9 @@ class TUzakTarayici {
   std::unique_ptr<zemin::TWebSoket> FSoket;
   std::unique_ptr<zemin::TTimer> FZamanlayici;
   uint64_t FTik = 0;  // ticks of the timer so far
-  uint64_t FBaslangic = 0;
+  std::unique_ptr<zemin::TTimer> FPortZamanlayici;
+  uint64_t FPortBakis = 0;  // looks for the port file since the start
+  uint64_t FGorunum = 0;    // the screen's listener
   bool FPortBekleniyor = false;
   bool FIlkAraniyor = false;
   std::string FIlkSayfa;  // the page the browser opened at its start, not yet a tab's

@@ -601,6 +601,33 @@ TEST_F(UzakMotor, OnlyTheTabOnScreenStreamsFramesAtItsSizeAndTheyAreDrawn) {
   EXPECT_EQ(Tarayici.Alinan.size(), n);
 }
 
+// Shown and idle, the engine keeps no timer: it follows the screen by its changes.
+TEST_F(UzakMotor, AnIdlePageRunsNoTimerAndStillFollowsTheScreensScaleAndTheTabsVisibility) {
+  TSekmeS& s = HazirSekme();
+  s.Motor->Git(u"http://a/");
+  Bekle();
+  ASSERT_TRUE(s.U->YayinVar());
+  EXPECT_EQ(bellek::CalisanZamanlayiciSayisi(), 0u);
+
+  // The window went to a screen of another scale.
+  const int metrik = Tarayici.Sayi("Emulation.setDeviceMetricsOverride");
+  bellek::EkranOlcegiAta(2);
+  Bekle();
+  EXPECT_EQ(Tarayici.Sayi("Emulation.setDeviceMetricsOverride"), metrik + 1);
+  EXPECT_EQ(Tarayici.Son("Emulation.setDeviceMetricsOverride")["deviceScaleFactor"], 2);
+  EXPECT_EQ(bellek::CalisanZamanlayiciSayisi(), 0u);  // the answers came: nothing awaited
+
+  // Hidden and shown again: the stream stops and starts with no frame in between.
+  s.Kap->Hide();
+  Bekle();
+  EXPECT_FALSE(s.U->YayinVar());
+  EXPECT_EQ(Tarayici.Yontemler(s.U->Oturum().c_str()).back(), "Page.stopScreencast");
+  s.Kap->Show();
+  Bekle();
+  EXPECT_TRUE(s.U->YayinVar());
+  EXPECT_EQ(bellek::CalisanZamanlayiciSayisi(), 0u);
+}
+
 TEST_F(UzakMotor, FramesComingFasterThanTheyAreDecodedAreAllAcknowledgedAndOnlyTheNewestDecoded) {
   TSekmeS& s = HazirSekme();
   Bekle();

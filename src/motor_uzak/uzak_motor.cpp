@@ -211,9 +211,9 @@ TUzakMotor::~TUzakMotor() {
 
 std::u16string TUzakMotor::Ad() {
   if (!T().Surum().empty()) return u"Uzak (" + T().Surum() + u")";
-  // Once started, the browser in use is the one its settings named then; the files
-  // are read only before that (each status text asks).
-  const TUzakAyar a = T().Durum() == TUzakTarayici::TDurum::Kapali ? UzakAyarOku() : T().Ayar();
+  // Once started, the browser in use is the one its settings named then; before that,
+  // the one the engine choice found (each status text asks: the files are read once).
+  const TUzakAyar a = T().Durum() == TUzakTarayici::TDurum::Kapali ? UzakAyarIlk() : T().Ayar();
   if (!a.Adres.empty()) return u"Uzak (" + a.Adres + u")";
   return u"Uzak (" + zemin::DosyaAdi(a.Program) + u")";
 }
@@ -230,7 +230,10 @@ void TUzakMotor::Yerlestir(zemin::TWinControl* AEbeveyn) {
   FSayfa->SetAlign(zemin::TAlign::alClient);
   FSayfa->SetParent(AEbeveyn);
   T().Kaydol(this);
-  // A step later: a new tab's engine may first be told to take over a popup.
+  // The browser starts now, while the window is still being built: the page is what
+  // the user waits for. Everything else comes a step later: a new tab's engine may
+  // first be told to take over a popup.
+  if (T().Durum() == TUzakTarayici::TDurum::Kapali) T().Baslat();
   const uint64_t k = FKimlik;
   zemin::Application().Queue([k] {
     TUzakMotor* m = T().Motor(k);

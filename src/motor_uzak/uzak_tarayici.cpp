@@ -1,6 +1,7 @@
 #include "motor_uzak/uzak_tarayici.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "gunluk/gunluk.h"
 #include "motor_uzak/uzak_motor.h"
@@ -17,6 +18,9 @@ using zemin::Utf8e;
 
 namespace {
 TUzakTarayici* gTarayici = nullptr;
+// The settings as the engine choice read them, kept for the browser's first start,
+// so that the start reads nothing a second time.
+std::optional<TUzakAyar> gIlkAyar;
 
 // Deadlines in ticks of the 100 ms timer, which runs only while an answer is awaited:
 // a main thread held up elsewhere never makes an answer late.
@@ -100,8 +104,16 @@ TUzakAyar UzakAyarOku() {
   return a;
 }
 
+const TUzakAyar& UzakAyarIlk() {
+  if (!gIlkAyar) gIlkAyar = UzakAyarOku();
+  return *gIlkAyar;
+}
+
 bool UzakOlc(std::u16string& ANot) {
+  // The files as they are now; until the browser's first start, also what it starts with.
+  const TUzakTarayici* t = TUzakTarayici::Varsa();
   TUzakAyar a = UzakAyarOku();
+  if (!t || t->Durum() == TUzakTarayici::TDurum::Kapali) gIlkAyar = a;
   ANot = a.Not;
   return a.Acik && (!a.Adres.empty() || !a.Program.empty());
 }
@@ -162,7 +174,9 @@ TUzakMotor* TUzakTarayici::Motor(uint64_t AKimlik) const {
 
 void TUzakTarayici::Baslat() {
   if (FDurum == TDurum::Basliyor || FDurum == TDurum::Bagli) return;
-  FAyar = UzakAyarOku();
+  // The first start takes what the engine choice read; a start again reads anew.
+  FAyar = FDurum == TDurum::Kapali && gIlkAyar ? std::move(*gIlkAyar) : UzakAyarOku();
+  gIlkAyar.reset();
   FDurum = TDurum::Basliyor;
   FHata.clear();
   if (!FAyar.Acik || (FAyar.Adres.empty() && FAyar.Program.empty())) {
@@ -351,8 +365,9 @@ void TUzakTarayici::Bitti(const std::u16string& ANeden, bool AKoptu) {
     if (b.Yanit && (b.Sahip == 0 || Motor(b.Sahip))) b.Yanit(TJson(), "baglanti yok");
   const std::u16string mesaj = AKoptu ? std::u16string(UzakKoptuMetni) : ANeden;
   std::vector<TUzakMotor*> kopya = FMotorlar;
+  // A tab still before its first step is told by that step.
   for (TUzakMotor* m : kopya)
-    if (Motor(m->Kimlik()) == m) m->TarayiciYok(mesaj);
+    if (Motor(m->Kimlik()) == m && m->FIlkAdim) m->TarayiciYok(mesaj);
 }
 
 void TUzakTarayici::Komut(const std::string& AYontem, TJson AParametre, const std::string& AOturum,
@@ -477,4 +492,5 @@ void MotorUzakBirimBaslat() {
 void MotorUzakBirimBitir() {
   MotorTuruCikar(TMotorYeri::Uzak);
   TUzakTarayici::Birak();
+  gIlkAyar.reset();
 }

@@ -37,6 +37,9 @@ struct TUzakAyar {
 };
 // Reads the settings and looks for the browser; ANot says which was found or why none.
 TUzakAyar UzakAyarOku();
+// What the last engine choice read (or, before any, read now), for the browser's
+// first start and the engine's name until then.
+const TUzakAyar& UzakAyarIlk();
 // The engine kind can work here: switched on, and a browser or an address to reach.
 bool UzakOlc(std::u16string& ANot);
 

@@ -234,6 +234,14 @@ TEST_F(UzakMotor, TheFirstPlacedTabStartsOneBrowserThatEveryTabShares) {
                                                        "uzak: baglandi: HeadlessChrome/156.0"}));
 }
 
+// The page is what the user waits for: its browser starts while the window is built.
+TEST_F(UzakMotor, TheBrowserStartsAsTheFirstTabIsPlacedNotAfterTheWindowIsUp) {
+  TSekmeS& s = Sekme();  // nothing queued has run yet
+  EXPECT_EQ(sim::UzakSimSurecler().size(), 1u);
+  ASSERT_TRUE(test::Pompala([&] { return s.U->Hazir(); }));
+  EXPECT_EQ(sim::UzakSimSurecler().size(), 1u);
+}
+
 TEST_F(UzakMotor, TheFirstTabTakesOverTheEmptyPageTheBrowserOpenedAtItsStart) {
   Tarayici.Yanitlar["Target.getTargets"] = [](const TJson&) {
     return TJson{{"targetInfos",

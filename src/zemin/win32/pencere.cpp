@@ -511,7 +511,14 @@ bool KancaYuttu(const MSG& m) {
   k.Tus = uint16_t(m.wParam);
   k.Pencere = reinterpret_cast<uintptr_t>(m.hwnd);
   k.KokPencere = reinterpret_cast<uintptr_t>(m.hwnd ? GetAncestor(m.hwnd, GA_ROOT) : nullptr);
-  return Application().MesajKancasi(k);
+  if (!Application().MesajKancasi(k)) return false;
+  // Wine tells Alt pressed and released alone (which opens the window menu, whose
+  // loop then takes every key until Alt or Escape comes alone) in the default
+  // window procedure, by the keys that pass through it. A swallowed key of an Alt
+  // chord must still reach it, or the release of Alt would open the menu. Only
+  // the system's part runs: no control sees the key, and Alt+F4 closes nothing.
+  if (m.message == WM_SYSKEYDOWN && m.wParam != VK_F4) DefWindowProcW(m.hwnd, m.message, m.wParam, m.lParam);
+  return true;
 }
 
 }  // namespace

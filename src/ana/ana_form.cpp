@@ -128,6 +128,7 @@ void TAnaForm::ArayuzKur() {
   FAdres->Anchors = zemin::akLeft | zemin::akTop | zemin::akRight;
   FAdres->SetFont(::YaziTipi(10, kMetin));
   FAdres->SetColor(zemin::clWhite);
+  FAdres->TiklayincaTumunuSec = true;
   FAdres->OnKeyDown = [this](uint16_t& ATus, zemin::TShiftState) {
     if (FKabuk->AdresTusu(ATus)) ATus = 0;
   };

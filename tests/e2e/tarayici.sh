@@ -300,6 +300,12 @@ kenar_gizli() {
 }
 ekrani_kaplamaz() { ! ekrani_kaplar; }
 dogrula "Alt chords: the window shows" baslat "$BIR"
+# A click into the address bar from the page chooses the whole address: typing replaces it.
+baslik_bekle "Bir Sayfa - Ormalin"
+odakla page
+istemci; tikla $((KX + 600)) $((KY + 21))
+yaz "$IKI"; tus Return
+dogrula "a click into the address bar chooses its address, so typing replaces it" baslik_bekle "Iki Sayfa - Ormalin"
 for odak in "address bar" page; do
   tus ctrl+t; yaz "$BIR"; tus Return
   baslik_bekle "Bir Sayfa - Ormalin"

@@ -559,6 +559,11 @@ void FareBas(TControl* AKontrol, int X, int Y, TMouseButton AButon, TShiftState 
     FareOlayi(p, TOlayTuru::CiftTik, s, AButon, AShift);
     if (!Yasiyor(kimlik)) return;
     AShift |= ssDouble;
+  } else if (p->Durum.Tur == TPencereTuru::Duzenle && AButon == TMouseButton::mbLeft) {
+    // As the system's edit, before its control hears of the press: the caret goes
+    // where it is pressed (here: after the text) and nothing stays chosen.
+    p->SecimBas = int(p->Durum.Baslik.size());
+    p->SecimUzunluk = 0;
   }
   FareOlayi(p, TOlayTuru::FareBas, s, AButon, AShift);
 }

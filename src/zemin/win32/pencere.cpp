@@ -195,9 +195,12 @@ bool ImlecKoy(HWND h, TWinControl* k) {
 // A mouse message as the toolkit's event; a double-click comes as the
 // notification and then a down marked as double. With AYakala the window keeps
 // the mouse while a button is held, as the toolkit does (a system control keeps
-// its own). False for a message that is not the mouse's.
-bool FareIlet(HWND h, yerel::TPencere* p, TWinControl* k, UINT m, WPARAM w, LPARAM l, bool AYakala) {
+// its own). AOdakGetirdi: a press gave the window the focus. False for a message
+// that is not the mouse's.
+bool FareIlet(HWND h, yerel::TPencere* p, TWinControl* k, UINT m, WPARAM w, LPARAM l, bool AYakala,
+              bool AOdakGetirdi = false) {
   TOlay o{TOlayTuru::FareHareket};
+  o.OdakGetirdi = AOdakGetirdi;
   o.X = GET_X_LPARAM(l);
   o.Y = GET_Y_LPARAM(l);
   o.Shift = FareTuslari(w);
@@ -289,9 +292,11 @@ LRESULT SistemYordami(HWND h, yerel::TPencere* p, TWinControl* k, UINT m, WPARAM
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
     case WM_LBUTTONDBLCLK: {
-      // The control keeps its own capture and selection; ours only hears of it.
+      // The control keeps its own capture and selection; ours only hears of it,
+      // and whether its press took the focus.
+      const bool odakYoktu = GetFocus() != h;
       LRESULT r = CallWindowProcW(eski, h, m, w, l);
-      if (!canli.expired()) FareIlet(h, p, k, m, w, l, false);
+      if (!canli.expired()) FareIlet(h, p, k, m, w, l, false, odakYoktu && GetFocus() == h);
       return r;
     }
     case WM_MOUSELEAVE: {

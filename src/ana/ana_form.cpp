@@ -176,11 +176,6 @@ void TAnaForm::ArayuzKur() {
     FDurum->Hide();
     SetBorderStyle(zemin::TFormBorderStyle::bsNone);
     SetWindowState(zemin::TWindowState::wsMaximized);
-    // A state set before the window shows is lost to the size reports of its
-    // placing: maximised again once it is up.
-    OnActivate = [this, ilk = true]() mutable {
-      if (std::exchange(ilk, false)) SetWindowState(zemin::TWindowState::wsMaximized);
-    };
   } else {
     KenarGoster(ayar.KenarAcik);
   }

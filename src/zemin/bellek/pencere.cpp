@@ -324,7 +324,13 @@ TPencere* PencereOlustur(TWinControl* AKontrol, TPencereTuru ATur, TPencere* AEb
   p->Durum.Baslik = AKontrol->Caption();
   p->Durum.Tur = ATur;
   p->Etkin = AKontrol->Enabled();
-  if (auto* f = dynamic_cast<TForm*>(AKontrol)) p->Kenarlik = f->BorderStyle();
+  if (auto* f = dynamic_cast<TForm*>(AKontrol)) {
+    p->Kenarlik = f->BorderStyle();
+    // A state chosen before the window existed holds from its first showing on.
+    p->NormalKonum = p->Durum.Konum;
+    p->FormDurumu = f->WindowState();
+    if (p->FormDurumu == TWindowState::wsMaximized) p->Durum.Konum = gCalismaAlani;
+  }
   p->Durum.Sira = ++gSonSira;
   gPencereler[p->Kimlik] = std::move(sahip);
   BoyutBildir(p);

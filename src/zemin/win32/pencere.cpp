@@ -24,6 +24,10 @@ struct TPencere {
   gdi::TYaziTipi Yazi;         // a system control's font
   gdi::TFirca Arka;            // and its background brush, in ArkaRenk
   TColor ArkaRenk = clNone;
+  // A borderless form maximised: sized to its monitor by us (see FormDurumu), with
+  // the bounds it had before.
+  bool CercevesizBuyuk = false;
+  RECT NormalYer{};
 };
 struct TZamanlayici {
   UINT_PTR Kimlik;
@@ -96,6 +100,21 @@ TWinControl* KontrolAl(HWND h) {
   return h ? reinterpret_cast<TWinControl*>(GetPropW(h, L"OrmalinKontrol")) : nullptr;
 }
 
+// How a hidden window shows: a form in the state chosen for it meanwhile.
+int GosterKomutu(yerel::TPencere* p) {
+  if (p->EtkinOlmaz) return SW_SHOWNOACTIVATE;
+  auto* f = dynamic_cast<TForm*>(KontrolAl(p->h));
+  if (!f || p->CercevesizBuyuk || IsWindowVisible(p->h)) return SW_SHOW;
+  switch (f->WindowState()) {
+    case TWindowState::wsMaximized:
+      return SW_SHOWMAXIMIZED;
+    case TWindowState::wsMinimized:
+      return SW_SHOWMINIMIZED;
+    default:
+      return SW_SHOW;
+  }
+}
+
 // A swallowed key's character was already queued (the loop translates a key
 // before dispatching it): taken out, so that a handled Enter does not reach an
 // edit as a character, which the system's edit beeps at.
@@ -124,9 +143,13 @@ void FormBoyutunuBildir(HWND h, TWinControl* k) {
   RECT d, i;
   if (!GetWindowRect(h, &d) || !GetClientRect(h, &i)) return;
   TOlay o{TOlayTuru::Boyut};
-  o.Durum = IsZoomed(h)   ? TWindowState::wsMaximized
-            : IsIconic(h) ? TWindowState::wsMinimized
-                          : TWindowState::wsNormal;
+  yerel::TPencere* p = Yerel(h);
+  o.Durum = IsIconic(h)                                ? TWindowState::wsMinimized
+            : IsZoomed(h) || (p && p->CercevesizBuyuk) ? TWindowState::wsMaximized
+                                                       : TWindowState::wsNormal;
+  // A hidden window keeps the state chosen for its showing (GosterKomutu).
+  if (!IsWindowVisible(h) && o.Durum == TWindowState::wsNormal)
+    if (auto* f = dynamic_cast<TForm*>(k)) o.Durum = f->WindowState();
   if (o.Durum == TWindowState::wsMinimized) {
     // An icon's place says nothing about the window: only the state changes.
     o.Dis = k->BoundsRect();
@@ -567,8 +590,10 @@ TPencere* PencereOlustur(TWinControl* AKontrol, TPencereTuru ATur, TPencere* AEb
     PencereYaziTipi(p.get(), AKontrol->Font());
   }
   if (ATur == TPencereTuru::Form) {
+    // A state chosen before the window existed holds from its first showing on.
+    if (form && form->WindowState() != TWindowState::wsNormal) FormDurumu(p.get(), form->WindowState());
     FormBoyutunuBildir(h, AKontrol);
-    if (AKontrol->Visible()) ShowWindow(h, SW_SHOW);
+    if (AKontrol->Visible()) ShowWindow(h, GosterKomutu(p.get()));
   }
   if (ipucu && AKontrol->Visible()) ShowWindow(h, SW_SHOWNOACTIVATE);
   TPencere* yeni = p.get();
@@ -594,7 +619,7 @@ void PencereKonum(TPencere* APencere, const TRect& R) {
 }
 
 void PencereGorunur(TPencere* APencere, bool AGorunur) {
-  ShowWindow(APencere->h, !AGorunur ? SW_HIDE : APencere->EtkinOlmaz ? SW_SHOWNOACTIVATE : SW_SHOW);
+  ShowWindow(APencere->h, AGorunur ? GosterKomutu(APencere) : SW_HIDE);
 }
 
 void PencereBaslik(TPencere* APencere, std::u16string_view ABaslik) {
@@ -619,9 +644,34 @@ TRect CerceveKalinligi(TFormBorderStyle AStil) {
 }
 
 void FormDurumu(TPencere* APencere, TWindowState ADurum) {
-  ShowWindow(APencere->h, ADurum == TWindowState::wsMaximized   ? SW_MAXIMIZE
-                          : ADurum == TWindowState::wsMinimized ? SW_MINIMIZE
-                                                                : SW_RESTORE);
+  HWND h = APencere->h;
+  const bool cercevesiz = !(GetWindowLongPtrW(h, GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME));
+  if (ADurum == TWindowState::wsMaximized && cercevesiz) {
+    // Under Wine maximising is the window manager's, and with none a window stays
+    // as it was. A borderless form (a kiosk, full screen) is sized to its monitor
+    // instead, which on Windows also covers the taskbar, as such a window should.
+    if (!APencere->CercevesizBuyuk) {
+      if (IsZoomed(h) || IsIconic(h)) ShowWindow(h, SW_RESTORE);
+      GetWindowRect(h, &APencere->NormalYer);
+      APencere->CercevesizBuyuk = true;
+    }
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    GetMonitorInfoW(MonitorFromWindow(h, MONITOR_DEFAULTTOPRIMARY), &mi);
+    const RECT& r = mi.rcMonitor;
+    SetWindowPos(h, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    return;
+  }
+  if (APencere->CercevesizBuyuk) {
+    APencere->CercevesizBuyuk = false;
+    const RECT& r = APencere->NormalYer;
+    SetWindowPos(h, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (ADurum == TWindowState::wsNormal) return;
+  }
+  if (!IsWindowVisible(h)) return;  // its showing brings the state (GosterKomutu)
+  ShowWindow(h, ADurum == TWindowState::wsMaximized   ? SW_MAXIMIZE
+                : ADurum == TWindowState::wsMinimized ? SW_MINIMIZE
+                                                      : SW_RESTORE);
 }
 
 bool ModalAdim(TForm*) {

@@ -39,6 +39,25 @@ std::string Sutun(const TBitmapTuvali& t, int X, int Y1, int Y2) {
   return s;
 }
 
+// The system draws the caption buttons of every window and dialog from its symbol
+// font: without it they show as letters ("0 1 r") instead of the glyphs.
+TEST(GdiTuval, TheSymbolFontOfTheCaptionButtonsIsThere) {
+  LOGFONTW lf{};
+  lf.lfCharSet = DEFAULT_CHARSET;
+  wcscpy(lf.lfFaceName, L"Marlett");
+  bool var = false;
+  HDC dc = GetDC(nullptr);
+  EnumFontFamiliesExW(
+      dc, &lf,
+      [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM l) -> int {
+        *reinterpret_cast<bool*>(l) = true;
+        return 0;
+      },
+      reinterpret_cast<LPARAM>(&var), 0);
+  ReleaseDC(nullptr, dc);
+  EXPECT_TRUE(var);
+}
+
 TEST(GdiTuval, ALineLeavesItsEndPointOut) {
   TBitmapTuvali t(20, 10);
   t.Pen.Color = kKirmizi;

@@ -15,4 +15,5 @@ cmake --build "$INSA" -j"$IS" --target zelva_ormalin >/dev/null
 ekran_hazirla
 trap ekran_kapat EXIT
 wine_hazirla
+# ORMALIN_ONCE=path/to/an/earlier/zelva_ormalin.exe measures that build in the same rounds too.
 ORMALIN_EXE="$INSA/zelva_ormalin.exe" python3 "$KOK/bench/baslangic/sayfa_olc.py" "${1:-acilis}"

@@ -29,6 +29,9 @@ SAYFA = ('<!doctype html><html><head><title>Renk</title></head>'
          '<body style="margin:0;min-height:100vh;background:#d03090"></body></html>')
 
 exe = os.environ["ORMALIN_EXE"]
+# Another build of the browser (an earlier one) measured in the same rounds, for a
+# before/after ratio from one run.
+ONCE = os.environ.get("ORMALIN_ONCE", "")
 TUR = int(os.environ.get("TUR", "5"))
 HAM = bool(os.environ.get("HAM"))
 KLK = int(os.sysconf("SC_CLK_TCK"))
@@ -175,12 +178,12 @@ def cpu_olc(gruplar, sure=10.0):
 
 # --- The programs ---------------------------------------------------------------------
 class Ormalin:
-    def __init__(self, kok, sayfa, adres=""):
+    def __init__(self, kok, sayfa, adres="", program=None):
         self.kok = kok
         self.sayfa = sayfa
         os.makedirs(kok, exist_ok=True)
-        shutil.copy(exe, kok)
-        self.exe = os.path.join(kok, os.path.basename(exe))
+        shutil.copy(program or exe, os.path.join(kok, "zelva_ormalin.exe"))
+        self.exe = os.path.join(kok, "zelva_ormalin.exe")
         ini = "[motor]\r\n" + (f"uzak_adres={adres}\r\n" if adres else "")
         with open(os.path.join(kok, "zelva_ormalin.ini"), "w", newline="") as f:
             f.write(ini)
@@ -314,9 +317,13 @@ def acilis(is_klasoru, sayfa):
     h = Hazir(os.path.join(is_klasoru, "hazir"))
     oh = Ormalin(os.path.join(is_klasoru, "ormalin_hazir"), sayfa, f"127.0.0.1:{h.port}")
     sonuc = {"ormalin": [], "duz": [], "hazir": []}
+    progs = [("ormalin", o), ("duz", d), ("hazir", oh)]
+    if ONCE:
+        sonuc["once"] = []
+        progs.append(("once", Ormalin(os.path.join(is_klasoru, "once"), sayfa, program=ONCE)))
     try:
         for tur in range(TUR):
-            for ad, prog in (("ormalin", o), ("duz", d), ("hazir", oh)):
+            for ad, prog in progs:
                 temiz_bekle(ekran)
                 bas = ms()
                 prog.baslat()
@@ -337,6 +344,9 @@ def acilis(is_klasoru, sayfa):
     print(f"  plain Chromium, fresh profile  {dm:7.0f} ms")
     print(f"  ratio Ormalin / plain Chromium:   {oranlar(sonuc['ormalin'], sonuc['duz'])}")
     print(f"  ratio Ormalin / browser already:  {oranlar(sonuc['ormalin'], sonuc['hazir'])}")
+    if ONCE:
+        print(f"  the earlier build, fresh profile {medyan(sonuc['once']):7.0f} ms; ratio to plain Chromium "
+              f"{oranlar(sonuc['once'], sonuc['duz'])}; this build over it {oranlar(sonuc['ormalin'], sonuc['once'])}")
 
 
 def bosta(is_klasoru, sayfa):
@@ -346,17 +356,22 @@ def bosta(is_klasoru, sayfa):
     sure = float(os.environ.get("SURE", "10"))
     wine = wine_hizmetleri
     sonuc = {"kabuk": [], "tarayici": [], "wine_o": [], "duz": [], "wine_d": []}
+    progs = [("", o)]
+    if ONCE:
+        progs.append(("once_", Ormalin(os.path.join(is_klasoru, "once"), sayfa, program=ONCE)))
+        sonuc.update({"once_kabuk": [], "once_tarayici": [], "once_wine_o": []})
     for tur in range(TUR):
-        temiz_bekle(ekran)
-        o.baslat()
-        if ekran.bekle() is None:
-            sys.exit("Ormalin never showed the page")
-        time.sleep(3)
-        r = cpu_olc({"kabuk": o.kabuk, "tarayici": o.tarayici, "wine": wine}, sure)
-        o.kapat()
-        sonuc["kabuk"].append(r["kabuk"])
-        sonuc["tarayici"].append(r["tarayici"])
-        sonuc["wine_o"].append(r["wine"])
+        for on, prog in progs:
+            temiz_bekle(ekran)
+            prog.baslat()
+            if ekran.bekle() is None:
+                sys.exit("Ormalin never showed the page")
+            time.sleep(3)
+            r = cpu_olc({"kabuk": prog.kabuk, "tarayici": prog.tarayici, "wine": wine}, sure)
+            prog.kapat()
+            sonuc[on + "kabuk"].append(r["kabuk"])
+            sonuc[on + "tarayici"].append(r["tarayici"])
+            sonuc[on + "wine_o"].append(r["wine"])
         temiz_bekle(ekran)
         d.baslat()
         if ekran.bekle() is None:
@@ -375,6 +390,10 @@ def bosta(is_klasoru, sayfa):
           f"Wine's services meanwhile {m['wine_o']}")
     print(f"  plain Chromium: {m['duz']}; Wine's services meanwhile {m['wine_d']}")
     print(f"  ratio Ormalin (shell + browser) / plain Chromium: {oranlar(top, sonuc['duz'])}")
+    if ONCE:
+        ot = [a + b for a, b in zip(sonuc["once_kabuk"], sonuc["once_tarayici"])]
+        print(f"  the earlier build: shell {m['once_kabuk']}, its browser {m['once_tarayici']}, together "
+              f"{medyan(ot)}; ratio to plain Chromium {oranlar(ot, sonuc['duz'])}; this build over it {oranlar(top, ot)}")
 
 
 def bellek(is_klasoru, sayfa):

@@ -53,4 +53,14 @@ TMotorRef MotorSec(std::u16string& ANot) {
   return {};
 }
 
+void MotorOnceHazirla() {
+  for (const TMotorTuru& t : Turler()) {
+    std::u16string not_;
+    if (t.Kullanilabilir && t.Kullanilabilir(not_)) {
+      if (t.OnceHazirla) t.OnceHazirla();
+      return;
+    }
+  }
+}
+
 void MotorBirimBaslat() { GunlukYaz(u"birim: u_ormalin_motor"); }

@@ -176,6 +176,8 @@ struct TMotorTuru {
   std::function<TMotorRef()> Yap;  // a new engine of this kind
   // When the kind cannot be used, the choice logs "motor secimi: " + its note.
   bool GecinceGunlugeYaz = false;
+  // Optional: what the kind can get ready ahead of its first tab (a browser to start).
+  std::function<void()> OnceHazirla;
 };
 
 // Puts ATur at its place; a kind already at that place is replaced.
@@ -188,6 +190,9 @@ const TMotorTuru* MotorTuru(TMotorYeri AYer);
 // set: "motor: " + the engine's Ad, or the text that no engine can be used.
 // Main thread only.
 TMotorRef MotorSec(std::u16string& ANot);
+// At the program's start, before the window: the kind MotorSec would choose gets
+// ready what it can (nothing is logged; the choice itself still logs as it does).
+void MotorOnceHazirla();
 
 // What makes a tab's engine: MotorSec in the program; tests hand their own to the
 // tab manager.

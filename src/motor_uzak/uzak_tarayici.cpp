@@ -486,7 +486,8 @@ void MotorUzakBirimBaslat() {
                  .Ad = u"motor_uzak",
                  .Kullanilabilir = UzakOlc,
                  .Yap = [] { return zemin::ArayuzYarat<IOrmalinMotor, TUzakMotor>(); },
-                 .GecinceGunlugeYaz = true});
+                 .GecinceGunlugeYaz = true,
+                 .OnceHazirla = [] { TUzakTarayici::Al().Baslat(); }});
 }
 
 void MotorUzakBirimBitir() {

@@ -53,7 +53,7 @@ TEST(MotorRef, AssigningReleasesTheOldEngineAndQueryInterfaceCountsItsReference)
 struct MotorSecimi : ::testing::Test {
   struct TSahte {
     bool Kullanilir = false;
-    int Soruldu = 0, Yapildi = 0;
+    int Soruldu = 0, Yapildi = 0, Hazirlandi = 0;
   };
   static constexpr TMotorYeri kYerler[] = {TMotorYeri::Chromium, TMotorYeri::Edge, TMotorYeri::Uzak,
                                            TMotorYeri::IE};
@@ -92,7 +92,8 @@ struct MotorSecimi : ::testing::Test {
                          m->FAd = ad;
                          return TMotorRef(static_cast<IOrmalinMotor*>(m));
                        },
-                   .GecinceGunlugeYaz = AGunluk});
+                   .GecinceGunlugeYaz = AGunluk,
+                   .OnceHazirla = [s] { ++s->Hazirlandi; }});
   }
 };
 
@@ -137,6 +138,20 @@ TEST_F(MotorSecimi, TheFirstUsableKindInTheOrderOfThePlacesIsMadeAtEveryCall) {
   Sahte[TMotorYeri::Edge].Kullanilir = true;
   EXPECT_TRUE(MotorSec(n1));
   EXPECT_EQ(n1, u"motor: edge2");
+}
+
+// At the start, only the kind that would be chosen gets ready, with nothing made or logged.
+TEST_F(MotorSecimi, AtTheStartOnlyTheKindThatWouldBeChosenGetsReady) {
+  for (TMotorYeri y : kYerler) Ekle(y, u"x", true);
+  MotorOnceHazirla();  // none usable: nothing
+  Sahte[TMotorYeri::Uzak].Kullanilir = true;
+  Sahte[TMotorYeri::IE].Kullanilir = true;
+  MotorOnceHazirla();
+  EXPECT_EQ(Sahte[TMotorYeri::Uzak].Hazirlandi, 1);
+  for (TMotorYeri y : {TMotorYeri::Chromium, TMotorYeri::Edge, TMotorYeri::IE})
+    EXPECT_EQ(Sahte[y].Hazirlandi, 0);
+  for (TMotorYeri y : kYerler) EXPECT_EQ(Sahte[y].Yapildi, 0);
+  for (const auto& g : test::GunlukMetinleri(GunlukYolu())) EXPECT_NE(g.rfind("motor secimi: ", 0), 0u) << g;
 }
 
 TEST_F(MotorSecimi, WithoutAnyUsableKindGivesNothingAndTheNote) {

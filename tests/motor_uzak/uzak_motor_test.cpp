@@ -242,6 +242,24 @@ TEST_F(UzakMotor, TheBrowserStartsAsTheFirstTabIsPlacedNotAfterTheWindowIsUp) {
   EXPECT_EQ(sim::UzakSimSurecler().size(), 1u);
 }
 
+// Started at the program's start, before any tab: the first tab uses that browser
+// and takes over its first page.
+TEST_F(UzakMotor, ABrowserStartedAheadOfTheFirstTabIsTheOneItUses) {
+  const TMotorTuru* tur = MotorTuru(TMotorYeri::Uzak);
+  ASSERT_TRUE(tur && tur->OnceHazirla);
+  Tarayici.Yanitlar["Target.getTargets"] = [](const TJson&) {
+    return TJson{{"targetInfos", {{{"targetId", "B0"}, {"type", "page"}, {"url", "about:blank"}}}}};
+  };
+  tur->OnceHazirla();
+  EXPECT_EQ(sim::UzakSimSurecler().size(), 1u);
+  Bekle();
+  TSekmeS& s = HazirSekme();
+  EXPECT_EQ(sim::UzakSimSurecler().size(), 1u);
+  EXPECT_EQ(sim::UzakSimBaglantilar().size(), 1u);
+  EXPECT_EQ(Tarayici.Sayi("Target.createTarget"), 0) << "the browser's first page is the tab's";
+  EXPECT_EQ(s.U->Hedef(), "B0");
+}
+
 TEST_F(UzakMotor, TheFirstTabTakesOverTheEmptyPageTheBrowserOpenedAtItsStart) {
   Tarayici.Yanitlar["Target.getTargets"] = [](const TJson&) {
     return TJson{{"targetInfos",

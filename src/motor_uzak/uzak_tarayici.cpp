@@ -205,9 +205,9 @@ void TUzakTarayici::Yerel() {
   // --no-first-run, --no-default-browser-check, --disable-background-networking,
   //   --disable-component-update: nothing of its own to show, fetch or update, so
   //   an idle page costs nothing.
-  // --in-process-gpu: the frames it sends are composited in the browser process
-  //   itself rather than in a GPU process of their own, which a headless browser
-  //   drawing in software does not need (one process, its memory and its wake-ups less).
+  // No --in-process-gpu, though it spares the GPU process (its memory, its few
+  //   wake-ups): the software GPU then starts on the browser's own main thread and
+  //   the first page comes later.
   // A Linux browser that runs as root needs --no-sandbox; only the watchdog beside
   //   it can tell (see zemin), as the compatibility layer shows no Unix user.
   std::vector<std::u16string> p = {u"--headless",
@@ -218,7 +218,6 @@ void TUzakTarayici::Yerel() {
                                    u"--disable-popup-blocking",
                                    u"--disable-background-networking",
                                    u"--disable-component-update",
-                                   u"--in-process-gpu",
                                    u"about:blank"};
   FSurec = std::make_unique<zemin::TTarayiciSureci>();
   std::u16string hata;

@@ -133,16 +133,22 @@ void TUzakTarayici::Birak() {
 }
 
 TUzakTarayici::TUzakTarayici() {
-  FZamanlayici = std::make_unique<zemin::TTimer>(nullptr);
-  FZamanlayici->SetInterval(100);
-  FZamanlayici->OnTimer = [this] { Tik(); };
-  FZamanlayici->SetEnabled(false);
-  FPortZamanlayici = std::make_unique<zemin::TTimer>(nullptr);
-  FPortZamanlayici->SetInterval(PortAraligiMs);
-  FPortZamanlayici->OnTimer = [this] { PortBekle(); };
-  FPortZamanlayici->SetEnabled(false);
+  // The timers are made when first needed: the first window of a process (a timer
+  // has one) costs the compatibility layer its display connection, which the
+  // browser need not wait for at the program's start.
   // What each tab shows changes only with the screen: no look at it in between.
   FGorunum = zemin::GorunumDinle([this] { HepsineBak(); });
+}
+
+void TUzakTarayici::Zamanla(std::unique_ptr<zemin::TTimer>& AZamanlayici, uint32_t AMs, void (TUzakTarayici::*AIs)(),
+                            bool AAcik) {
+  if (!AZamanlayici) {
+    if (!AAcik) return;
+    AZamanlayici = std::make_unique<zemin::TTimer>(nullptr);
+    AZamanlayici->SetInterval(AMs);
+    AZamanlayici->OnTimer = [this, AIs] { (this->*AIs)(); };
+  }
+  AZamanlayici->SetEnabled(AAcik);
 }
 
 TUzakTarayici::~TUzakTarayici() {
@@ -229,13 +235,13 @@ void TUzakTarayici::Yerel() {
   GunlukYaz(u"uzak: tarayici baslatildi: " + FAyar.Program);
   FPortBekleniyor = true;
   FPortBakis = 0;
-  FPortZamanlayici->SetEnabled(true);
+  Zamanla(FPortZamanlayici, PortAraligiMs, &TUzakTarayici::PortBekle, true);
   PortBekle();
 }
 
 void TUzakTarayici::PortBekle() {
   if (!FPortBekleniyor) {
-    FPortZamanlayici->SetEnabled(false);
+    Zamanla(FPortZamanlayici, PortAraligiMs, &TUzakTarayici::PortBekle, false);
     return;
   }
   ++FPortBakis;
@@ -250,7 +256,7 @@ void TUzakTarayici::PortBekle() {
       while (!yol.empty() && (yol.back() == '\n' || yol.back() == '\r')) yol.pop_back();
       if (!yol.empty() && yol[0] == '/') {
         FPortBekleniyor = false;
-        FPortZamanlayici->SetEnabled(false);
+        Zamanla(FPortZamanlayici, PortAraligiMs, &TUzakTarayici::PortBekle, false);
         SurumAl("127.0.0.1", uint16_t(port), yol);
         return;
       }
@@ -258,7 +264,7 @@ void TUzakTarayici::PortBekle() {
   }
   if (FPortBakis > PortSuresi) {
     FPortBekleniyor = false;
-    FPortZamanlayici->SetEnabled(false);
+    Zamanla(FPortZamanlayici, PortAraligiMs, &TUzakTarayici::PortBekle, false);
     Bitti(u"Uzak tarayici acilmadi: 20 saniyede DevTools portu gelmedi (" + FAyar.Program + u")", false);
   }
 }
@@ -345,7 +351,7 @@ void TUzakTarayici::Bitti(const std::u16string& ANeden, bool AKoptu) {
   FDurum = AKoptu ? TDurum::Koptu : TDurum::Basarisiz;
   FHata = ANeden;
   FPortBekleniyor = false;
-  FPortZamanlayici->SetEnabled(false);
+  Zamanla(FPortZamanlayici, PortAraligiMs, &TUzakTarayici::PortBekle, false);
   FIlkSayfa.clear();
   GunlukYaz(u"uzak: " + ANeden);
   if (FSoket) {
@@ -379,7 +385,7 @@ void TUzakTarayici::Komut(const std::string& AYontem, TJson AParametre, const st
   TJson m = {{"id", id}, {"method", AYontem}, {"params", std::move(AParametre)}};
   if (!AOturum.empty()) m["sessionId"] = AOturum;
   FBekleyenler[id] = {AYontem, ASahip, std::move(AYanit), FTik + KomutSuresi};
-  FZamanlayici->SetEnabled(true);
+  Zamanla(FZamanlayici, 100, &TUzakTarayici::Tik, true);
   FSoket->Gonder(m.dump());
 }
 
@@ -438,7 +444,7 @@ void TUzakTarayici::Tik() {
     if (b.Yanit && (b.Sahip == 0 || Motor(b.Sahip))) b.Yanit(TJson(), "zaman asimi");
   }
   // Idle with nothing awaited: no tick until the next command.
-  if (FBekleyenler.empty()) FZamanlayici->SetEnabled(false);
+  if (FBekleyenler.empty()) Zamanla(FZamanlayici, 100, &TUzakTarayici::Tik, false);
 }
 
 void TUzakTarayici::HepsineBak() {

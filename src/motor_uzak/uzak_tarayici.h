@@ -93,6 +93,8 @@ class TUzakTarayici {
   void HerSekmeyeHazir();  // the browser is there: every tab may ask for its page
   void Mesaj(const std::string& AMetin);
   void Bitti(const std::u16string& ANeden, bool AKoptu);
+  // Switches a timer on or off, making it the first time it is switched on.
+  void Zamanla(std::unique_ptr<zemin::TTimer>& AZamanlayici, uint32_t AMs, void (TUzakTarayici::*AIs)(), bool AAcik);
   void Tik();         // deadlines
   void HepsineBak();  // what each tab shows, after a change on the screen
 

@@ -1,5 +1,6 @@
 // The three dialogs, each built in code, shown modally and freed when it closes
 // (the owner of the form is this function's unique_ptr, so an exception frees it too).
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "veri/ayarlar.h"
 #include "zemin/denetim.h"
 #include "zemin/kontrol.h"
+#include "zemin/tuval.h"
 #include "zemin/uygulama.h"
 
 namespace {
@@ -148,4 +150,65 @@ bool MetinSor(TForm* ASahip, const std::u16string& ABaslik, const std::u16string
   };
   if (f->ShowModal() != mrOk) return false;
   return MetinOnayla(kutu->Text(), ADeger);
+}
+
+TSayfaIletiYaniti SayfaIletisiSor(TForm* ASahip, TSayfaIletiTuru ATur, const std::u16string& AKoken,
+                                  const std::u16string& AMetin, const std::u16string& AVarsayilan,
+                                  bool AEngelSecenegi) {
+  // The page's text in a wrapped label of its own height; a box, the check box
+  // and the buttons follow below it.
+  const bool soru = ATur == TSayfaIletiTuru::Soru;
+  auto f = Pencere(ASahip, AKoken.empty() ? std::u16string(u"Sayfa") : AKoken, 440, 100);
+  const std::u16string metin = ATur == TSayfaIletiTuru::Ayrilma ? std::u16string(SayfaAyrilmaMetni) : AMetin;
+  TLabel* etiket = Etiket(*f, f.get(), metin, 16, 14, 408, 18);
+  etiket->WordWrap = true;
+  int satir = 14;
+  {
+    TKayitTuvali olcu;
+    olcu.Font = etiket->Font();
+    // The recording canvas's fixed measure, with room for a wider real font.
+    const int n = std::max<int>(1, int(etiket->Satirlar(olcu).size())) * 5 / 4 + 1;
+    const int h = std::min(n, 20) * std::max(16, olcu.TextHeight(u"Ag"));
+    etiket->SetBounds(16, 14, 408, h);
+    satir += h + 10;
+  }
+  TEdit* kutu = nullptr;
+  if (soru) {
+    kutu = Kutu(*f, AVarsayilan, 16, satir, 408);
+    satir += 34;
+  }
+  TCheckBox* engel = nullptr;
+  if (AEngelSecenegi) {
+    engel = Yap<TCheckBox>(*f, f.get(), 16, satir, 408, 20);
+    engel->SetCaption(SayfaEngelMetni);
+    satir += 28;
+  }
+  satir += 4;
+  if (ATur == TSayfaIletiTuru::Uyari) {
+    TButton* tamam = Dugme(*f, u"Tamam", mrOk, 336, satir);
+    tamam->Default = tamam->Cancel = true;
+  } else {
+    const bool ayril = ATur == TSayfaIletiTuru::Ayrilma;
+    Dugme(*f, ayril ? u"Ayril" : u"Tamam", mrOk, 240, satir)->Default = true;
+    Dugme(*f, ayril ? u"Kal" : u"Vazgec", mrCancel, 336, satir)->Cancel = true;
+  }
+  f->SetClientSize(440, satir + 44);
+  // The focus goes to the box (or the default button) once the dialog is active.
+  if (kutu) {
+    bool ilk = true;
+    f->OnActivate = [kutu, &ilk] {
+      if (!std::exchange(ilk, false)) return;
+      zemin::Application().Queue([kutu, canli = kutu->Canlilik()] {
+        if (canli.expired()) return;
+        kutu->SetFocus();
+        kutu->SelectAll();
+      });
+    };
+  }
+  TSayfaIletiYaniti y;
+  const TModalResult sonuc = f->ShowModal();
+  y.Tamam = sonuc == mrOk;
+  if (kutu && y.Tamam) y.Metin = kutu->Text();
+  y.Engelle = engel && engel->Checked();
+  return y;
 }

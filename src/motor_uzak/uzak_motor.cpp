@@ -313,7 +313,14 @@ void TUzakMotor::Yazdir() {
 
 bool TUzakMotor::Bul(const std::u16string& AMetin) {
   // The protocol has no find of the browser's own; the page's find does the search.
-  if (!Hazir() || AMetin.empty()) return false;
+  if (!Hazir()) return false;
+  if (AMetin.empty()) {
+    // The shell's find bar, over this tab's page.
+    IUzakYuz* yuz = UzakYuz();
+    if (!yuz || !FSayfa || !FSayfa->Parent()) return false;
+    yuz->BulCubuguAc(*this, FSayfa->Parent());
+    return true;
+  }
   Komut("Runtime.evaluate", {{"expression", "window.find(" + TJson(Utf8e(AMetin)).dump() + ")"}});
   return true;
 }
@@ -685,6 +692,9 @@ void TUzakMotor::OturumOlay(const std::string& AYontem, const TJson& p) {
     // An address that did not load shows the browser's error page under an address
     // of its own; the tab keeps the one asked for (with its fragment, if any).
     FHataSayfasi = f.contains("unreachableUrl");
+    // A new document: its dialogs are counted from none again.
+    FIletiSayisi = 0;
+    FIletiEngelli = false;
     AdresBildir(Utf8den(FHataSayfasi
                             ? f.value("unreachableUrl", std::string())
                             : f.value("url", std::string()) + f.value("urlFragment", std::string())));
@@ -701,11 +711,7 @@ void TUzakMotor::OturumOlay(const std::string& AYontem, const TJson& p) {
   } else if (AYontem == "Fetch.requestPaused") {
     IstekDurdu(p);
   } else if (AYontem == "Page.javascriptDialogOpening") {
-    // Nobody could answer the page's dialog: it would wait forever. An alert is
-    // taken as read, any question as refused, and the text goes to the status bar.
-    const std::string tur = p.value("type", std::string());
-    Komut("Page.handleJavaScriptDialog", {{"accept", tur == "alert" || tur == "beforeunload"}});
-    DurumBildir(u"Sayfa iletisi: " + Utf8den(p.value("message", std::string())));
+    IletiAcildi(p);
   }
 }
 

@@ -21,6 +21,7 @@
 
 #include "motor/motor.h"
 #include "motor_uzak/uzak_tarayici.h"
+#include "motor_uzak/uzak_yuz.h"
 #include "zemin/kontrol.h"
 #include "zemin/uzak.h"
 
@@ -64,7 +65,7 @@ enum class TTusTuru { Basildi, Birakildi, Karakter };
 // Modifier bits, as the protocol counts them.
 inline constexpr uint32_t UzakAlt = 1, UzakCtrl = 2, UzakMeta = 4, UzakShift = 8;
 
-class TUzakMotor final : public TMotorTabani {
+class TUzakMotor final : public TMotorTabani, private IUzakBul {
  public:
   TUzakMotor();
   ~TUzakMotor() override;
@@ -133,6 +134,14 @@ class TUzakMotor final : public TMotorTabani {
   void HareketGonder();                      // the latest mouse move, one at a time
   void ImlecSor(int AX, int AY);             // the cursor and the link under the mouse
 
+  // The page's dialogs and its find, through the shell's face (uzak_yuz.cpp).
+  void IletiAcildi(const TJson& AParametre);
+  void IletiSor(TUzakIleti AIleti);  // a step of its own: the dialog's modal loop
+  void IletiKendinYanitla(const TUzakIleti& AIleti);
+  void BulAra(const std::u16string& AMetin, bool AGeri, TSonuc ASonuc) override;
+  void BulBitir() override;
+  std::weak_ptr<void> BulCanli() const override { return Canli(); }
+
   void DurumBildir(const std::u16string& AMetin);
   void AdresBildir(const std::u16string& AAdres);
   void BaslikBildir(const std::u16string& ABaslik);
@@ -172,6 +181,9 @@ class TUzakMotor final : public TMotorTabani {
   bool FImlecYolda = false;
   int FImlecX = -1, FImlecY = -1;
   std::u16string FBag;  // the link under the mouse, shown as the status
+  // The page's dialogs since it last navigated, and whether the user stopped them.
+  int FIletiSayisi = 0;
+  bool FIletiEngelli = false;
 };
 
 // The texts a remote tab shows.

@@ -949,6 +949,199 @@ TEST_F(UzakMotor, FindUsesThePagesOwnSearchAndAnEmptyTextIsNotSupported) {
   EXPECT_EQ(Tarayici.Son("Runtime.evaluate")["expression"], "window.find(\"a\\\"b\")");
 }
 
+// --- The page's dialogs and find, through the shell's face ------------------------------
+
+// The shell's side as the engine meets it: records what it was asked and answers
+// as the test says.
+struct TYuzS final : IUzakYuz {
+  std::vector<TUzakIleti> Iletiler;
+  std::function<TUzakIletiYaniti(const TUzakIleti&)> Yanit = [](const TUzakIleti&) {
+    return TUzakIletiYaniti{true, u"", false};
+  };
+  IUzakBul* Bul = nullptr;
+  TWinControl* Kap = nullptr;
+  TYuzS() { UzakYuzAta(this); }
+  ~TYuzS() { UzakYuzAta(nullptr); }
+  TUzakIletiYaniti IletiGoster(const TUzakIleti& AIleti) override {
+    Iletiler.push_back(AIleti);
+    return Yanit(AIleti);
+  }
+  void BulCubuguAc(IUzakBul& ABul, TWinControl* AKap) override {
+    Bul = &ABul;
+    Kap = AKap;
+  }
+};
+
+void Ileti(const TSekmeS& s, const std::string& ATur, const std::string& AMetin,
+           const std::string& AAdres = "http://a.test:8080/x", const std::string& AVarsayilan = "") {
+  TSahte::Olay("Page.javascriptDialogOpening",
+               {{"url", AAdres},
+                {"message", AMetin},
+                {"type", ATur},
+                {"hasBrowserHandler", true},
+                {"defaultPrompt", AVarsayilan}},
+               s.U->Oturum());
+}
+
+TEST_F(UzakMotor, EachKindOfPageDialogIsTheShellsOwnAndItsAnswerGoesBackToThePage) {
+  TYuzS yuz;
+  TSekmeS& s = HazirSekme();
+  struct {
+    const char* Tur;
+    TUzakIleti::TTur Beklenen;
+    TUzakIletiYaniti Yanit;
+    TJson Giden;
+  } vakalar[] = {
+      {"alert", TUzakIleti::TTur::Uyari, {true, u"", false}, {{"accept", true}}},
+      {"confirm", TUzakIleti::TTur::Onay, {false, u"", false}, {{"accept", false}}},
+      {"prompt", TUzakIleti::TTur::Soru, {true, u"  Zelva \u00e7", false}, {{"accept", true}, {"promptText", "  Zelva \xc3\xa7"}}},
+      {"prompt", TUzakIleti::TTur::Soru, {false, u"yazildi", false}, {{"accept", false}}},
+      {"beforeunload", TUzakIleti::TTur::Ayrilma, {false, u"", false}, {{"accept", false}}},
+  };
+  for (const auto& v : vakalar) {
+    yuz.Yanit = [&](const TUzakIleti&) { return v.Yanit; };
+    const int once = Tarayici.Sayi("Page.handleJavaScriptDialog");
+    // Each as the first of a new document, so none offers to stop the others.
+    TSahte::Olay("Page.frameNavigated", {{"frame", {{"id", s.U->Hedef()}, {"url", "http://a.test:8080/x"}}}},
+                 s.U->Oturum());
+    Ileti(s, v.Tur, "Emin misiniz?", "http://kim:gizli@a.test:8080/x?y#z", "oneri");
+    Bekle();
+    ASSERT_EQ(Tarayici.Sayi("Page.handleJavaScriptDialog"), once + 1) << v.Tur;
+    EXPECT_EQ(Tarayici.Son("Page.handleJavaScriptDialog"), v.Giden) << v.Tur;
+    const TUzakIleti& i = yuz.Iletiler.back();
+    EXPECT_EQ(i.Tur, v.Beklenen);
+    EXPECT_EQ(test::U8(i.Koken), "http://a.test:8080") << "the origin, never the password in the address";
+    EXPECT_EQ(test::U8(i.Metin), "Emin misiniz?");
+    EXPECT_EQ(test::U8(i.Varsayilan), "oneri");
+    EXPECT_FALSE(i.EngelSecenegi);
+  }
+  for (const std::string& o : s.Kayit.Olaylar)
+    EXPECT_EQ(o.find("Sayfa iletisi"), std::string::npos) << "nothing goes to the status bar";
+}
+
+TEST_F(UzakMotor, APageOpeningDialogsInALoopCanBeStoppedUntilItNavigates) {
+  TYuzS yuz;
+  TSekmeS& s = HazirSekme();
+  // The user ticks the check box on the second one.
+  yuz.Yanit = [&](const TUzakIleti& i) { return TUzakIletiYaniti{true, u"", i.EngelSecenegi}; };
+  // As the browser does: the next one opens once the one before is answered.
+  int acilan = 0;
+  auto sonraki = [&] {
+    Ileti(s, acilan % 2 ? "confirm" : "alert", "dongu " + std::to_string(acilan));
+    ++acilan;
+  };
+  Tarayici.Yanitlar["Page.handleJavaScriptDialog"] = [&](const TJson&) {
+    if (acilan < 1000) sonraki();
+    return TJson::object();
+  };
+  sonraki();
+  ASSERT_TRUE(test::Pompala([&] { return Tarayici.Sayi("Page.handleJavaScriptDialog") == 1000; }));
+  Tarayici.Yanitlar.erase("Page.handleJavaScriptDialog");
+  ASSERT_EQ(yuz.Iletiler.size(), 2u);
+  EXPECT_FALSE(yuz.Iletiler[0].EngelSecenegi);
+  EXPECT_TRUE(yuz.Iletiler[1].EngelSecenegi) << "from the second one on";
+  EXPECT_EQ(Tarayici.Sayi("Page.handleJavaScriptDialog"), 1000) << "every one answered, none left waiting";
+  // The stopped ones: an alert as read, a question refused, as with nobody there.
+  EXPECT_EQ(Tarayici.Son("Page.handleJavaScriptDialog"), (TJson{{"accept", false}}));
+  EXPECT_EQ(s.Kayit.Olaylar.back(), "durum Sayfa iletisi: dongu 999");
+
+  // A navigation inside the document keeps them stopped; a new document asks again.
+  TSahte::Olay("Page.navigatedWithinDocument", {{"frameId", s.U->Hedef()}, {"url", "http://a.test/#b"}},
+               s.U->Oturum());
+  Ileti(s, "alert", "hala");
+  Bekle();
+  EXPECT_EQ(yuz.Iletiler.size(), 2u);
+  TSahte::Olay("Page.frameNavigated", {{"frame", {{"id", s.U->Hedef()}, {"url", "http://b.test/"}}}},
+               s.U->Oturum());
+  Ileti(s, "alert", "yeni");
+  Bekle();
+  ASSERT_EQ(yuz.Iletiler.size(), 3u);
+  EXPECT_FALSE(yuz.Iletiler[2].EngelSecenegi);
+}
+
+TEST_F(UzakMotor, ALongDialogTextIsCutAndADialogOfAClosedTabIsAnsweredByNobody) {
+  TYuzS yuz;
+  TSekmeS& s = HazirSekme();
+  Ileti(s, "alert", std::string(5000, 'a'), "data:text/html,x");
+  Bekle();
+  ASSERT_EQ(yuz.Iletiler.size(), 1u);
+  EXPECT_EQ(yuz.Iletiler[0].Metin, std::u16string(1000, u'a') + u"...");
+  EXPECT_EQ(test::U8(yuz.Iletiler[0].Koken), "data:");
+
+  // The tab goes while its dialog is up: the answer has nobody to go to.
+  const int once = Tarayici.Sayi("Page.handleJavaScriptDialog");
+  yuz.Yanit = [&](const TUzakIleti&) {
+    Sekmeler.clear();
+    return TUzakIletiYaniti{true, u"", false};
+  };
+  Ileti(s, "confirm", "kapanirken");
+  Bekle();
+  EXPECT_EQ(yuz.Iletiler.size(), 2u);
+  EXPECT_EQ(Tarayici.Sayi("Page.handleJavaScriptDialog"), once);
+}
+
+TEST_F(UzakMotor, WithoutAFaceTheDialogsAreAnsweredAsByNobodyAndTheirTextIsShown) {
+  TSekmeS& s = HazirSekme();
+  for (const char* tur : {"alert", "confirm", "prompt", "beforeunload"}) {
+    Ileti(s, tur, tur);
+    Bekle();
+    const bool kabul = std::string(tur) == "alert" || std::string(tur) == "beforeunload";
+    EXPECT_EQ(Tarayici.Son("Page.handleJavaScriptDialog"), (TJson{{"accept", kabul}})) << tur;
+    EXPECT_EQ(s.Kayit.Olaylar.back(), std::string("durum Sayfa iletisi: ") + tur);
+  }
+}
+
+TEST_F(UzakMotor, FindWithAFaceOpensTheFindBarAndStepsThroughThePagesMatches) {
+  TYuzS yuz;
+  TSekmeS& bekleyen = Sekme();
+  EXPECT_FALSE(bekleyen.Motor->Bul(u"")) << "not ready yet";
+  EXPECT_EQ(yuz.Bul, nullptr);
+  TSekmeS& s = HazirSekme();
+  ASSERT_TRUE(s.Motor->Bul(u""));
+  ASSERT_NE(yuz.Bul, nullptr);
+  EXPECT_EQ(yuz.Kap, s.Kap) << "the bar goes into the tab's own panel";
+
+  std::string cevap = "2/5";
+  Tarayici.Yanitlar["Runtime.evaluate"] = [&](const TJson&) {
+    return TJson{{"result", {{"type", "string"}, {"value", cevap}}}};
+  };
+  struct {
+    std::string Cevap;
+    int Sira, Toplam;
+  } vakalar[] = {{"2/5", 2, 5}, {"0/0", 0, 0}, {"9/3", 0, 0}, {"x/y", 0, 0}, {"", 0, 0}};
+  for (const auto& v : vakalar) {
+    cevap = v.Cevap;
+    int sira = -1, toplam = -1;
+    yuz.Bul->BulAra(u"a\"b", true, [&](int i, int n) { sira = i, toplam = n; });
+    Bekle();
+    EXPECT_EQ(sira, v.Sira) << v.Cevap;
+    EXPECT_EQ(toplam, v.Toplam) << v.Cevap;
+  }
+  const std::string ifade = Tarayici.Son("Runtime.evaluate")["expression"];
+  EXPECT_NE(ifade.find("CSS.highlights"), std::string::npos) << "the matches are the page's own marks";
+  EXPECT_TRUE(ifade.ends_with("})(\"a\\\"b\",true)")) << "the text as a JSON string, backwards: " << ifade;
+  yuz.Bul->BulBitir();
+  Bekle();
+  EXPECT_NE(Tarayici.Son("Runtime.evaluate")["expression"].get<std::string>().find(
+                "CSS.highlights.delete('ormalin-bul')"),
+            std::string::npos);
+}
+
+TEST(UzakKokeni, TheDialogsCaptionIsTheAddresssOriginWithoutItsUserName) {
+  struct {
+    const char16_t* Adres;
+    const char* Koken;
+  } vakalar[] = {
+      {u"http://a.test:8080/x?y#z", "http://a.test:8080"},
+      {u"https://kim:gizli@b.test/", "https://b.test"},
+      {u"https://c.test?q=a@b", "https://c.test"},
+      {u"file:///C:/x.html", "file://"},
+      {u"about:blank", "about:"},
+      {u"", ""},
+  };
+  for (const auto& v : vakalar) EXPECT_EQ(test::U8(UzakKoken(v.Adres)), v.Koken) << test::U8(v.Adres);
+}
+
 TEST(UzakCozum, Base64AndTheTestFramesDecodeAndBadInputIsRefused) {
   std::string v;
   EXPECT_TRUE(Base64Coz("aGVsbG8=", v));

@@ -1,0 +1,150 @@
+// The remote engine's side of what the shell shows for the page: its dialogs
+// and its find bar.
+#include "motor_uzak/uzak_yuz.h"
+
+#include "motor_uzak/uzak_motor.h"
+#include "zemin/metin.h"
+#include "zemin/uygulama.h"
+
+using zemin::Utf8den;
+using zemin::Utf8e;
+
+namespace {
+IUzakYuz* gYuz = nullptr;
+
+// A page's text may be of any length; a dialog shows this much of it.
+constexpr size_t IletiSiniri = 1000;
+
+// The page's find: every match of the text in the document's text as a mark of
+// the page's own highlight, the current one as its selection, scrolled to. The
+// matches of the last text are kept in the document, so that the next step only
+// moves on; a new document starts afresh. At most 10,000 matches are counted.
+constexpr char BulBetigi[] =
+    "((m,g)=>{const w=window;let s=w.__ormalinBul;if(!s)s=w.__ormalinBul={m:null,r:[],i:-1};"
+    "const H=w.CSS&&CSS.highlights&&w.Highlight;"
+    "if(m!==s.m){s.m=m;s.r=[];s.i=-1;const k=m.toLowerCase(),b=document.body||document.documentElement;"
+    "if(k&&b){const tw=document.createTreeWalker(b,NodeFilter.SHOW_TEXT,{acceptNode:n=>{const p=n.parentElement;"
+    "return !p||/^(SCRIPT|STYLE|NOSCRIPT|TEMPLATE)$/.test(p.tagName)?2:1}});let n;"
+    "while((n=tw.nextNode())&&s.r.length<10000){let t=n.data.toLowerCase();if(t.length!==n.data.length)t=n.data;"
+    "let j=0;while((j=t.indexOf(k,j))>=0&&s.r.length<10000){const r=document.createRange();r.setStart(n,j);"
+    "r.setEnd(n,j+k.length);s.r.push(r);j+=k.length}}}"
+    "if(H){if(s.r.length){const h=new Highlight();for(const r of s.r)h.add(r);CSS.highlights.set('ormalin-bul',h)}"
+    "else CSS.highlights.delete('ormalin-bul');"
+    "if(!document.getElementById('__ormalinBulStil')){const st=document.createElement('style');"
+    "st.id='__ormalinBulStil';st.textContent='::highlight(ormalin-bul){background-color:#FFE066;color:black}';"
+    "(document.head||document.documentElement).appendChild(st)}}}"
+    "const N=s.r.length,sel=getSelection();if(!N){if(m&&sel)sel.removeAllRanges();return '0/0'}"
+    "s.i=s.i<0?(g?N-1:0):(s.i+(g?N-1:1))%N;const r=s.r[s.i];if(sel){sel.removeAllRanges();sel.addRange(r)}"
+    "const e=r.startContainer.parentElement;if(e)e.scrollIntoView({block:'center',inline:'nearest'});"
+    "return (s.i+1)+'/'+N})";
+constexpr char BulBitirBetigi[] =
+    "(()=>{const s=window.__ormalinBul;if(s){s.m=null;s.r=[];s.i=-1}"
+    "if(window.CSS&&CSS.highlights)CSS.highlights.delete('ormalin-bul');return true})()";
+
+TUzakIleti::TTur IletiTuru(const std::string& ATur) {
+  if (ATur == "confirm") return TUzakIleti::TTur::Onay;
+  if (ATur == "prompt") return TUzakIleti::TTur::Soru;
+  if (ATur == "beforeunload") return TUzakIleti::TTur::Ayrilma;
+  return TUzakIleti::TTur::Uyari;
+}
+}  // namespace
+
+void UzakYuzAta(IUzakYuz* AYuz) { gYuz = AYuz; }
+IUzakYuz* UzakYuz() { return gYuz; }
+
+std::u16string UzakKoken(const std::u16string& AAdres) {
+  const size_t sema = AAdres.find(u"://");
+  if (sema == std::u16string::npos || sema == 0) {
+    const size_t i = AAdres.find(u':');
+    return i == std::u16string::npos ? std::u16string() : AAdres.substr(0, i + 1);
+  }
+  const size_t bas = sema + 3;
+  size_t son = AAdres.find_first_of(u"/?#", bas);
+  if (son == std::u16string::npos) son = AAdres.size();
+  std::u16string yetki = AAdres.substr(bas, son - bas);
+  // A user name and password in the address are never shown.
+  if (const size_t at = yetki.rfind(u'@'); at != std::u16string::npos) yetki.erase(0, at + 1);
+  return AAdres.substr(0, bas) + yetki;
+}
+
+void TUzakMotor::IletiAcildi(const TJson& p) {
+  TUzakIleti ileti;
+  ileti.Tur = IletiTuru(p.value("type", std::string()));
+  ileti.Koken = UzakKoken(Utf8den(p.value("url", std::string())));
+  if (ileti.Koken.empty()) ileti.Koken = UzakKoken(FAdres);
+  ileti.Metin = Utf8den(p.value("message", std::string()));
+  if (ileti.Metin.size() > IletiSiniri) ileti.Metin = ileti.Metin.substr(0, IletiSiniri) + u"...";
+  ileti.Varsayilan = Utf8den(p.value("defaultPrompt", std::string()));
+  ileti.EngelSecenegi = ++FIletiSayisi > 1;
+  if (FIletiEngelli || !UzakYuz()) {
+    IletiKendinYanitla(ileti);
+    return;
+  }
+  // Not from within the connection's handler: the dialog runs a message loop of
+  // its own, and everything else the browser says meanwhile goes on as usual.
+  const uint64_t k = FKimlik;
+  const std::string oturum = FOturum;
+  zemin::Application().Queue([k, oturum, ileti = std::move(ileti)] {
+    TUzakMotor* m = TUzakTarayici::Varsa() ? TUzakTarayici::Varsa()->Motor(k) : nullptr;
+    if (m && m->FOturum == oturum) m->IletiSor(ileti);
+  });
+}
+
+void TUzakMotor::IletiKendinYanitla(const TUzakIleti& AIleti) {
+  // Nobody is to answer, and the page would wait forever: an alert is taken as
+  // read, the leave-page question as yes, any other question as refused, and the
+  // text goes to the status bar.
+  const bool kabul = AIleti.Tur == TUzakIleti::TTur::Uyari || AIleti.Tur == TUzakIleti::TTur::Ayrilma;
+  Komut("Page.handleJavaScriptDialog", {{"accept", kabul}});
+  DurumBildir(u"Sayfa iletisi: " + AIleti.Metin);
+}
+
+void TUzakMotor::IletiSor(TUzakIleti AIleti) {
+  IUzakYuz* yuz = UzakYuz();
+  if (!yuz || FIletiEngelli) {  // stopped meanwhile, by a dialog answered after this one came
+    IletiKendinYanitla(AIleti);
+    return;
+  }
+  const uint64_t k = FKimlik;
+  const std::string oturum = FOturum;
+  const TUzakIletiYaniti y = yuz->IletiGoster(AIleti);
+  // The tab may have closed, or its page gone, while the dialog was up.
+  TUzakMotor* m = TUzakTarayici::Varsa() ? TUzakTarayici::Varsa()->Motor(k) : nullptr;
+  if (m != this || FOturum != oturum) return;
+  if (y.Engelle) FIletiEngelli = true;
+  TJson p = {{"accept", y.Tamam}};
+  if (AIleti.Tur == TUzakIleti::TTur::Soru && y.Tamam) p["promptText"] = Utf8e(y.Metin);
+  Komut("Page.handleJavaScriptDialog", std::move(p));
+}
+
+void TUzakMotor::BulAra(const std::u16string& AMetin, bool AGeri, TSonuc ASonuc) {
+  if (!Hazir()) {
+    if (ASonuc) ASonuc(0, 0);
+    return;
+  }
+  const std::string ifade =
+      std::string(BulBetigi) + "(" + TJson(Utf8e(AMetin)).dump() + "," + (AGeri ? "true" : "false") + ")";
+  Komut("Runtime.evaluate", {{"expression", ifade}, {"returnByValue", true}},
+        [ASonuc](const TJson& r, const std::string& hata) {
+          if (!ASonuc) return;
+          int sira = 0, toplam = 0;
+          if (hata.empty()) {
+            const std::string v = r.value("result", TJson::object()).value("value", std::string());
+            const size_t i = v.find('/');
+            if (i != std::string::npos) {
+              try {
+                sira = std::stoi(v.substr(0, i));
+                toplam = std::stoi(v.substr(i + 1));
+              } catch (...) {
+                sira = toplam = 0;
+              }
+            }
+          }
+          if (sira < 0 || toplam < 0 || sira > toplam) sira = toplam = 0;
+          ASonuc(sira, toplam);
+        });
+}
+
+void TUzakMotor::BulBitir() {
+  if (Hazir()) Komut("Runtime.evaluate", {{"expression", BulBitirBetigi}});
+}

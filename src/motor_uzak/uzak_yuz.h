@@ -1,0 +1,65 @@
+// What the remote engine asks of the shell. The browser draws some things
+// outside the page's frames (its dialogs, its find bar), and the screencast never
+// shows them: the engine speaks the protocol, the shell shows its own dialog or
+// control and hands the answer back. The shell sets one face for the process;
+// without one the engine answers as a browser with nobody in front of it would.
+//
+// Main thread only.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace zemin {
+class TWinControl;
+}
+
+// A dialog the page opened (alert, confirm, prompt, the leave-page question).
+struct TUzakIleti {
+  enum class TTur { Uyari, Onay, Soru, Ayrilma };
+  TTur Tur = TTur::Uyari;
+  std::u16string Koken;       // the page's origin, the dialog's caption
+  std::u16string Metin;       // the page's text
+  std::u16string Varsayilan;  // a prompt's proposed answer
+  bool EngelSecenegi = false;  // the page opened one before: offer to stop further ones
+};
+struct TUzakIletiYaniti {
+  bool Tamam = false;    // OK / leave; false: cancel / stay
+  std::u16string Metin;  // what the user typed into a prompt
+  bool Engelle = false;  // no more dialogs from this page until it navigates
+};
+
+// The page's own find, as the find bar drives it. ASira is 1-based; 0 of 0: no match.
+class IUzakBul {
+ public:
+  using TSonuc = std::function<void(int ASira, int AToplam)>;
+  // The next (or, AGeri, the previous) match of AMetin; a new text starts from the top.
+  virtual void BulAra(const std::u16string& AMetin, bool AGeri, TSonuc ASonuc) = 0;
+  // The marks and the selection go.
+  virtual void BulBitir() = 0;
+  // Expires with the engine.
+  virtual std::weak_ptr<void> BulCanli() const = 0;
+
+ protected:
+  ~IUzakBul() = default;
+};
+
+class IUzakYuz {
+ public:
+  // Shows the page's dialog modally and gives what the user chose.
+  virtual TUzakIletiYaniti IletiGoster(const TUzakIleti& AIleti) = 0;
+  // Opens the find bar for ABul above its page control, inside AKap (the tab's
+  // panel), or brings the one already there to the front with its text selected.
+  virtual void BulCubuguAc(IUzakBul& ABul, zemin::TWinControl* AKap) = 0;
+
+ protected:
+  ~IUzakYuz() = default;
+};
+
+// The face of this process; none clears it.
+void UzakYuzAta(IUzakYuz* AYuz);
+IUzakYuz* UzakYuz();
+
+// The dialog's caption for the page at AAdres: scheme, host and port, without any
+// user name or password in the address; an address without a host gives its scheme.
+std::u16string UzakKoken(const std::u16string& AAdres);

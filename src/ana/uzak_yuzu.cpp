@@ -1,5 +1,6 @@
 #include "ana/uzak_yuzu.h"
 
+#include "ana/acilir_liste.h"
 #include "ana/bul_cubugu.h"
 #include "ayar/ayar.h"
 #include "zemin/kontrol.h"
@@ -28,4 +29,17 @@ void TUzakYuzu::BulCubuguAc(IUzakBul& ABul, zemin::TWinControl* AKap) {
     bar->SetParent(AKap);
   }
   bar->Ac();
+}
+
+int TUzakYuzu::SecimGoster(const TUzakSecim& ASecim, zemin::TWinControl* ASayfa) {
+  if (!ASayfa) return -1;
+  const zemin::TPoint p = ASayfa->ClientToScreen({ASecim.X, ASecim.Y});
+  std::vector<TAcilirSatir> satirlar;
+  satirlar.reserve(ASecim.Satirlar.size());
+  for (const TUzakSecim::TSatir& s : ASecim.Satirlar)
+    satirlar.push_back({s.Metin, s.Tur == TUzakSecim::TTur::Grup     ? TAcilirSatir::TTur::Grup
+                                 : s.Tur == TUzakSecim::TTur::Kapali ? TAcilirSatir::TTur::Kapali
+                                                                     : TAcilirSatir::TTur::Secenek});
+  return AcilirListeSec(FSahip, {p.X, p.Y, p.X + ASecim.Genislik, p.Y + ASecim.Yukseklik}, std::move(satirlar),
+                        ASecim.Secili);
 }

@@ -17,6 +17,7 @@ class TUzakYuzu final : public IUzakYuz {
 
   TUzakIletiYaniti IletiGoster(const TUzakIleti& AIleti) override;
   void BulCubuguAc(IUzakBul& ABul, zemin::TWinControl* AKap) override;
+  int SecimGoster(const TUzakSecim& ASecim, zemin::TWinControl* ASayfa) override;
 
  private:
   zemin::TForm* FSahip;

@@ -499,6 +499,7 @@ void TUzakMotor::OturumKur() {
   Komut("Emulation.setFocusEmulationEnabled", {{"enabled", true}});
   Komut("Runtime.enable");  // a binding reports only with the runtime domain on
   Komut("Runtime.addBinding", {{"name", BaslikBaglantisi}});
+  SayfaYuzuKur();
   // The page script is set up on the renderer's side, while a navigation is the browser
   // process's: sent one after the other, a busy renderer may make the new document
   // before it has the script, and that document would then never report its title.
@@ -708,6 +709,8 @@ void TUzakMotor::OturumOlay(const std::string& AYontem, const TJson& p) {
   } else if (AYontem == "Runtime.bindingCalled") {
     if (p.value("name", std::string()) == BaslikBaglantisi)
       BaslikBildir(Utf8den(p.value("payload", std::string())));
+    else if (p.value("name", std::string()) == UzakSecimBaglantisi)
+      SecimAcildi(p.value("payload", std::string()));
   } else if (AYontem == "Fetch.requestPaused") {
     IstekDurdu(p);
   } else if (AYontem == "Page.javascriptDialogOpening") {

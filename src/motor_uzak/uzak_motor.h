@@ -138,6 +138,9 @@ class TUzakMotor final : public TMotorTabani, private IUzakBul {
   void IletiAcildi(const TJson& AParametre);
   void IletiSor(TUzakIleti AIleti);  // a step of its own: the dialog's modal loop
   void IletiKendinYanitla(const TUzakIleti& AIleti);
+  void SayfaYuzuKur();  // the page script and binding that report a <select> to open
+  void SecimAcildi(const std::string& APayload);
+  void SecimSor(int AKimlik, std::vector<int> ASiralar, TUzakSecim ASecim);
   void BulAra(const std::u16string& AMetin, bool AGeri, TSonuc ASonuc) override;
   void BulBitir() override;
   std::weak_ptr<void> BulCanli() const override { return Canli(); }
@@ -191,3 +194,5 @@ inline constexpr char16_t UzakKoptuMetni[] =
     u"Uzak tarayici baglantisi koptu - Yenile ile yeniden baslatilir";
 inline constexpr char16_t UzakCoktuMetni[] = u"Sayfa coktu - Yenile ile yeniden yuklenir";
 inline constexpr char16_t UzakYanitYokMetni[] = u"Uzak tarayici yanit vermiyor";
+// The binding through which the page's script asks for a <select>'s list.
+inline constexpr char UzakSecimBaglantisi[] = "ormalinSecim";

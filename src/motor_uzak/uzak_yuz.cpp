@@ -2,6 +2,8 @@
 // and its find bar.
 #include "motor_uzak/uzak_yuz.h"
 
+#include <algorithm>
+
 #include "motor_uzak/uzak_motor.h"
 #include "zemin/metin.h"
 #include "zemin/uygulama.h"
@@ -40,6 +42,31 @@ constexpr char BulBetigi[] =
 constexpr char BulBitirBetigi[] =
     "(()=>{const s=window.__ormalinBul;if(s){s.m=null;s.r=[];s.i=-1}"
     "if(window.CSS&&CSS.highlights)CSS.highlights.delete('ormalin-bul');return true})()";
+
+// A <select> shows its list outside the page, where the screencast never looks:
+// the page's script asks the shell instead. A press on a single-choice select,
+// or Alt+Down, Alt+Up or F4 on a focused one, sends its options (with their
+// groups and disabled ones), its place in the viewport and its current row to
+// the binding; the browser's own list is held back. The shell's choice comes
+// back through __ormalinSecimSec, which sets the value and fires input and
+// change as a user's choice does. Main frame only: an inner frame's places are
+// its own. Texts are cut at 500 characters, the list at 50,000 rows.
+constexpr char SecimBetigi[] =
+    "(()=>{if(window.top!==window||window.__ormalinSecimVar)return;window.__ormalinSecimVar=1;const L=[];"
+    "const ac=s=>{if(s.multiple||s.size>1||s.disabled)return false;let k=L.indexOf(s);"
+    "if(k<0){k=L.length;L.push(s)}const r=s.getBoundingClientRect(),o=[];let sec=-1;"
+    "const ekle=(e,g,gd)=>{for(const c of e.children){if(o.length>=50000)return;"
+    "if(c.tagName==='OPTGROUP'&&!g){o.push([String(c.label).slice(0,500),2,-1]);ekle(c,1,c.disabled)}"
+    "else if(c.tagName==='OPTION'){if(c.index===s.selectedIndex)sec=o.length;"
+    "o.push([String(c.label).slice(0,500),(gd||c.disabled)?1:0,c.index])}}};ekle(s,0,false);"
+    "ormalinSecim(JSON.stringify({k,x:r.left,y:r.top,w:r.width,h:r.height,s:sec,o}));return true};"
+    "addEventListener('mousedown',e=>{if(e.button!==0||!e.target.closest)return;const s=e.target.closest('select');"
+    "if(s&&ac(s)){e.preventDefault();s.focus()}},true);"
+    "addEventListener('keydown',e=>{const s=e.target;if(s&&s.tagName==='SELECT'&&(e.key==='F4'||"
+    "(e.altKey&&(e.key==='ArrowDown'||e.key==='ArrowUp')))&&ac(s))e.preventDefault()},true);"
+    "window.__ormalinSecimSec=(k,i)=>{const s=L[k];if(!s||i<0||i>=s.options.length||s.options[i].disabled)return;"
+    "if(s.selectedIndex!==i){s.selectedIndex=i;s.dispatchEvent(new Event('input',{bubbles:true}));"
+    "s.dispatchEvent(new Event('change',{bubbles:true}))}}})()";
 
 TUzakIleti::TTur IletiTuru(const std::string& ATur) {
   if (ATur == "confirm") return TUzakIleti::TTur::Onay;
@@ -147,4 +174,68 @@ void TUzakMotor::BulAra(const std::u16string& AMetin, bool AGeri, TSonuc ASonuc)
 
 void TUzakMotor::BulBitir() {
   if (Hazir()) Komut("Runtime.evaluate", {{"expression", BulBitirBetigi}});
+}
+
+void TUzakMotor::SayfaYuzuKur() {
+  Komut("Runtime.addBinding", {{"name", UzakSecimBaglantisi}});
+  Komut("Page.addScriptToEvaluateOnNewDocument", {{"source", SecimBetigi}});
+  Komut("Runtime.evaluate", {{"expression", SecimBetigi}});  // the document there now
+}
+
+void TUzakMotor::SecimAcildi(const std::string& APayload) {
+  // What the page sends is the page's word: anything may come, also from its own scripts.
+  const TJson j = TJson::parse(APayload, nullptr, false);
+  if (!j.is_object() || !j.contains("o") || !j["o"].is_array() || !FSayfa || !UzakYuz()) return;
+  TUzakSecim secim;
+  std::vector<int> siralar;  // each row's option index
+  const auto sayi = [&](const char* AAd) {
+    const TJson& v = j.value(AAd, TJson());
+    return v.is_number() ? v.get<double>() : 0.0;
+  };
+  const int g = FSayfa->Width(), y = FSayfa->Height();
+  secim.X = std::clamp(int(sayi("x") * FCarpan), 0, std::max(0, g - 1));
+  secim.Y = std::clamp(int(sayi("y") * FCarpan), 0, std::max(0, y - 1));
+  secim.Genislik = std::clamp(int(sayi("w") * FCarpan), 0, g);
+  secim.Yukseklik = std::clamp(int(sayi("h") * FCarpan), 0, y);
+  for (const TJson& o : j["o"]) {
+    if (secim.Satirlar.size() >= 50000) break;
+    if (!o.is_array() || o.size() < 3 || !o[0].is_string() || !o[1].is_number_integer() ||
+        !o[2].is_number_integer())
+      continue;
+    const int tur = o[1].get<int>();
+    TUzakSecim::TSatir s;
+    s.Metin = Utf8den(o[0].get<std::string>()).substr(0, 500);
+    s.Tur = tur == 2 ? TUzakSecim::TTur::Grup : tur == 1 ? TUzakSecim::TTur::Kapali : TUzakSecim::TTur::Secenek;
+    secim.Satirlar.push_back(std::move(s));
+    siralar.push_back(o[2].get<int>());
+  }
+  const TJson& sec = j.value("s", TJson());
+  secim.Secili = sec.is_number_integer() ? sec.get<int>() : -1;
+  if (secim.Secili < 0 || secim.Secili >= int(secim.Satirlar.size())) secim.Secili = -1;
+  const TJson& k = j.value("k", TJson());
+  if (!k.is_number_integer() || secim.Satirlar.empty()) return;
+  // The list runs a message loop of its own: not from within the connection's handler.
+  const uint64_t kimlik = FKimlik;
+  const std::string oturum = FOturum;
+  zemin::Application().Queue([kimlik, oturum, no = k.get<int>(), siralar = std::move(siralar),
+                              secim = std::move(secim)]() mutable {
+    TUzakMotor* m = TUzakTarayici::Varsa() ? TUzakTarayici::Varsa()->Motor(kimlik) : nullptr;
+    if (m && m->FOturum == oturum) m->SecimSor(no, std::move(siralar), std::move(secim));
+  });
+}
+
+void TUzakMotor::SecimSor(int AKimlik, std::vector<int> ASiralar, TUzakSecim ASecim) {
+  IUzakYuz* yuz = UzakYuz();
+  if (!yuz || !FSayfa) return;
+  const uint64_t k = FKimlik;
+  const std::string oturum = FOturum;
+  const int satir = yuz->SecimGoster(ASecim, FSayfa);
+  TUzakMotor* m = TUzakTarayici::Varsa() ? TUzakTarayici::Varsa()->Motor(k) : nullptr;
+  if (m != this || FOturum != oturum) return;
+  OdakVer();
+  if (satir < 0 || satir >= int(ASecim.Satirlar.size()) || ASecim.Satirlar[size_t(satir)].Tur != TUzakSecim::TTur::Secenek)
+    return;
+  Komut("Runtime.evaluate", {{"expression", "window.__ormalinSecimSec&&window.__ormalinSecimSec(" +
+                                                std::to_string(AKimlik) + "," +
+                                                std::to_string(ASiralar[size_t(satir)]) + ")"}});
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zemin {
 class TWinControl;
@@ -27,6 +28,18 @@ struct TUzakIletiYaniti {
   bool Tamam = false;    // OK / leave; false: cancel / stay
   std::u16string Metin;  // what the user typed into a prompt
   bool Engelle = false;  // no more dialogs from this page until it navigates
+};
+
+// A pop-up list the page asked for (a <select> clicked, or Alt+Down or F4 on it).
+struct TUzakSecim {
+  enum class TTur { Secenek, Kapali, Grup };  // an option, a disabled one, a group's heading
+  struct TSatir {
+    std::u16string Metin;
+    TTur Tur = TTur::Secenek;
+  };
+  int X = 0, Y = 0, Genislik = 0, Yukseklik = 0;  // the element, in the page control's pixels
+  std::vector<TSatir> Satirlar;
+  int Secili = -1;  // the row of the current option
 };
 
 // The page's own find, as the find bar drives it. ASira is 1-based; 0 of 0: no match.
@@ -51,6 +64,9 @@ class IUzakYuz {
   // Opens the find bar for ABul above its page control, inside AKap (the tab's
   // panel), or brings the one already there to the front with its text selected.
   virtual void BulCubuguAc(IUzakBul& ABul, zemin::TWinControl* AKap) = 0;
+  // Shows the list at the element's place on ASayfa (the page control) and gives
+  // the row chosen, or -1 when the list was dismissed.
+  virtual int SecimGoster(const TUzakSecim& ASecim, zemin::TWinControl* ASayfa) = 0;
 
  protected:
   ~IUzakYuz() = default;

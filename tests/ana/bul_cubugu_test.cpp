@@ -9,6 +9,7 @@
 #include "ana/uzak_yuzu.h"
 #include "ortak/ortak.h"
 #include "zemin/bellek/bellek.h"
+#include "zemin/uygulama.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ struct TSahteBul final : IUzakBul {
 class BulCubugu : public testing::Test {
  protected:
   BulCubugu() {
+    zemin::Application().Initialize();  // an earlier test may have ended a loop
     Form.SetBounds(0, 0, 800, 600);
     Form.Show();
     Kap = new TPanel(&Form);

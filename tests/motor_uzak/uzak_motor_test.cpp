@@ -396,6 +396,8 @@ TEST_F(UzakMotor, AnAddressGivenBeforeTheSessionIsLoadedOnceItIsSetUpTheLastOneW
       (std::vector<std::string>{
           "Target.setDiscoverTargets", "Target.getTargets", "Target.createTarget", "Target.attachToTarget",
           "Page.enable", "Emulation.setFocusEmulationEnabled", "Runtime.enable", "Runtime.addBinding",
+          // the select lists' binding and script
+          "Runtime.addBinding", "Page.addScriptToEvaluateOnNewDocument", "Runtime.evaluate",
           "Page.addScriptToEvaluateOnNewDocument", "Runtime.evaluate", "Emulation.setDeviceMetricsOverride",
           "Page.startScreencast", "Page.navigate"}));
   EXPECT_EQ(Tarayici.Son("Target.createTarget")["url"], "about:blank");
@@ -970,6 +972,14 @@ struct TYuzS final : IUzakYuz {
     Bul = &ABul;
     Kap = AKap;
   }
+  std::vector<TUzakSecim> Secimler;
+  TWinControl* SecimSayfasi = nullptr;
+  int Secilen = -1;
+  int SecimGoster(const TUzakSecim& ASecim, TWinControl* ASayfa) override {
+    Secimler.push_back(ASecim);
+    SecimSayfasi = ASayfa;
+    return Secilen;
+  }
 };
 
 void Ileti(const TSekmeS& s, const std::string& ATur, const std::string& AMetin,
@@ -1125,6 +1135,91 @@ TEST_F(UzakMotor, FindWithAFaceOpensTheFindBarAndStepsThroughThePagesMatches) {
   EXPECT_NE(Tarayici.Son("Runtime.evaluate")["expression"].get<std::string>().find(
                 "CSS.highlights.delete('ormalin-bul')"),
             std::string::npos);
+}
+
+// The page's script reports a <select> through its binding, as the browser does.
+void Secim(const TSekmeS& s, const std::string& APayload) {
+  TSahte::Olay("Runtime.bindingCalled",
+               {{"name", UzakSecimBaglantisi}, {"payload", APayload}, {"executionContextId", 1}}, s.U->Oturum());
+}
+
+TEST_F(UzakMotor, ASelectsListIsTheShellsAtItsPlaceAndTheChoiceSetsTheElement) {
+  TYuzS yuz;
+  TSekmeS& s = HazirSekme();
+  // Every document gets the script, with its binding in place first.
+  const auto bag = std::find_if(Tarayici.Alinan.begin(), Tarayici.Alinan.end(), [](const TJson& j) {
+    return j["method"] == "Runtime.addBinding" && j["params"]["name"] == UzakSecimBaglantisi;
+  });
+  ASSERT_NE(bag, Tarayici.Alinan.end());
+  bool betik = false;
+  for (auto it = bag; it != Tarayici.Alinan.end(); ++it)
+    betik |= (*it)["method"] == "Page.addScriptToEvaluateOnNewDocument" &&
+             (*it)["params"]["source"].get<std::string>().find(UzakSecimBaglantisi) != std::string::npos;
+  EXPECT_TRUE(betik);
+
+  s.Motor->Yakinlastir(200);  // the page's CSS pixels are two of the control's
+  Bekle();
+  const std::string liste =
+      R"({"k":3,"x":10,"y":20.5,"w":100,"h":12,"s":3,"o":[["Meyve",2,-1],["Elma",0,0],["Armut",1,1],)"
+      R"(["Erik",0,2],["Sebze",2,-1],["Pirasa",0,3]]})";
+  struct {
+    int Secilen;
+    const char* Giden;  // the expression sent, "" for none
+  } vakalar[] = {
+      {5, "window.__ormalinSecimSec&&window.__ormalinSecimSec(3,3)"},
+      {1, "window.__ormalinSecimSec&&window.__ormalinSecimSec(3,0)"},
+      {-1, ""},  // dismissed
+      {2, ""},   // a disabled option
+      {0, ""},   // a group's heading
+  };
+  for (const auto& v : vakalar) {
+    yuz.Secilen = v.Secilen;
+    Tarayici.Alinan.clear();
+    Secim(s, liste);
+    Bekle(100);
+    ASSERT_FALSE(yuz.Secimler.empty());
+    const TJson son = Tarayici.Son("Runtime.evaluate");
+    EXPECT_EQ(son.is_null() ? "" : son["expression"].get<std::string>(), v.Giden) << v.Secilen;
+  }
+  const TUzakSecim& g = yuz.Secimler.back();
+  EXPECT_EQ(yuz.SecimSayfasi, s.U->Sayfa());
+  EXPECT_EQ((std::vector<int>{g.X, g.Y, g.Genislik, g.Yukseklik}), (std::vector<int>{20, 41, 200, 24}));
+  EXPECT_EQ(g.Secili, 3);
+  std::vector<std::string> satirlar;
+  for (const auto& r : g.Satirlar)
+    satirlar.push_back(std::to_string(int(r.Tur)) + " " + test::U8(r.Metin));
+  EXPECT_EQ(satirlar, (std::vector<std::string>{"2 Meyve", "0 Elma", "1 Armut", "0 Erik", "2 Sebze", "0 Pirasa"}));
+}
+
+TEST_F(UzakMotor, WhatAPageSendsForASelectIsCheckedAndAHugeListArrivesWhole) {
+  TYuzS yuz;
+  TSekmeS& s = HazirSekme();
+  for (const char* kotu : {"", "not json", "[]", R"({"k":1})", R"({"k":1,"o":[]})", R"({"o":[["a",0,0]]})",
+                           R"({"k":"x","o":[["a",0,0]]})", R"({"k":1,"o":[[1,0,0],["a"],"b"]})"})
+    Secim(s, kotu);
+  Bekle();
+  EXPECT_TRUE(yuz.Secimler.empty()) << "nothing shown for a payload that is not a list";
+
+  // Far outside the page, a current row out of range, a long text.
+  Secim(s, R"({"k":0,"x":-5000,"y":1e9,"w":1e9,"h":-3,"s":99,"o":[["a",0,0],[")" + std::string(5000, 'x') +
+               R"(",0,1]]})");
+  Bekle();
+  ASSERT_EQ(yuz.Secimler.size(), 1u);
+  const TUzakSecim& g = yuz.Secimler[0];
+  EXPECT_EQ((std::vector<int>{g.X, g.Y, g.Genislik, g.Yukseklik}),
+            (std::vector<int>{0, s.U->Sayfa()->Height() - 1, s.U->Sayfa()->Width(), 0}));
+  EXPECT_EQ(g.Secili, -1);
+  EXPECT_EQ(g.Satirlar[1].Metin.size(), 500u);
+
+  TJson o = TJson::array();
+  for (int i = 0; i < 20000; ++i) o.push_back({"secenek " + std::to_string(i), 0, i});
+  yuz.Secilen = 19999;
+  Secim(s, TJson{{"k", 7}, {"x", 1}, {"y", 1}, {"w", 50}, {"h", 10}, {"s", 0}, {"o", o}}.dump());
+  Bekle();
+  ASSERT_EQ(yuz.Secimler.size(), 2u);
+  EXPECT_EQ(yuz.Secimler[1].Satirlar.size(), 20000u);
+  EXPECT_EQ(Tarayici.Son("Runtime.evaluate")["expression"],
+            "window.__ormalinSecimSec&&window.__ormalinSecimSec(7,19999)");
 }
 
 TEST(UzakKokeni, TheDialogsCaptionIsTheAddresssOriginWithoutItsUserName) {

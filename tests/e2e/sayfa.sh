@@ -1,0 +1,186 @@
+#!/usr/bin/env bash
+# End to end with the remote engine: what the browser draws outside the page,
+# drawn by the shell. The real zelva_ormalin.exe under Wine, its tab drawn from
+# Debian's Chromium, a page served on a loopback port chosen free at run time.
+# A person's mouse and keys open a <select>'s list and choose in it, find text
+# with the find bar, and answer an alert, a confirm, a prompt and a loop of
+# alerts stopped with the dialog's check box. Each result is read back from the
+# page itself over its DevTools protocol (cdp.mjs); screenshots are kept.
+#   sayfa.sh PROGRAM.exe OUTPUT_FOLDER
+# Needs DISPLAY, a Wine prefix, /usr/bin/chromium and node (scripts/test sets them up).
+# Prints one "ok" or "not ok" line per check and ends with "sayfa: N passed, M failed".
+set -uo pipefail
+
+PROGRAM="$1"
+CIKTI="$2"
+mkdir -p "$CIKTI"
+GECICI="$(mktemp -d)"
+PID=""
+SUNUCU=""
+temizle() {
+  if [ -n "$PID" ] && kill -0 "$PID" 2>/dev/null; then kill -9 "$PID" 2>/dev/null; fi
+  if [ -n "$SUNUCU" ]; then kill "$SUNUCU" 2>/dev/null; fi
+  for p in $(pgrep -f -- "--user-data-dir=$GECICI/" 2>/dev/null); do kill -9 "$p" 2>/dev/null; done
+  rm -rf "$GECICI"
+}
+trap temizle EXIT
+
+BURASI="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$BURASI/dogrula.sh"
+
+if [ ! -x /usr/bin/chromium ] || ! command -v node >/dev/null; then
+  echo "not ok - Debian's chromium and node are installed"; echo "sayfa: 0 passed, 1 failed"; exit 1
+fi
+
+cp "$PROGRAM" "$GECICI/"
+EXE="$GECICI/$(basename "$PROGRAM")"
+PROFIL="$GECICI/veri/uzak"
+S="$GECICI/site"
+mkdir -p "$S"
+# One page holding what the checks use, at fixed places; what happened goes into
+# window.d, which the checks read over the protocol.
+cat >"$S/sayfa.html" <<'HTML'
+<!doctype html><html><head><title>Sayfa</title><style>
+body{margin:0;font:16px sans-serif;background:#fff}
+#s{position:absolute;left:40px;top:40px;width:220px;height:30px;font-size:16px}
+button{position:absolute;left:40px;width:160px;height:30px}
+#z{position:absolute;left:320px;top:40px;width:400px}
+</style></head><body>
+<script>window.d={girdi:0,degisti:0,uyari:0,onay:null,soru:null,dongu:0};
+addEventListener('mousemove',e=>{d.mx=e.clientX;d.my=e.clientY});</script>
+<select id="s" oninput="d.girdi++" onchange="d.degisti++">
+  <optgroup label="Meyve"><option value="elma">Elma</option><option value="armut" disabled>Armut</option>
+  <option value="erik">Erik</option></optgroup>
+  <optgroup label="Sebze"><option value="pirasa">Pirasa</option></optgroup>
+</select>
+<button style="top:100px" onclick="alert('Merhaba');d.uyari++">uyari</button>
+<button style="top:140px" onclick="d.onay=confirm('Emin misiniz?')">onay</button>
+<button style="top:180px" onclick="d.soru=prompt('Adiniz?','ad')">soru</button>
+<button style="top:220px" onclick="for(let i=0;i<5;i++){alert('dongu '+i);d.dongu++}">dongu</button>
+<p id="z">Bir <span id="z1">zelva</span> iki <span id="z2">Zelva</span> uc <span id="z3">ZELVA</span>.</p>
+</body></html>
+HTML
+printf '[motor]\r\n' >"$GECICI/zelva_ormalin.ini"
+
+# The loopback server, on a port the system picks.
+python3 - "$S" "$GECICI/port" <<'PY' &
+import functools, http.server, sys
+class Sessiz(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *a):
+        pass
+s = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Sessiz, directory=sys.argv[1]))
+open(sys.argv[2], "w").write(str(s.server_address[1]))
+s.serve_forever()
+PY
+SUNUCU=$!
+for _ in $(seq 50); do [ -s "$GECICI/port" ] && break; sleep 0.1; done
+PORT=$(cat "$GECICI/port")
+ADRES="http://127.0.0.1:$PORT/sayfa.html"
+
+pencere_bekle() { pencere_bul "^$1\$" "${2:-40}" >/dev/null; }  # $1 = caption
+# The value of a page expression, as JSON.
+sayfa() { node --experimental-websocket "$BURASI/cdp.mjs" "$PROFIL" "sayfa.html" "$1" 2>/dev/null; }
+# True when the expression's value becomes $2 within 10 s.
+sayfa_bekle() {
+  local v=""
+  for _ in $(seq 40); do
+    v=$(sayfa "$1")
+    [ "$v" = "$2" ] && return 0
+    sleep 0.25
+  done
+  echo "   $1 = ${v:-?}, expected $2" >&2
+  return 1
+}
+ekran() { import -window root "$CIKTI/sayfa_$1.png" 2>/dev/null; }
+KOKEN="http://127.0.0.1:$PORT"
+
+( cd "$GECICI" && exec wine "$EXE" "$ADRES" ) >/dev/null 2>&1 &
+PID=$!
+dogrula "the page loads in the remote engine" pencere_bekle "Sayfa - Ormalin" 60
+# Where the page's pixels are on the screen: the page hears a mouse move.
+for _ in $(seq 40); do
+  xdotool mousemove 700 420; sleep 0.1; xdotool mousemove 701 421
+  MX=$(sayfa "d.mx"); MY=$(sayfa "d.my")
+  [ -n "$MX" ] && [ "$MX" != "null" ] && break
+  sleep 0.25
+done
+OX=$(( 701 - ${MX:-0} )); OY=$(( 421 - ${MY:-0} ))
+dogrula "the page hears the mouse (it is at $OX,$OY on the screen)" test "${MX:-null}" != "null"
+
+# --- A select's list ---------------------------------------------------------------------
+xdotool mousemove $((OX + 100)) $((OY + 55)) click 1
+sleep 1
+ekran secim
+xdotool key Down Down Return
+dogrula "Down skips the disabled option and the group's heading, Enter chooses" \
+  sayfa_bekle "document.getElementById('s').value" '"pirasa"'
+dogrula "the choice fired input and change once each" sayfa_bekle "[d.girdi,d.degisti].join()" '"1,1"'
+# Again, with the mouse: the list opens below the select, a row of 20 pixels each
+# (0 Meyve, 1 Elma, 2 Armut, 3 Erik, ...).
+xdotool mousemove $((OX + 100)) $((OY + 55)) click 1
+sleep 1
+xdotool mousemove $((OX + 100)) $((OY + 70 + 1 + 3 * 20 + 10)) click 1
+dogrula "a click on a row of the list chooses it" sayfa_bekle "document.getElementById('s').value" '"erik"'
+xdotool mousemove $((OX + 100)) $((OY + 55)) click 1
+sleep 1
+xdotool key Escape
+sleep 0.5
+dogrula "Escape leaves the value as it was" sayfa_bekle "document.getElementById('s').value+d.degisti" '"erik2"'
+
+# --- Find --------------------------------------------------------------------------------
+xdotool mousemove $((OX + 600)) $((OY + 300)) click 1
+xdotool key ctrl+f
+sleep 0.5
+xdotool type --delay 50 "zelva"
+dogrula "typing marks every match with the page's highlight" \
+  sayfa_bekle "CSS.highlights.has('ormalin-bul')&&CSS.highlights.get('ormalin-bul').size" '3'
+dogrula "and selects the first" sayfa_bekle "getSelection().anchorNode.parentElement.id" '"z1"'
+sleep 0.5
+ekran bul
+xdotool key Return
+dogrula "Enter goes to the next match" sayfa_bekle "getSelection().anchorNode.parentElement.id" '"z2"'
+xdotool key shift+Return shift+Return
+dogrula "Shift+Enter goes back, past the first to the last" \
+  sayfa_bekle "getSelection().anchorNode.parentElement.id" '"z3"'
+xdotool key Escape
+dogrula "Escape closes the bar and clears the marks" sayfa_bekle "CSS.highlights.has('ormalin-bul')" 'false'
+
+# --- The page's dialogs ------------------------------------------------------------------
+# The page has moved back up under the closed find bar.
+sleep 0.5
+xdotool mousemove $((OX + 100)) $((OY + 115)) click 1
+dogrula "an alert is the shell's dialog captioned with the page's origin" pencere_bekle "$KOKEN" 20
+sleep 0.5
+ekran uyari
+xdotool key Return
+dogrula "Enter answers it and the page goes on" sayfa_bekle "d.uyari" '1'
+xdotool mousemove $((OX + 100)) $((OY + 155)) click 1
+pencere_bekle "$KOKEN" 20
+sleep 0.3
+xdotool key Escape
+dogrula "Escape refuses a confirm" sayfa_bekle "d.onay" 'false'
+xdotool mousemove $((OX + 100)) $((OY + 195)) click 1
+pencere_bekle "$KOKEN" 20
+sleep 0.3
+ekran soru
+xdotool type --delay 50 "Zelva"
+xdotool key Return
+dogrula "a prompt gives the page what was typed over its proposal" sayfa_bekle "d.soru" '"Zelva"'
+# A loop: the second dialog offers the check box; ticked, the rest are answered
+# without a dialog.
+xdotool mousemove $((OX + 100)) $((OY + 235)) click 1
+pencere_bekle "$KOKEN" 20
+sleep 0.3
+xdotool key Return
+sleep 0.5
+pencere_bekle "$KOKEN" 20
+sleep 0.3
+ekran dongu
+xdotool key Tab space Return
+dogrula "ticking the box on the second one stops the rest of the loop's dialogs" sayfa_bekle "d.dongu" '5'
+dogrula "and no dialog is left open" bash -c "sleep 0.5; ! xdotool search --onlyvisible --name '^$KOKEN\$' >/dev/null 2>&1"
+
+wine taskkill /im "$(basename "$EXE")" >/dev/null 2>&1
+for _ in $(seq 100); do kill -0 "$PID" 2>/dev/null || break; sleep 0.1; done
+echo "sayfa: $gecen passed, $kalan failed"
+[ "$kalan" -eq 0 ]

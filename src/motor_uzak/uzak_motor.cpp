@@ -711,6 +711,8 @@ void TUzakMotor::OturumOlay(const std::string& AYontem, const TJson& p) {
       BaslikBildir(Utf8den(p.value("payload", std::string())));
     else if (p.value("name", std::string()) == UzakSecimBaglantisi)
       SecimAcildi(p.value("payload", std::string()));
+    else if (p.value("name", std::string()) == UzakMenuBaglantisi)
+      MenuAcildi(p.value("payload", std::string()));
   } else if (AYontem == "Fetch.requestPaused") {
     IstekDurdu(p);
   } else if (AYontem == "Page.javascriptDialogOpening") {

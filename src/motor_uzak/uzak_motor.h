@@ -141,6 +141,8 @@ class TUzakMotor final : public TMotorTabani, private IUzakBul {
   void SayfaYuzuKur();  // the page script and binding that report a <select> to open
   void SecimAcildi(const std::string& APayload);
   void SecimSor(int AKimlik, std::vector<int> ASiralar, TUzakSecim ASecim);
+  void MenuAcildi(const std::string& APayload);
+  void Duzenle(TUzakDuzen AKomut, const std::u16string& AMetin);
   void BulAra(const std::u16string& AMetin, bool AGeri, TSonuc ASonuc) override;
   void BulBitir() override;
   std::weak_ptr<void> BulCanli() const override { return Canli(); }
@@ -196,3 +198,5 @@ inline constexpr char16_t UzakCoktuMetni[] = u"Sayfa coktu - Yenile ile yeniden 
 inline constexpr char16_t UzakYanitYokMetni[] = u"Uzak tarayici yanit vermiyor";
 // The binding through which the page's script asks for a <select>'s list.
 inline constexpr char UzakSecimBaglantisi[] = "ormalinSecim";
+// And the one through which it reports a right click that the page left alone.
+inline constexpr char UzakMenuBaglantisi[] = "ormalinMenu";

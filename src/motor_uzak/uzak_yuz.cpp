@@ -68,6 +68,21 @@ constexpr char SecimBetigi[] =
     "if(s.selectedIndex!==i){s.selectedIndex=i;s.dispatchEvent(new Event('input',{bubbles:true}));"
     "s.dispatchEvent(new Event('change',{bubbles:true}))}}})()";
 
+// A right click: once the page's own handlers have had the event, and only if
+// none of them cancelled it, what lies under the pointer goes to the binding: a
+// link, an image, the selection, whether the field is editable.
+constexpr char MenuBetigi[] =
+    "(()=>{if(window.top!==window||window.__ormalinMenuVar)return;window.__ormalinMenuVar=1;"
+    "addEventListener('contextmenu',e=>{setTimeout(()=>{if(e.defaultPrevented)return;const t=e.target;"
+    "const el=t&&t.nodeType===1?t:t&&t.parentElement;if(!el)return;const a=el.closest('a[href]');"
+    "const i=el.closest('img');const f=el.closest('input,textarea,[contenteditable]');"
+    "const yaz=!!f&&(f.isContentEditable||(!f.readOnly&&!f.disabled&&(f.tagName==='TEXTAREA'||"
+    "/^(|text|search|url|tel|email|password|number)$/.test(f.type||''))));"
+    "let s=String(getSelection()||'');if(f&&'selectionStart'in f&&f.type!=='password'&&f.selectionStart!=null)"
+    "s=f.value.slice(f.selectionStart,f.selectionEnd);"
+    "ormalinMenu(JSON.stringify({x:e.clientX,y:e.clientY,a:a?a.href:'',i:i?(i.currentSrc||i.src):'',"
+    "s:s.slice(0,10000),d:yaz}))})})})()";
+
 TUzakIleti::TTur IletiTuru(const std::string& ATur) {
   if (ATur == "confirm") return TUzakIleti::TTur::Onay;
   if (ATur == "prompt") return TUzakIleti::TTur::Soru;
@@ -180,6 +195,9 @@ void TUzakMotor::SayfaYuzuKur() {
   Komut("Runtime.addBinding", {{"name", UzakSecimBaglantisi}});
   Komut("Page.addScriptToEvaluateOnNewDocument", {{"source", SecimBetigi}});
   Komut("Runtime.evaluate", {{"expression", SecimBetigi}});  // the document there now
+  Komut("Runtime.addBinding", {{"name", UzakMenuBaglantisi}});
+  Komut("Page.addScriptToEvaluateOnNewDocument", {{"source", MenuBetigi}});
+  Komut("Runtime.evaluate", {{"expression", MenuBetigi}});
 }
 
 void TUzakMotor::SecimAcildi(const std::string& APayload) {
@@ -238,4 +256,56 @@ void TUzakMotor::SecimSor(int AKimlik, std::vector<int> ASiralar, TUzakSecim ASe
   Komut("Runtime.evaluate", {{"expression", "window.__ormalinSecimSec&&window.__ormalinSecimSec(" +
                                                 std::to_string(AKimlik) + "," +
                                                 std::to_string(ASiralar[size_t(satir)]) + ")"}});
+}
+
+void TUzakMotor::MenuAcildi(const std::string& APayload) {
+  const TJson j = TJson::parse(APayload, nullptr, false);
+  if (!j.is_object() || !FSayfa || !UzakYuz()) return;
+  const auto metin = [&](const char* AAd) {
+    const TJson& v = j.value(AAd, TJson());
+    return v.is_string() ? Utf8den(v.get<std::string>()) : std::u16string();
+  };
+  const auto sayi = [&](const char* AAd) {
+    const TJson& v = j.value(AAd, TJson());
+    return v.is_number() ? v.get<double>() : 0.0;
+  };
+  TUzakMenu menu;
+  menu.X = std::clamp(int(sayi("x") * FCarpan), 0, std::max(0, FSayfa->Width() - 1));
+  menu.Y = std::clamp(int(sayi("y") * FCarpan), 0, std::max(0, FSayfa->Height() - 1));
+  menu.Bag = metin("a");
+  menu.Resim = metin("i");
+  menu.Secim = metin("s").substr(0, 10000);
+  menu.Duzenlenebilir = j.value("d", TJson()).is_boolean() && j["d"].get<bool>();
+  const uint64_t kimlik = FKimlik;
+  const std::string oturum = FOturum;
+  menu.Duzenle = [kimlik, oturum](TUzakDuzen AKomut, const std::u16string& AMetin) {
+    TUzakMotor* m = TUzakTarayici::Varsa() ? TUzakTarayici::Varsa()->Motor(kimlik) : nullptr;
+    if (m && m->FOturum == oturum) m->Duzenle(AKomut, AMetin);
+  };
+  // The menu runs a loop of its own: not from within the connection's handler.
+  zemin::Application().Queue([kimlik, oturum, menu = std::move(menu)] {
+    TUzakMotor* m = TUzakTarayici::Varsa() ? TUzakTarayici::Varsa()->Motor(kimlik) : nullptr;
+    if (!m || m->FOturum != oturum || !m->FSayfa || !UzakYuz()) return;
+    UzakYuz()->MenuGoster(menu, m->FSayfa);
+  });
+}
+
+void TUzakMotor::Duzenle(TUzakDuzen AKomut, const std::u16string& AMetin) {
+  if (!Hazir()) return;
+  // The browser's clipboard is not the system's: the shell copies, and pastes as typing.
+  switch (AKomut) {
+    case TUzakDuzen::GeriAl:
+      Komut("Runtime.evaluate", {{"expression", "document.execCommand('undo')"}});
+      break;
+    case TUzakDuzen::Kes:
+      Komut("Runtime.evaluate", {{"expression", "document.execCommand('delete')"}});
+      break;
+    case TUzakDuzen::Yapistir:
+      if (!AMetin.empty()) Komut("Input.insertText", {{"text", Utf8e(AMetin)}});
+      break;
+    case TUzakDuzen::TumunuSec:
+      Komut("Runtime.evaluate", {{"expression", "document.execCommand('selectAll')"}});
+      break;
+  }
+  OdakVer();
 }

@@ -42,6 +42,19 @@ struct TUzakSecim {
   int Secili = -1;  // the row of the current option
 };
 
+// What lies under the pointer at a right click the page left to the browser.
+enum class TUzakDuzen { GeriAl, Kes, Yapistir, TumunuSec };
+struct TUzakMenu {
+  int X = 0, Y = 0;       // the click, in the page control's pixels
+  std::u16string Bag;     // a link's address
+  std::u16string Resim;   // an image's address
+  std::u16string Secim;   // the selected text
+  bool Duzenlenebilir = false;  // an editable field
+  // An edit command for that field (Kes and Yapistir with the text to cut or to
+  // insert); does nothing once the page is gone.
+  std::function<void(TUzakDuzen AKomut, const std::u16string& AMetin)> Duzenle;
+};
+
 // The page's own find, as the find bar drives it. ASira is 1-based; 0 of 0: no match.
 class IUzakBul {
  public:
@@ -67,6 +80,8 @@ class IUzakYuz {
   // Shows the list at the element's place on ASayfa (the page control) and gives
   // the row chosen, or -1 when the list was dismissed.
   virtual int SecimGoster(const TUzakSecim& ASecim, zemin::TWinControl* ASayfa) = 0;
+  // Shows the page's context menu for what lies under the pointer.
+  virtual void MenuGoster(const TUzakMenu& AMenu, zemin::TWinControl* ASayfa) = 0;
 
  protected:
   ~IUzakYuz() = default;

@@ -396,7 +396,8 @@ TEST_F(UzakMotor, AnAddressGivenBeforeTheSessionIsLoadedOnceItIsSetUpTheLastOneW
       (std::vector<std::string>{
           "Target.setDiscoverTargets", "Target.getTargets", "Target.createTarget", "Target.attachToTarget",
           "Page.enable", "Emulation.setFocusEmulationEnabled", "Runtime.enable", "Runtime.addBinding",
-          // the select lists' binding and script
+          // the select lists' and the context menu's bindings and scripts
+          "Runtime.addBinding", "Page.addScriptToEvaluateOnNewDocument", "Runtime.evaluate",
           "Runtime.addBinding", "Page.addScriptToEvaluateOnNewDocument", "Runtime.evaluate",
           "Page.addScriptToEvaluateOnNewDocument", "Runtime.evaluate", "Emulation.setDeviceMetricsOverride",
           "Page.startScreencast", "Page.navigate"}));
@@ -980,6 +981,8 @@ struct TYuzS final : IUzakYuz {
     SecimSayfasi = ASayfa;
     return Secilen;
   }
+  std::vector<TUzakMenu> Menuler;
+  void MenuGoster(const TUzakMenu& AMenu, TWinControl*) override { Menuler.push_back(AMenu); }
 };
 
 void Ileti(const TSekmeS& s, const std::string& ATur, const std::string& AMetin,
@@ -1220,6 +1223,57 @@ TEST_F(UzakMotor, WhatAPageSendsForASelectIsCheckedAndAHugeListArrivesWhole) {
   EXPECT_EQ(yuz.Secimler[1].Satirlar.size(), 20000u);
   EXPECT_EQ(Tarayici.Son("Runtime.evaluate")["expression"],
             "window.__ormalinSecimSec&&window.__ormalinSecimSec(7,19999)");
+}
+
+TEST_F(UzakMotor, ARightClickThePageLeftAloneBringsWhatLiesUnderThePointerToTheShell) {
+  TYuzS yuz;
+  TSekmeS& s = HazirSekme();
+  s.Motor->Yakinlastir(200);
+  Bekle();
+  const auto menu = [&](const std::string& APayload) {
+    TSahte::Olay("Runtime.bindingCalled", {{"name", UzakMenuBaglantisi}, {"payload", APayload}}, s.U->Oturum());
+    Bekle(100);
+  };
+  for (const char* kotu : {"", "[1]", "null"}) menu(kotu);
+  EXPECT_TRUE(yuz.Menuler.empty());
+  const std::string uzun = "https://a.test/" + std::string(100000, 'x');
+  menu(TJson{{"x", 15}, {"y", 1e9}, {"a", uzun}, {"i", "https://a.test/r.png"}, {"s", "secili"}, {"d", true}}
+           .dump());
+  menu(R"({"x":"?","a":7,"d":"evet"})");  // wrong kinds count as nothing
+  ASSERT_EQ(yuz.Menuler.size(), 2u);
+  const TUzakMenu& m = yuz.Menuler[0];
+  EXPECT_EQ(m.X, 30);
+  EXPECT_EQ(m.Y, s.U->Sayfa()->Height() - 1) << "never outside the page";
+  EXPECT_EQ(test::U8(m.Bag), uzun) << "a long link whole";
+  EXPECT_EQ(test::U8(m.Resim), "https://a.test/r.png");
+  EXPECT_EQ(test::U8(m.Secim), "secili");
+  EXPECT_TRUE(m.Duzenlenebilir);
+  EXPECT_TRUE(yuz.Menuler[1].Bag.empty());
+  EXPECT_FALSE(yuz.Menuler[1].Duzenlenebilir);
+
+  // The field's edit commands: the browser's own for undo, delete and select all;
+  // a paste is typed, as the browser's clipboard is not the system's.
+  struct {
+    TUzakDuzen Komut;
+    const char* Yontem;
+    TJson Parametre;
+  } vakalar[] = {
+      {TUzakDuzen::GeriAl, "Runtime.evaluate", {{"expression", "document.execCommand('undo')"}}},
+      {TUzakDuzen::Kes, "Runtime.evaluate", {{"expression", "document.execCommand('delete')"}}},
+      {TUzakDuzen::TumunuSec, "Runtime.evaluate", {{"expression", "document.execCommand('selectAll')"}}},
+      {TUzakDuzen::Yapistir, "Input.insertText", {{"text", "yap\xc4\xb1\xc5\x9f"}}},
+  };
+  for (const auto& v : vakalar) {
+    m.Duzenle(v.Komut, u"yap\u0131\u015f");
+    Bekle(50);
+    EXPECT_EQ(Tarayici.Son(v.Yontem), v.Parametre) << v.Yontem;
+  }
+  const auto duzenle = m.Duzenle;
+  Sekmeler.clear();
+  Tarayici.Alinan.clear();
+  duzenle(TUzakDuzen::Yapistir, u"x");
+  Bekle(50);
+  EXPECT_EQ(Tarayici.Sayi("Input.insertText"), 0) << "the tab is gone";
 }
 
 TEST(UzakKokeni, TheDialogsCaptionIsTheAddresssOriginWithoutItsUserName) {

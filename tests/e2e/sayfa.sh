@@ -57,8 +57,14 @@ addEventListener('mousemove',e=>{d.mx=e.clientX;d.my=e.clientY});</script>
 <button style="top:140px" onclick="d.onay=confirm('Emin misiniz?')">onay</button>
 <button style="top:180px" onclick="d.soru=prompt('Adiniz?','ad')">soru</button>
 <button style="top:220px" onclick="for(let i=0;i<5;i++){alert('dongu '+i);d.dongu++}">dongu</button>
+<a id="l" href="iki.html" style="position:absolute;left:40px;top:280px;font-size:20px">baglanti</a>
+<div id="k" style="position:absolute;left:40px;top:320px;width:160px;height:30px;background:#ddd"
+     oncontextmenu="event.preventDefault();d.kendi=(d.kendi||0)+1">kendi menusu</div>
 <p id="z">Bir <span id="z1">zelva</span> iki <span id="z2">Zelva</span> uc <span id="z3">ZELVA</span>.</p>
 </body></html>
+HTML
+cat >"$S/iki.html" <<'HTML'
+<!doctype html><html><head><title>Iki</title></head><body>IKI</body></html>
 HTML
 printf '[motor]\r\n' >"$GECICI/zelva_ormalin.ini"
 
@@ -179,6 +185,22 @@ ekran dongu
 xdotool key Tab space Return
 dogrula "ticking the box on the second one stops the rest of the loop's dialogs" sayfa_bekle "d.dongu" '5'
 dogrula "and no dialog is left open" bash -c "sleep 0.5; ! xdotool search --onlyvisible --name '^$KOKEN\$' >/dev/null 2>&1"
+
+# --- The context menu --------------------------------------------------------------------
+# A page that cancels the event itself gets no menu: the keys that would reload
+# the page from the page's menu (Geri, Ileri, Yenile) change nothing.
+xdotool mousemove $((OX + 100)) $((OY + 335)) click 3
+sleep 1
+xdotool key Down Down Down Return
+sleep 1
+dogrula "a page that cancels the right click gets no shell menu" sayfa_bekle "d.kendi+','+d.dongu" '"1,5"'
+xdotool mousemove $((OX + 60)) $((OY + 292)) click 3
+sleep 1
+ekran menu
+xdotool key Down Return
+dogrula "a link's menu opens it in a new tab" \
+  bash -c "for _ in \$(seq 40); do v=\$(node --experimental-websocket '$BURASI/cdp.mjs' '$PROFIL' iki.html document.title 2>/dev/null); [ \"\$v\" = '\"Iki\"' ] && exit 0; sleep 0.25; done; exit 1"
+dogrula "behind the page it was opened from" pencere_bekle "Sayfa - Ormalin" 5
 
 wine taskkill /im "$(basename "$EXE")" >/dev/null 2>&1
 for _ in $(seq 100); do kill -0 "$PID" 2>/dev/null || break; sleep 0.1; done

@@ -6,7 +6,9 @@
 #include "ana/sayfa_menusu.h"
 #include "sekme/yonetici.h"
 #include "veri/ayarlar.h"
+#include "zemin/dosya_penceresi.h"
 #include "zemin/ekran.h"
+#include "zemin/metin.h"
 #include "ayar/ayar.h"
 #include "zemin/kontrol.h"
 
@@ -115,4 +117,64 @@ void TUzakYuzu::MenuGoster(const TUzakMenu& AMenu, zemin::TWinControl* ASayfa) {
   SayfaMenusuKur(FSayfaMenu, b, e);
   const zemin::TPoint p = ASayfa->ClientToScreen({AMenu.X, AMenu.Y});
   MenuAc(FSayfaMenu, p.X, p.Y);
+}
+
+std::u16string PdfAdi(const std::u16string& ABaslik) {
+  std::u16string ad;
+  for (char16_t c : ABaslik) ad += c < 0x20 || std::u16string_view(u"<>:\"/\\|?*").find(c) != std::u16string_view::npos ? u' ' : c;
+  for (size_t i; (i = ad.find(u"..")) != std::u16string::npos;) ad.replace(i, 2, u" ");
+  if (ad.size() > 100) ad.resize(100);
+  const size_t bas = ad.find_first_not_of(u" ."), son = ad.find_last_not_of(u" .");
+  ad = bas == std::u16string::npos ? std::u16string() : ad.substr(bas, son - bas + 1);
+  return (ad.empty() ? std::u16string(u"sayfa") : ad) + u".pdf";
+}
+
+std::vector<zemin::TDosyaSuzgeci> KabulSuzgecleri(const std::u16string& AKabul) {
+  static const struct {
+    const char16_t* Tur;
+    const char16_t* Desen;
+  } turler[] = {
+      {u"image/*", u"*.png;*.jpg;*.jpeg;*.gif;*.bmp;*.webp;*.svg"},
+      {u"audio/*", u"*.mp3;*.wav;*.ogg;*.flac;*.m4a"},
+      {u"video/*", u"*.mp4;*.webm;*.ogv;*.mkv;*.avi"},
+      {u"text/*", u"*.txt;*.csv;*.htm;*.html"},
+      {u"image/png", u"*.png"},
+      {u"image/jpeg", u"*.jpg;*.jpeg"},
+      {u"application/pdf", u"*.pdf"},
+      {u"text/plain", u"*.txt"},
+  };
+  std::u16string desen;
+  for (size_t bas = 0; bas <= AKabul.size();) {
+    size_t son = AKabul.find(u',', bas);
+    if (son == std::u16string::npos) son = AKabul.size();
+    const std::u16string p = zemin::Kirp(std::u16string_view(AKabul).substr(bas, son - bas));
+    bas = son + 1;
+    std::u16string d;
+    if (p.size() > 1 && p[0] == u'.' && p.find_first_of(u"*?;\"/\\<>|") == std::u16string::npos) {
+      d = u"*" + p;
+    } else {
+      for (const auto& t : turler)
+        if (zemin::AsciiEsit(p, t.Tur)) d = t.Desen;
+    }
+    if (!d.empty() && desen.find(d) == std::u16string::npos) desen += (desen.empty() ? u"" : u";") + d;
+  }
+  std::vector<zemin::TDosyaSuzgeci> r;
+  if (!desen.empty()) r.push_back({u"Kabul edilen dosyalar (" + desen + u")", desen});
+  r.push_back({u"Tum dosyalar (*.*)", u"*.*"});
+  return r;
+}
+
+std::u16string TUzakYuzu::PdfYeriSor(const std::u16string& ABaslik) {
+  std::u16string yol;
+  if (!zemin::KaydetmeYeriSor(FSahip, u"PDF olarak kaydet", zemin::BilinenKlasor(zemin::TBilinenKlasor::Belgeler),
+                              PdfAdi(ABaslik), {{u"PDF belgesi (*.pdf)", u"*.pdf"}}, u"pdf", yol))
+    return u"";
+  return yol;
+}
+
+void TUzakYuzu::DosyaGoster(const std::u16string& AYol) { zemin::DosyaAc(AYol); }
+
+std::vector<std::u16string> TUzakYuzu::YuklenecekleriSor(bool ACoklu, const std::u16string& AKabul) {
+  return zemin::AcilacakDosyalariSor(FSahip, ACoklu ? u"Yuklenecek dosyalari sec" : u"Yuklenecek dosyayi sec",
+                                     KabulSuzgecleri(AKabul), ACoklu);
 }

@@ -288,27 +288,23 @@ void TUzakMotor::Yakinlastir(int32_t AYuzde) {
 int32_t TUzakMotor::YakinlastirmaYuzdesi() { return FYakin; }
 
 void TUzakMotor::Yazdir() {
-  if (!Hazir()) return;
-  const std::u16string baslik = FBaslik;
-  Komut("Page.printToPDF", {{"printBackground", true}}, [this](const TJson& r, const std::string& hata) {
-    std::string pdf;
-    if (!hata.empty() || !Base64Coz(r.value("data", std::string()), pdf) || pdf.empty()) {
-      DurumBildir(u"Yazdirilamadi: " + Utf8den(hata.empty() ? "bos yanit" : hata));
-      return;
-    }
-    zemin::TYerelZaman z = zemin::YerelZaman();
-    auto iki = [](int n) { return (n < 10 ? u"0" : u"") + zemin::Sayi(n); };
-    std::u16string klasor = VeriKlasoru();
-    if (klasor.empty()) klasor = zemin::SonaAyiracEkle(zemin::OrtamDegiskeni(u"TEMP"));
-    const std::u16string yol = klasor + u"sayfa-" + zemin::Sayi(z.Yil) + iki(z.Ay) + iki(z.Gun) + u"-" +
-                               iki(z.Saat) + iki(z.Dakika) + iki(z.Saniye) + u".pdf";
-    if (!zemin::DosyaYazKalici(yol, pdf)) {
-      DurumBildir(u"Yazdirilamadi: " + yol + u" yazilamadi");
-      return;
-    }
-    GunlukYaz(u"uzak: PDF kaydedildi: " + yol);
-    DurumBildir(u"PDF olarak kaydedildi: " + yol);
-  });
+  if (!Hazir() || !YazdirmaSerbest()) return;
+  std::u16string yol;
+  if (IUzakYuz* yuz = UzakYuz()) {
+    // The user says where; cancelling writes nothing.
+    yol = yuz->PdfYeriSor(FBaslik);
+    if (yol.empty() || !Hazir()) return;
+    PdfYaz(yol, true);
+    return;
+  }
+  // Nobody to ask: into the data folder, named by the time.
+  zemin::TYerelZaman z = zemin::YerelZaman();
+  auto iki = [](int n) { return (n < 10 ? u"0" : u"") + zemin::Sayi(n); };
+  std::u16string klasor = VeriKlasoru();
+  if (klasor.empty()) klasor = zemin::SonaAyiracEkle(zemin::OrtamDegiskeni(u"TEMP"));
+  yol = klasor + u"sayfa-" + zemin::Sayi(z.Yil) + iki(z.Ay) + iki(z.Gun) + u"-" + iki(z.Saat) + iki(z.Dakika) +
+        iki(z.Saniye) + u".pdf";
+  PdfYaz(yol, false);
 }
 
 bool TUzakMotor::Bul(const std::u16string& AMetin) {
@@ -717,6 +713,8 @@ void TUzakMotor::OturumOlay(const std::string& AYontem, const TJson& p) {
     IstekDurdu(p);
   } else if (AYontem == "Page.javascriptDialogOpening") {
     IletiAcildi(p);
+  } else if (AYontem == "Page.fileChooserOpened") {
+    DosyaSecimiAcildi(p);
   }
 }
 

@@ -143,6 +143,11 @@ class TUzakMotor final : public TMotorTabani, private IUzakBul {
   void SecimSor(int AKimlik, std::vector<int> ASiralar, TUzakSecim ASecim);
   void MenuAcildi(const std::string& APayload);
   void Duzenle(TUzakDuzen AKomut, const std::u16string& AMetin);
+  // The one place each decides whether the page may print, or choose files to upload.
+  bool YazdirmaSerbest() const;
+  bool DosyaSecimiSerbest() const;
+  void PdfYaz(const std::u16string& AYol, bool AAc);
+  void DosyaSecimiAcildi(const TJson& AParametre);
   void BulAra(const std::u16string& AMetin, bool AGeri, TSonuc ASonuc) override;
   void BulBitir() override;
   std::weak_ptr<void> BulCanli() const override { return Canli(); }

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "gunluk/gunluk.h"
 #include "motor_uzak/uzak_motor.h"
+#include "zemin/sistem.h"
 #include "zemin/metin.h"
 #include "zemin/uygulama.h"
 
@@ -13,6 +15,8 @@ using zemin::Utf8e;
 
 namespace {
 IUzakYuz* gYuz = nullptr;
+
+TUzakTarayici& T() { return TUzakTarayici::Al(); }
 
 // A page's text may be of any length; a dialog shows this much of it.
 constexpr size_t IletiSiniri = 1000;
@@ -195,6 +199,8 @@ void TUzakMotor::SayfaYuzuKur() {
   Komut("Runtime.addBinding", {{"name", UzakSecimBaglantisi}});
   Komut("Page.addScriptToEvaluateOnNewDocument", {{"source", SecimBetigi}});
   Komut("Runtime.evaluate", {{"expression", SecimBetigi}});  // the document there now
+  // A file input's chooser comes to us (Page.fileChooserOpened) instead of showing nowhere.
+  Komut("Page.setInterceptFileChooserDialog", {{"enabled", true}});
   Komut("Runtime.addBinding", {{"name", UzakMenuBaglantisi}});
   Komut("Page.addScriptToEvaluateOnNewDocument", {{"source", MenuBetigi}});
   Komut("Runtime.evaluate", {{"expression", MenuBetigi}});
@@ -308,4 +314,63 @@ void TUzakMotor::Duzenle(TUzakDuzen AKomut, const std::u16string& AMetin) {
       break;
   }
   OdakVer();
+}
+
+// Kiosk rules and the like decide here; for now the page may.
+bool TUzakMotor::YazdirmaSerbest() const { return true; }
+bool TUzakMotor::DosyaSecimiSerbest() const { return true; }
+
+void TUzakMotor::PdfYaz(const std::u16string& AYol, bool AAc) {
+  Komut("Page.printToPDF", {{"printBackground", true}}, [this, AYol, AAc](const TJson& r, const std::string& hata) {
+    std::string pdf;
+    if (!hata.empty() || !Base64Coz(r.value("data", std::string()), pdf) || pdf.empty()) {
+      DurumBildir(u"Yazdirilamadi: " + Utf8den(hata.empty() ? "bos yanit" : hata));
+      return;
+    }
+    // Through a file of its own beside it: a failed write leaves nothing half-written.
+    if (!zemin::DosyaYazKalici(AYol, pdf)) {
+      DurumBildir(u"Yazdirilamadi: " + AYol + u" yazilamadi");
+      return;
+    }
+    GunlukYaz(u"uzak: PDF kaydedildi: " + AYol);
+    DurumBildir(u"PDF olarak kaydedildi: " + AYol);
+    if (IUzakYuz* yuz = UzakYuz(); yuz && AAc) yuz->DosyaGoster(AYol);
+  });
+}
+
+void TUzakMotor::DosyaSecimiAcildi(const TJson& p) {
+  if (!DosyaSecimiSerbest() || !UzakYuz() || !p.contains("backendNodeId")) return;
+  const TJson dugum = p["backendNodeId"];
+  const bool coklu = p.value("mode", std::string()) == "selectMultiple";
+  const uint64_t kimlik = FKimlik;
+  const std::string oturum = FOturum;
+  // What the input accepts, for the dialog's type list; then the dialog, in a step of its own.
+  const auto sor = [kimlik, oturum, dugum, coklu](const std::u16string& AKabul) {
+    zemin::Application().Queue([kimlik, oturum, dugum, coklu, AKabul] {
+      TUzakMotor* m = TUzakTarayici::Varsa() ? TUzakTarayici::Varsa()->Motor(kimlik) : nullptr;
+      IUzakYuz* yuz = UzakYuz();
+      if (!m || m->FOturum != oturum || !yuz) return;
+      const std::vector<std::u16string> dosyalar = yuz->YuklenecekleriSor(coklu, AKabul);
+      m = TUzakTarayici::Varsa() ? TUzakTarayici::Varsa()->Motor(kimlik) : nullptr;
+      if (!m || m->FOturum != oturum || dosyalar.empty()) return;  // cancelled: the input keeps its files
+      // The browser's own path form: a Linux browser under a compatibility layer reads Linux paths.
+      TJson yollar = TJson::array();
+      for (const std::u16string& d : dosyalar) yollar.push_back(Utf8e(zemin::TarayiciYolu(T().Ayar().Program, d)));
+      m->Komut("DOM.setFileInputFiles", {{"files", yollar}, {"backendNodeId", dugum}});
+    });
+  };
+  Komut("DOM.resolveNode", {{"backendNodeId", dugum}}, [this, sor](const TJson& r, const std::string& hata) {
+    const std::string nesne = r.value("object", TJson::object()).value("objectId", std::string());
+    if (!hata.empty() || nesne.empty()) {
+      sor(u"");
+      return;
+    }
+    Komut("Runtime.callFunctionOn",
+          {{"objectId", nesne},
+           {"functionDeclaration", "function(){return String(this.accept||'')}"},
+           {"returnByValue", true}},
+          [sor](const TJson& r, const std::string&) {
+            sor(Utf8den(r.value("result", TJson::object()).value("value", std::string()).substr(0, 2000)));
+          });
+  });
 }

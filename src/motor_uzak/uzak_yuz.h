@@ -82,6 +82,14 @@ class IUzakYuz {
   virtual int SecimGoster(const TUzakSecim& ASecim, zemin::TWinControl* ASayfa) = 0;
   // Shows the page's context menu for what lies under the pointer.
   virtual void MenuGoster(const TUzakMenu& AMenu, zemin::TWinControl* ASayfa) = 0;
+  // Where to write the page's PDF (the system's save dialog, a name proposed from
+  // ABaslik); "" when cancelled.
+  virtual std::u16string PdfYeriSor(const std::u16string& ABaslik) = 0;
+  // Opens a file just written with the system's program for it.
+  virtual void DosyaGoster(const std::u16string& AYol) = 0;
+  // The files for a page's file input (the system's open dialog; several with
+  // ACoklu, AKabul its accept list), in the shell's path form; none when cancelled.
+  virtual std::vector<std::u16string> YuklenecekleriSor(bool ACoklu, const std::u16string& AKabul) = 0;
 
  protected:
   ~IUzakYuz() = default;

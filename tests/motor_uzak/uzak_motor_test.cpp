@@ -396,9 +396,10 @@ TEST_F(UzakMotor, AnAddressGivenBeforeTheSessionIsLoadedOnceItIsSetUpTheLastOneW
       (std::vector<std::string>{
           "Target.setDiscoverTargets", "Target.getTargets", "Target.createTarget", "Target.attachToTarget",
           "Page.enable", "Emulation.setFocusEmulationEnabled", "Runtime.enable", "Runtime.addBinding",
-          // the select lists' and the context menu's bindings and scripts
+          // the select lists' and the context menu's bindings and scripts, the file chooser
           "Runtime.addBinding", "Page.addScriptToEvaluateOnNewDocument", "Runtime.evaluate",
-          "Runtime.addBinding", "Page.addScriptToEvaluateOnNewDocument", "Runtime.evaluate",
+          "Page.setInterceptFileChooserDialog", "Runtime.addBinding", "Page.addScriptToEvaluateOnNewDocument",
+          "Runtime.evaluate",
           "Page.addScriptToEvaluateOnNewDocument", "Runtime.evaluate", "Emulation.setDeviceMetricsOverride",
           "Page.startScreencast", "Page.navigate"}));
   EXPECT_EQ(Tarayici.Son("Target.createTarget")["url"], "about:blank");
@@ -983,6 +984,19 @@ struct TYuzS final : IUzakYuz {
   }
   std::vector<TUzakMenu> Menuler;
   void MenuGoster(const TUzakMenu& AMenu, TWinControl*) override { Menuler.push_back(AMenu); }
+  std::vector<std::string> Sorulanlar;  // what the file dialogs were asked
+  std::u16string PdfYeri;
+  std::vector<std::u16string> Yuklenecekler;
+  std::vector<std::u16string> Gosterilenler;
+  std::u16string PdfYeriSor(const std::u16string& ABaslik) override {
+    Sorulanlar.push_back("pdf " + test::U8(ABaslik));
+    return PdfYeri;
+  }
+  void DosyaGoster(const std::u16string& AYol) override { Gosterilenler.push_back(AYol); }
+  std::vector<std::u16string> YuklenecekleriSor(bool ACoklu, const std::u16string& AKabul) override {
+    Sorulanlar.push_back(std::string(ACoklu ? "coklu " : "tek ") + test::U8(AKabul));
+    return Yuklenecekler;
+  }
 };
 
 void Ileti(const TSekmeS& s, const std::string& ATur, const std::string& AMetin,
@@ -1274,6 +1288,67 @@ TEST_F(UzakMotor, ARightClickThePageLeftAloneBringsWhatLiesUnderThePointerToTheS
   duzenle(TUzakDuzen::Yapistir, u"x");
   Bekle(50);
   EXPECT_EQ(Tarayici.Sayi("Input.insertText"), 0) << "the tab is gone";
+}
+
+TEST_F(UzakMotor, PrintingAsksWhereWritesThePdfThereAndOpensItAndCancellingWritesNothing) {
+  TYuzS yuz;
+  TSekmeS& s = HazirSekme();
+  TSahte::Olay("Runtime.bindingCalled", {{"name", "ormalinBaslik"}, {"payload", "Rapor: 2026"}}, s.U->Oturum());
+  Bekle(50);
+  Tarayici.Yanitlar["Page.printToPDF"] = [](const TJson&) { return TJson{{"data", "JVBERi0xLjQK"}}; };
+  const std::u16string yol = *Kok / u"rapor.pdf";
+
+  yuz.PdfYeri = u"";  // cancelled
+  s.Motor->Yazdir();
+  Bekle();
+  EXPECT_EQ(yuz.Sorulanlar, std::vector<std::string>{"pdf Rapor: 2026"}) << "the title proposes the name";
+  EXPECT_EQ(Tarayici.Sayi("Page.printToPDF"), 0);
+
+  yuz.PdfYeri = yol;
+  s.Motor->Yazdir();
+  Bekle();
+  std::string pdf;
+  ASSERT_TRUE(zemin::DosyaOku(yol, pdf));
+  EXPECT_EQ(pdf, "%PDF-1.4\n");
+  EXPECT_EQ(yuz.Gosterilenler, std::vector<std::u16string>{yol});
+  EXPECT_EQ(s.Kayit.Olaylar.back(), "durum PDF olarak kaydedildi: " + test::U8(yol));
+
+  // The browser fails: nothing written, nothing opened, and the status says so.
+  zemin::DosyaSil(yol);
+  Tarayici.Yanitlar["Page.printToPDF"] = [](const TJson&) { return TJson::object(); };
+  s.Motor->Yazdir();
+  Bekle();
+  EXPECT_FALSE(zemin::DosyaVarMi(yol));
+  EXPECT_EQ(yuz.Gosterilenler.size(), 1u);
+  EXPECT_EQ(s.Kayit.Olaylar.back(), "durum Yazdirilamadi: bos yanit");
+}
+
+TEST_F(UzakMotor, AFileInputsChooserIsTheSystemsOpenDialogAndTheChosenFilesReachTheInput) {
+  TYuzS yuz;
+  TSekmeS& s = HazirSekme();
+  bool cozulur = true;
+  Tarayici.Yanitlar["DOM.resolveNode"] = [&](const TJson&) {
+    return cozulur ? TJson{{"object", {{"objectId", "N1"}}}} : TJson::object();
+  };
+  Tarayici.Yanitlar["Runtime.callFunctionOn"] = [](const TJson& j) {
+    EXPECT_EQ(j["params"]["objectId"], "N1");
+    return TJson{{"result", {{"type", "string"}, {"value", "image/*,.pdf"}}}};
+  };
+  const auto ac = [&](const char* AKip) {
+    TSahte::Olay("Page.fileChooserOpened", {{"frameId", s.U->Hedef()}, {"mode", AKip}, {"backendNodeId", 42}},
+                 s.U->Oturum());
+    Bekle();
+  };
+  yuz.Yuklenecekler = {u"C:\\a.png", u"C:\\b c.pdf"};
+  ac("selectMultiple");
+  EXPECT_EQ(Tarayici.Son("DOM.setFileInputFiles"),
+            (TJson{{"files", {"C:\\a.png", "C:\\b c.pdf"}}, {"backendNodeId", 42}}));
+  yuz.Yuklenecekler.clear();  // cancelled: the input keeps what it had
+  ac("selectSingle");
+  EXPECT_EQ(Tarayici.Sayi("DOM.setFileInputFiles"), 1);
+  cozulur = false;  // the accept list cannot be read: every file
+  ac("selectSingle");
+  EXPECT_EQ(yuz.Sorulanlar, (std::vector<std::string>{"coklu image/*,.pdf", "tek image/*,.pdf", "tek "}));
 }
 
 TEST(UzakKokeni, TheDialogsCaptionIsTheAddresssOriginWithoutItsUserName) {

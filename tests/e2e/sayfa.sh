@@ -60,6 +60,8 @@ addEventListener('mousemove',e=>{d.mx=e.clientX;d.my=e.clientY});</script>
 <a id="l" href="iki.html" style="position:absolute;left:40px;top:280px;font-size:20px">baglanti</a>
 <div id="k" style="position:absolute;left:40px;top:320px;width:160px;height:30px;background:#ddd"
      oncontextmenu="event.preventDefault();d.kendi=(d.kendi||0)+1">kendi menusu</div>
+<input id="f" type="file" multiple accept=".txt" style="position:absolute;left:40px;top:370px"
+       onchange="d.dosyalar=[...this.files].map(f=>f.name+':'+f.size).join()">
 <p id="z">Bir <span id="z1">zelva</span> iki <span id="z2">Zelva</span> uc <span id="z3">ZELVA</span>.</p>
 </body></html>
 HTML
@@ -67,6 +69,18 @@ cat >"$S/iki.html" <<'HTML'
 <!doctype html><html><head><title>Iki</title></head><body>IKI</body></html>
 HTML
 printf '[motor]\r\n' >"$GECICI/zelva_ormalin.ini"
+# Files to upload, and the system's viewer for what the program opens: a stand-in
+# on the PATH that Wine's shell reaches (through its browser helper), which notes
+# what it was given instead of showing it.
+mkdir -p "$GECICI/yukle" "$GECICI/bin"
+printf 'birinci' >"$GECICI/yukle/bir.txt"
+printf 'iki' >"$GECICI/yukle/iki.txt"
+cat >"$GECICI/bin/xdg-open" <<SH
+#!/bin/sh
+echo "\$@" >>"$GECICI/acilanlar"
+SH
+chmod +x "$GECICI/bin/xdg-open"
+export PATH="$GECICI/bin:$PATH"
 
 # The loopback server, on a port the system picks.
 python3 - "$S" "$GECICI/port" <<'PY' &
@@ -201,6 +215,48 @@ xdotool key Down Return
 dogrula "a link's menu opens it in a new tab" \
   bash -c "for _ in \$(seq 40); do v=\$(node --experimental-websocket '$BURASI/cdp.mjs' '$PROFIL' iki.html document.title 2>/dev/null); [ \"\$v\" = '\"Iki\"' ] && exit 0; sleep 0.25; done; exit 1"
 dogrula "behind the page it was opened from" pencere_bekle "Sayfa - Ormalin" 5
+
+# --- Print ---------------------------------------------------------------------------------
+WINYOL=$(winepath -w "$GECICI" 2>/dev/null)
+xdotool mousemove $((OX + 600)) $((OY + 300)) click 1
+xdotool key ctrl+p
+dogrula "Ctrl+P asks where with the system's save dialog" pencere_bekle "PDF olarak kaydet" 20
+sleep 1
+xdotool key Escape
+sleep 1
+xdotool key ctrl+p
+pencere_bekle "PDF olarak kaydet" 20
+sleep 1
+ekran yazdir
+xdotool key ctrl+a
+xdotool type --delay 20 "$WINYOL\\cikti.pdf"
+xdotool key Return
+dogrula "the PDF is written where the user said" \
+  bash -c "for _ in \$(seq 60); do head -c 5 '$GECICI/cikti.pdf' 2>/dev/null | grep -q '%PDF-' && exit 0; sleep 0.25; done; exit 1"
+dogrula "and nothing else was written (the cancelled one wrote nothing)" \
+  bash -c "[ \$(find '$GECICI' /root -maxdepth 1 -name '*.pdf' -newer '$GECICI/port' | wc -l) -eq 1 ]"
+dogrula "and it is opened with the system's viewer" \
+  bash -c "for _ in \$(seq 40); do grep -q 'cikti.pdf' '$GECICI/acilanlar' 2>/dev/null && exit 0; sleep 0.25; done; exit 1"
+
+# --- Upload --------------------------------------------------------------------------------
+xdotool mousemove $((OX + 60)) $((OY + 380)) click 1
+dogrula "a file input opens the system's open dialog" pencere_bekle "Yuklenecek dosyalari sec" 20
+sleep 1
+ekran yukle
+xdotool key ctrl+a
+xdotool type --delay 20 "$WINYOL\\yukle"
+xdotool key Return
+sleep 1
+xdotool type --delay 20 '"bir.txt" "iki.txt"'
+xdotool key Return
+dogrula "the chosen files reach the page, mapped to the browser's paths" \
+  sayfa_bekle "d.dosyalar" '"bir.txt:7,iki.txt:3"'
+xdotool mousemove $((OX + 60)) $((OY + 380)) click 1
+pencere_bekle "Yuklenecek dosyalari sec" 20
+sleep 0.5
+xdotool key Escape
+sleep 1
+dogrula "a cancelled dialog leaves the input's files" sayfa_bekle "document.getElementById('f').files.length" '2'
 
 wine taskkill /im "$(basename "$EXE")" >/dev/null 2>&1
 for _ in $(seq 100); do kill -0 "$PID" 2>/dev/null || break; sleep 0.1; done

@@ -45,6 +45,7 @@ TAnaForm::TAnaForm(zemin::TComponent* AOwner, TMotorUretici AMotorUretici) : zem
   FUzakYuzu.Kabuk = FKabuk.get();
   FUzakYuzu.MenuAc = [this](TMenuOgesi& AMenu, int X, int Y) { MenuAc(AMenu, X, Y); };
   FKabuk->Kur(KomutSatiriAdresi(zemin::Parametreler()));
+  FUzakYuzu.MenuyeEkle(FKabuk->FMenu);
 }
 
 TAnaForm::~TAnaForm() {

@@ -1,6 +1,10 @@
 #include "ana/uzak_yuzu.h"
 
 #include "ana/acilir_liste.h"
+
+#include <algorithm>
+#include <memory>
+
 #include "ana/bul_cubugu.h"
 #include "ana/kabuk.h"
 #include "ana/sayfa_menusu.h"
@@ -9,6 +13,7 @@
 #include "zemin/dosya_penceresi.h"
 #include "zemin/ekran.h"
 #include "zemin/metin.h"
+#include "zemin/sistem.h"
 #include "ayar/ayar.h"
 #include "zemin/kontrol.h"
 
@@ -177,4 +182,36 @@ void TUzakYuzu::DosyaGoster(const std::u16string& AYol) { zemin::DosyaAc(AYol); 
 std::vector<std::u16string> TUzakYuzu::YuklenecekleriSor(bool ACoklu, const std::u16string& AKabul) {
   return zemin::AcilacakDosyalariSor(FSahip, ACoklu ? u"Yuklenecek dosyalari sec" : u"Yuklenecek dosyayi sec",
                                      KabulSuzgecleri(AKabul), ACoklu);
+}
+
+void TUzakYuzu::IndirmeBitti(const std::u16string& AYol) {
+  std::erase(FIndirilenler, AYol);
+  FIndirilenler.insert(FIndirilenler.begin(), AYol);
+  if (FIndirilenler.size() > 10) FIndirilenler.resize(10);
+}
+
+void TUzakYuzu::MenuyeEkle(TMenuOgesi& AAnaMenu) {
+  auto oge = std::make_unique<TMenuOgesi>();
+  oge->Baslik = u"Indirilenler";
+  FIndirilenlerAlt = oge.get();
+  auto& o = AAnaMenu.Ogeler;
+  auto yer = std::find_if(o.begin(), o.end(), [](const auto& m) { return m->Baslik == u"Yazdir..."; });
+  o.insert(yer == o.end() ? o.end() : yer + 1, std::move(oge));
+  auto eski = AAnaMenu.OnPopup;
+  AAnaMenu.OnPopup = [this, eski] {
+    if (eski) eski();
+    IndirilenlerKur();
+  };
+  IndirilenlerKur();
+}
+
+void TUzakYuzu::IndirilenlerKur() {
+  if (!FIndirilenlerAlt) return;
+  FIndirilenlerAlt->Ogeler.clear();
+  for (const std::u16string& yol : FIndirilenler) {
+    TMenuOgesi* dosya = MenuOgesiEkle(*FIndirilenlerAlt, zemin::DosyaAdi(yol), nullptr);
+    MenuOgesiEkle(*dosya, u"Ac", [yol] { zemin::DosyaAc(yol); });
+    MenuOgesiEkle(*dosya, u"Klasorde goster", [yol] { zemin::KlasordeGoster(yol); });
+  }
+  if (FIndirilenler.empty()) MenuOgesiEkle(*FIndirilenlerAlt, u"(henuz yok)", nullptr)->Etkin = false;
 }

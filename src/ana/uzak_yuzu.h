@@ -41,6 +41,13 @@ class TUzakYuzu final : public IUzakYuz {
   std::u16string PdfYeriSor(const std::u16string& ABaslik) override;
   void DosyaGoster(const std::u16string& AYol) override;
   std::vector<std::u16string> YuklenecekleriSor(bool ACoklu, const std::u16string& AKabul) override;
+  void IndirmeBitti(const std::u16string& AYol) override;
+
+  // Puts the "Indirilenler" submenu (the last ten downloads, each to open or to
+  // show in its folder) into the main menu after its print entry, rebuilt at
+  // every pop-up.
+  void MenuyeEkle(TMenuOgesi& AAnaMenu);
+  const std::vector<std::u16string>& Indirilenler() const { return FIndirilenler; }  // newest first
 
   // What the context menu's entries act on, and how a menu tree is shown (at a
   // screen point); set by the window once it has them.
@@ -49,5 +56,8 @@ class TUzakYuzu final : public IUzakYuz {
   TMenuOgesi FSayfaMenu;  // the last page menu shown
 
  private:
+  void IndirilenlerKur();
   zemin::TForm* FSahip;
+  std::vector<std::u16string> FIndirilenler;
+  TMenuOgesi* FIndirilenlerAlt = nullptr;
 };

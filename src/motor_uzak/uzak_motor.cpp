@@ -195,6 +195,7 @@ TUzakMotor::~TUzakMotor() {
   if (!FYerlesti) return;  // never placed: nothing was made
   // After the module's end there is no browser any more to tell.
   if (TUzakTarayici* t = TUzakTarayici::Varsa()) {
+    IndirmeleriBirak();
     t->Ayril(this);
     if (!FHedef.empty()) t->Komut("Target.closeTarget", {{"targetId", FHedef}}, "", 0);
   }
@@ -719,6 +720,10 @@ void TUzakMotor::OturumOlay(const std::string& AYontem, const TJson& p) {
 }
 
 void TUzakMotor::HedefOlay(const std::string& AYontem, const TJson& p) {
+  if (AYontem.rfind("Browser.download", 0) == 0) {
+    IndirmeOlay(AYontem, p);
+    return;
+  }
   if (FHedef.empty()) return;
   const TJson bilgi = p.value("targetInfo", TJson::object());
   const std::string hedef =

@@ -148,6 +148,11 @@ class TUzakMotor final : public TMotorTabani, private IUzakBul {
   bool DosyaSecimiSerbest() const;
   void PdfYaz(const std::u16string& AYol, bool AAc);
   void DosyaSecimiAcildi(const TJson& AParametre);
+  // Downloads (uzak_indirme.cpp): the browser writes each under its id in the
+  // downloads folder, and the finished file gets its name there.
+  bool IndirmeSerbest() const;  // the one place that decides whether a download may go on
+  void IndirmeOlay(const std::string& AYontem, const TJson& AParametre);
+  void IndirmeleriBirak();  // the tab goes: its downloads are cancelled
   void BulAra(const std::u16string& AMetin, bool AGeri, TSonuc ASonuc) override;
   void BulBitir() override;
   std::weak_ptr<void> BulCanli() const override { return Canli(); }
@@ -194,6 +199,12 @@ class TUzakMotor final : public TMotorTabani, private IUzakBul {
   // The page's dialogs since it last navigated, and whether the user stopped them.
   int FIletiSayisi = 0;
   bool FIletiEngelli = false;
+  struct TIndirme {
+    std::string Kimlik;  // the browser's id, also the partial file's name
+    std::u16string Ad;
+    int Yuzde = -1;  // last shown
+  };
+  std::vector<TIndirme> FIndirmeler;
 };
 
 // The texts a remote tab shows.

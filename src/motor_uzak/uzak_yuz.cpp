@@ -6,6 +6,8 @@
 
 #include "gunluk/gunluk.h"
 #include "motor_uzak/uzak_motor.h"
+#include "veri/veri.h"
+#include "zemin/dosya_penceresi.h"
 #include "zemin/sistem.h"
 #include "zemin/metin.h"
 #include "zemin/uygulama.h"
@@ -199,6 +201,19 @@ void TUzakMotor::SayfaYuzuKur() {
   Komut("Runtime.addBinding", {{"name", UzakSecimBaglantisi}});
   Komut("Page.addScriptToEvaluateOnNewDocument", {{"source", SecimBetigi}});
   Komut("Runtime.evaluate", {{"expression", SecimBetigi}});  // the document there now
+  // Downloads go to the user's folder under their ids, with events (uzak_indirme.cpp).
+  {
+    std::u16string klasor = zemin::BilinenKlasor(zemin::TBilinenKlasor::Indirilenler);
+    if (klasor.empty() && !VeriKlasoru().empty()) klasor = VeriKlasoru() + u"indirilenler" + zemin::PathDelim;
+    if (!klasor.empty()) {
+      zemin::KlasorleriOlustur(klasor);
+      T().Komut("Browser.setDownloadBehavior",
+                {{"behavior", "allowAndName"},
+                 {"downloadPath", Utf8e(zemin::TarayiciYolu(T().Ayar().Program, klasor))},
+                 {"eventsEnabled", true}},
+                "", 0);
+    }
+  }
   // A file input's chooser comes to us (Page.fileChooserOpened) instead of showing nowhere.
   Komut("Page.setInterceptFileChooserDialog", {{"enabled", true}});
   Komut("Runtime.addBinding", {{"name", UzakMenuBaglantisi}});

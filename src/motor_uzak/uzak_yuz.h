@@ -90,6 +90,8 @@ class IUzakYuz {
   // The files for a page's file input (the system's open dialog; several with
   // ACoklu, AKabul its accept list), in the shell's path form; none when cancelled.
   virtual std::vector<std::u16string> YuklenecekleriSor(bool ACoklu, const std::u16string& AKabul) = 0;
+  // A download finished at AYol (in the downloads folder).
+  virtual void IndirmeBitti(const std::u16string& AYol) = 0;
 
  protected:
   ~IUzakYuz() = default;
@@ -98,6 +100,13 @@ class IUzakYuz {
 // The face of this process; none clears it.
 void UzakYuzAta(IUzakYuz* AYuz);
 IUzakYuz* UzakYuz();
+
+// A downloaded file's name as the server proposed it, made safe for the folder:
+// no folder part, nothing Windows forbids in a name, no "..", no device name,
+// at most 200 characters with its extension kept; "indirilen" when nothing is left.
+std::u16string IndirmeAdi(const std::u16string& AOnerilen);
+// AKlasor + AAd, or the first of "name (1).ext", "name (2).ext", ... not there yet.
+std::u16string BosYol(const std::u16string& AKlasor, const std::u16string& AAd);
 
 // The dialog's caption for the page at AAdres: scheme, host and port, without any
 // user name or password in the address; an address without a host gives its scheme.

@@ -34,5 +34,7 @@ std::u16string BilinenKlasor(TBilinenKlasor AKlasor);
 
 // Opens the file with the system's program for its kind; false when none did.
 bool DosyaAc(const std::u16string& AYol);
+// Shows the folder holding the file, with the file chosen in it.
+bool KlasordeGoster(const std::u16string& AYol);
 
 }  // namespace zemin

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ana/menu.h"
 #include "ortak/ortak.h"
 #include "zemin/bellek/dosya_penceresi_sim.h"
 #include "zemin/kontrol.h"
@@ -74,6 +75,36 @@ TEST(UzakYuzuPencereleri, PrintAsksInTheDocumentsFolderAndUploadAsksForOneOrSeve
   EXPECT_TRUE(yuz.YuklenecekleriSor(false, u"").empty());
   yuz.DosyaGoster(u"/ev/belgeler/baska.pdf");
   EXPECT_EQ(b::AcilanDosyalar(), std::vector<std::u16string>{u"/ev/belgeler/baska.pdf"});
+  b::DosyaPenceresiSifirla();
+}
+
+TEST(UzakYuzuPencereleri, TheDownloadsSubmenuFollowsPrintAndHoldsTheLastTenNewestFirst) {
+  b::DosyaPenceresiSifirla();
+  TForm f(nullptr);
+  TUzakYuzu yuz(&f);
+  TMenuOgesi ana;
+  int eski = 0;
+  ana.OnPopup = [&] { ++eski; };
+  for (const char16_t* b : {u"Sayfada bul...", u"Yazdir...", u"-"}) MenuOgesiEkle(ana, b, nullptr);
+  yuz.MenuyeEkle(ana);
+  ASSERT_EQ(ana.Ogeler.size(), 4u);
+  TMenuOgesi& alt = *ana.Ogeler[2];
+  EXPECT_EQ(test::U8(alt.Baslik), "Indirilenler");
+  ASSERT_EQ(alt.Ogeler.size(), 1u);
+  EXPECT_FALSE(alt.Ogeler[0]->Etkin) << "nothing yet";
+
+  for (int i = 0; i < 12; ++i) yuz.IndirmeBitti(u"/indir/d" + test::U16(std::to_string(i)) + u".txt");
+  yuz.IndirmeBitti(u"/indir/d5.txt");  // again: to the top, once
+  ana.OnPopup();
+  EXPECT_EQ(eski, 1) << "the menu's own pop-up work still runs";
+  std::vector<std::string> adlar;
+  for (const auto& o : alt.Ogeler) adlar.push_back(test::U8(o->Baslik));
+  EXPECT_EQ(adlar, (std::vector<std::string>{"d5.txt", "d11.txt", "d10.txt", "d9.txt", "d8.txt", "d7.txt",
+                                             "d6.txt", "d4.txt", "d3.txt", "d2.txt"}));
+  ASSERT_EQ(alt.Ogeler[0]->Ogeler.size(), 2u);
+  alt.Ogeler[0]->Ogeler[0]->OnClick();
+  alt.Ogeler[0]->Ogeler[1]->OnClick();
+  EXPECT_EQ(b::AcilanDosyalar(), (std::vector<std::u16string>{u"/indir/d5.txt", u"klasor /indir/d5.txt"}));
   b::DosyaPenceresiSifirla();
 }
 

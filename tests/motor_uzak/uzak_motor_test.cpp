@@ -17,6 +17,7 @@
 #include "ortak/ortak.h"
 #include "veri/veri.h"
 #include "zemin/bellek/bellek.h"
+#include "zemin/bellek/dosya_penceresi_sim.h"
 #include "zemin/bellek/uzak_sim.h"
 #include "zemin/uygulama.h"
 
@@ -396,9 +397,9 @@ TEST_F(UzakMotor, AnAddressGivenBeforeTheSessionIsLoadedOnceItIsSetUpTheLastOneW
       (std::vector<std::string>{
           "Target.setDiscoverTargets", "Target.getTargets", "Target.createTarget", "Target.attachToTarget",
           "Page.enable", "Emulation.setFocusEmulationEnabled", "Runtime.enable", "Runtime.addBinding",
-          // the select lists' and the context menu's bindings and scripts, the file chooser
+          // the select lists' and the context menu's bindings and scripts, downloads, the file chooser
           "Runtime.addBinding", "Page.addScriptToEvaluateOnNewDocument", "Runtime.evaluate",
-          "Page.setInterceptFileChooserDialog", "Runtime.addBinding", "Page.addScriptToEvaluateOnNewDocument",
+          "Browser.setDownloadBehavior", "Page.setInterceptFileChooserDialog", "Runtime.addBinding", "Page.addScriptToEvaluateOnNewDocument",
           "Runtime.evaluate",
           "Page.addScriptToEvaluateOnNewDocument", "Runtime.evaluate", "Emulation.setDeviceMetricsOverride",
           "Page.startScreencast", "Page.navigate"}));
@@ -997,6 +998,8 @@ struct TYuzS final : IUzakYuz {
     Sorulanlar.push_back(std::string(ACoklu ? "coklu " : "tek ") + test::U8(AKabul));
     return Yuklenecekler;
   }
+  std::vector<std::u16string> Indirilenler;
+  void IndirmeBitti(const std::u16string& AYol) override { Indirilenler.push_back(AYol); }
 };
 
 void Ileti(const TSekmeS& s, const std::string& ATur, const std::string& AMetin,
@@ -1349,6 +1352,96 @@ TEST_F(UzakMotor, AFileInputsChooserIsTheSystemsOpenDialogAndTheChosenFilesReach
   cozulur = false;  // the accept list cannot be read: every file
   ac("selectSingle");
   EXPECT_EQ(yuz.Sorulanlar, (std::vector<std::string>{"coklu image/*,.pdf", "tek image/*,.pdf", "tek "}));
+}
+
+TEST_F(UzakMotor, ADownloadGoesToTheDownloadsFolderUnderAPartialNameAndGetsItsOwnNameOnceDone) {
+  TYuzS yuz;
+  const std::u16string klasor = *Kok / u"indirilenler-test/";
+  zemin::KlasorleriOlustur(klasor);
+  sim::BilinenKlasorAta(TBilinenKlasor::Indirilenler, klasor);
+  TSekmeS& s = HazirSekme();
+  TSekmeS& diger = HazirSekme();
+  EXPECT_EQ(Tarayici.Son("Browser.setDownloadBehavior"),
+            (TJson{{"behavior", "allowAndName"}, {"downloadPath", test::U8(klasor)}, {"eventsEnabled", true}}));
+  const auto basla = [&](const std::string& AKimlik, const std::string& AAd, const std::string& AKare) {
+    TSahte::Olay("Browser.downloadWillBegin",
+                 {{"frameId", AKare}, {"guid", AKimlik}, {"url", "http://a.test/x"}, {"suggestedFilename", AAd}});
+    test::Yaz(klasor + test::U16(AKimlik), "parca");  // the browser writes under the id
+    Bekle(50);
+  };
+  const auto ilerle = [&](const std::string& AKimlik, const std::string& ADurum, double AAlinan, double AToplam) {
+    TSahte::Olay("Browser.downloadProgress",
+                 {{"guid", AKimlik}, {"state", ADurum}, {"receivedBytes", AAlinan}, {"totalBytes", AToplam}});
+    Bekle(50);
+  };
+  const auto durum = [&] { return s.Kayit.Olaylar.back(); };
+
+  basla("g1", "rapor.pdf", s.U->Hedef());
+  EXPECT_EQ(durum(), "durum Indiriliyor: rapor.pdf");
+  ilerle("g1", "inProgress", 50, 100);
+  EXPECT_EQ(durum(), "durum Indiriliyor: rapor.pdf %50");
+  ilerle("g1", "completed", 100, 100);
+  EXPECT_EQ(durum(), "durum Indirildi: rapor.pdf");
+  std::string icerik;
+  EXPECT_TRUE(zemin::DosyaOku(klasor + u"rapor.pdf", icerik));
+  EXPECT_EQ(icerik, "parca");
+  EXPECT_FALSE(zemin::DosyaVarMi(klasor + u"g1"));
+
+  // The same name again, with a folder part that must not count.
+  basla("g2", "../../rapor.pdf", s.U->Hedef());
+  ilerle("g2", "completed", 5, 5);
+  EXPECT_TRUE(zemin::DosyaVarMi(klasor + u"rapor (1).pdf"));
+  EXPECT_EQ(yuz.Indirilenler, (std::vector<std::u16string>{klasor + u"rapor.pdf", klasor + u"rapor (1).pdf"}));
+
+  // 2 GB declared, broken off after 1 MB: nothing stays.
+  basla("g3", "buyuk.iso", s.U->Hedef());
+  ilerle("g3", "inProgress", 1 << 20, 2147483648.0);
+  EXPECT_EQ(durum(), "durum Indiriliyor: buyuk.iso %0");
+  ilerle("g3", "canceled", 1 << 20, 2147483648.0);
+  EXPECT_EQ(durum(), "durum Indirme yarida kaldi: buyuk.iso");
+  EXPECT_FALSE(zemin::DosyaVarMi(klasor + u"g3"));
+  EXPECT_FALSE(zemin::DosyaVarMi(klasor + u"buyuk.iso"));
+
+  // The folder refuses the file: the partial one goes, the status says where.
+  basla("g4", "b.txt", s.U->Hedef());
+  sim::YerineKoyHatasiAta(true);
+  ilerle("g4", "completed", 1, 1);
+  sim::YerineKoyHatasiAta(false);
+  EXPECT_EQ(durum(), "durum Indirilemedi: b.txt (" + test::U8(klasor) + " klasorune yazilamadi)");
+  EXPECT_FALSE(zemin::DosyaVarMi(klasor + u"g4"));
+
+  // Another tab's download is its own; an id that names a path is nobody's.
+  const size_t once = s.Kayit.Olaylar.size();
+  basla("g5", "o.txt", diger.U->Hedef());
+  basla("../x", "k.txt", s.U->Hedef());
+  EXPECT_EQ(s.Kayit.Olaylar.size(), once);
+  EXPECT_EQ(diger.Kayit.Olaylar.back(), "durum Indiriliyor: o.txt");
+
+  // The tab closes mid-download: the browser stops it and the partial file goes.
+  Sekmeler.erase(Sekmeler.begin() + 1);
+  Bekle(50);
+  EXPECT_EQ(Tarayici.Son("Browser.cancelDownload"), (TJson{{"guid", "g5"}}));
+  EXPECT_FALSE(zemin::DosyaVarMi(klasor + u"g5"));
+  sim::DosyaPenceresiSifirla();
+}
+
+TEST(UzakIndirmeAdi, ADownloadsNameIsMadeSafeForTheFolder) {
+  struct {
+    std::u16string Onerilen;
+    std::string Ad;
+  } vakalar[] = {
+      {u"rapor.pdf", "rapor.pdf"},
+      {u"..\\..\\Windows\\system32\\x.dll", "x.dll"},
+      {u"a<b>c:d\"e|f?g*.txt", "a_b_c_d_e_f_g_.txt"},
+      {u"a..b.txt", "a_b.txt"},
+      {u"CON.txt", "_CON.txt"},
+      {u"com1", "_com1"},
+      {u"  . gizli .  ", "gizli"},
+      {u"", "indirilen"},
+      {u"...", "indirilen"},
+      {std::u16string(300, u'x') + u".zip", std::string(196, 'x') + ".zip"},
+  };
+  for (const auto& v : vakalar) EXPECT_EQ(test::U8(IndirmeAdi(v.Onerilen)), v.Ad) << test::U8(v.Onerilen);
 }
 
 TEST(UzakKokeni, TheDialogsCaptionIsTheAddresssOriginWithoutItsUserName) {

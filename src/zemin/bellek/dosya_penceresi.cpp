@@ -64,4 +64,9 @@ bool DosyaAc(const std::u16string& AYol) {
   return DosyaVarMi(AYol);
 }
 
+bool KlasordeGoster(const std::u16string& AYol) {
+  Sim().Acilanlar.push_back(u"klasor " + AYol);
+  return DosyaVarMi(AYol);
+}
+
 }  // namespace zemin

@@ -22,7 +22,7 @@ void DosyaPenceresiEli(std::function<std::vector<std::u16string>(const TDosyaIst
 const std::vector<TDosyaIstegi>& DosyaIstekleri();
 // What BilinenKlasor answers (empty at first: none).
 void BilinenKlasorAta(TBilinenKlasor AKlasor, std::u16string AYol);
-// Every path DosyaAc was given, in order.
+// Every path DosyaAc was given, in order ("klasor " and the path for KlasordeGoster).
 const std::vector<std::u16string>& AcilanDosyalar();
 void DosyaPenceresiSifirla();
 

@@ -101,4 +101,10 @@ bool DosyaAc(const std::u16string& AYol) {
   return reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", y.c_str(), nullptr, nullptr, SW_SHOWNORMAL)) > 32;
 }
 
+bool KlasordeGoster(const std::u16string& AYol) {
+  const std::wstring p = L"/select,\"" + W(AYol) + L"\"";
+  return reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", L"explorer.exe", p.c_str(), nullptr,
+                                                 SW_SHOWNORMAL)) > 32;
+}
+
 }  // namespace zemin

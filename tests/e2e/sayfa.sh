@@ -17,7 +17,11 @@ mkdir -p "$CIKTI"
 GECICI="$(mktemp -d)"
 PID=""
 SUNUCU=""
+# The user's downloads folder, for this run only (the prefix's own points at the home folder).
+KLASORLER='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders'
+INDIRILENLER='{374DE290-123F-4565-9164-39C4925E467B}'
 temizle() {
+  wine reg delete "$KLASORLER" /v "$INDIRILENLER" /f >/dev/null 2>&1
   if [ -n "$PID" ] && kill -0 "$PID" 2>/dev/null; then kill -9 "$PID" 2>/dev/null; fi
   if [ -n "$SUNUCU" ]; then kill "$SUNUCU" 2>/dev/null; fi
   for p in $(pgrep -f -- "--user-data-dir=$GECICI/" 2>/dev/null); do kill -9 "$p" 2>/dev/null; done
@@ -62,6 +66,7 @@ addEventListener('mousemove',e=>{d.mx=e.clientX;d.my=e.clientY});</script>
      oncontextmenu="event.preventDefault();d.kendi=(d.kendi||0)+1">kendi menusu</div>
 <input id="f" type="file" multiple accept=".txt" style="position:absolute;left:40px;top:370px"
        onchange="d.dosyalar=[...this.files].map(f=>f.name+':'+f.size).join()">
+<a id="i" href="dosya.bin" download="rapor.txt" style="position:absolute;left:40px;top:410px">indir</a>
 <p id="z">Bir <span id="z1">zelva</span> iki <span id="z2">Zelva</span> uc <span id="z3">ZELVA</span>.</p>
 </body></html>
 HTML
@@ -72,7 +77,9 @@ printf '[motor]\r\n' >"$GECICI/zelva_ormalin.ini"
 # Files to upload, and the system's viewer for what the program opens: a stand-in
 # on the PATH that Wine's shell reaches (through its browser helper), which notes
 # what it was given instead of showing it.
-mkdir -p "$GECICI/yukle" "$GECICI/bin"
+mkdir -p "$GECICI/yukle" "$GECICI/bin" "$GECICI/indir"
+printf 'indirilen icerik' >"$S/dosya.bin"
+printf 'eski' >"$GECICI/indir/rapor.txt"  # a name already taken there
 printf 'birinci' >"$GECICI/yukle/bir.txt"
 printf 'iki' >"$GECICI/yukle/iki.txt"
 cat >"$GECICI/bin/xdg-open" <<SH
@@ -114,6 +121,7 @@ sayfa_bekle() {
 ekran() { import -window root "$CIKTI/sayfa_$1.png" 2>/dev/null; }
 KOKEN="http://127.0.0.1:$PORT"
 
+wine reg add "$KLASORLER" /v "$INDIRILENLER" /t REG_EXPAND_SZ /d "$(winepath -w "$GECICI/indir")" /f >/dev/null 2>&1
 ( cd "$GECICI" && exec wine "$EXE" "$ADRES" ) >/dev/null 2>&1 &
 PID=$!
 dogrula "the page loads in the remote engine" pencere_bekle "Sayfa - Ormalin" 60
@@ -257,6 +265,15 @@ sleep 0.5
 xdotool key Escape
 sleep 1
 dogrula "a cancelled dialog leaves the input's files" sayfa_bekle "document.getElementById('f').files.length" '2'
+
+# --- Download ------------------------------------------------------------------------------
+xdotool mousemove $((OX + 50)) $((OY + 418)) click 1
+dogrula "a download lands in the user's downloads folder, beside the file of that name" \
+  bash -c "for _ in \$(seq 60); do [ \"\$(cat '$GECICI/indir/rapor (1).txt' 2>/dev/null)\" = 'indirilen icerik' ] && exit 0; sleep 0.25; done; exit 1"
+dogrula "the file already there is untouched and no partial file is left" \
+  bash -c "sleep 0.5; [ \"\$(cat '$GECICI/indir/rapor.txt')\" = eski ] && [ \$(ls '$GECICI/indir' | wc -l) -eq 2 ]"
+sleep 0.5
+ekran indirme
 
 wine taskkill /im "$(basename "$EXE")" >/dev/null 2>&1
 for _ in $(seq 100); do kill -0 "$PID" 2>/dev/null || break; sleep 0.1; done

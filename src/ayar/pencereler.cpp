@@ -194,8 +194,8 @@ TSayfaIletiYaniti SayfaIletisiSor(TForm* ASahip, TSayfaIletiTuru ATur, const std
   }
   f->SetClientSize(440, satir + 44);
   // The focus goes to the box (or the default button) once the dialog is active.
+  bool ilk = true;  // lives as long as the dialog: its handler reads it
   if (kutu) {
-    bool ilk = true;
     f->OnActivate = [kutu, &ilk] {
       if (!std::exchange(ilk, false)) return;
       zemin::Application().Queue([kutu, canli = kutu->Canlilik()] {

@@ -81,8 +81,21 @@ void TUzakMotor::IndirmeOlay(const std::string& AYontem, const TJson& p) {
                          [&](const TIndirme& i) { return i.Kimlik == kimlik; });
   const std::u16string klasor = IndirmeKlasoru();
   if (AYontem == "Browser.downloadWillBegin") {
-    // The main frame's, this tab's.
-    if (FHedef.empty() || p.value("frameId", std::string()) != FHedef || it != FIndirmeler.end()) return;
+    // The tab whose main frame it is; a frame that is no tab's main one (an inner
+    // frame's) goes to the first tab with a page, so that every download is looked after.
+    const std::string kare = p.value("frameId", std::string());
+    bool bizim = !FHedef.empty() && kare == FHedef;
+    if (!bizim) {
+      const TUzakMotor* ilk = nullptr;
+      bool sahipli = false;
+      for (const TUzakMotor* m : T().Motorlar()) {
+        if (m->FHedef.empty()) continue;
+        if (!ilk) ilk = m;
+        sahipli |= m->FHedef == kare;
+      }
+      bizim = !sahipli && ilk == this;
+    }
+    if (!bizim || it != FIndirmeler.end()) return;
     const std::u16string ad = IndirmeAdi(Utf8den(p.value("suggestedFilename", std::string())));
     if (!IndirmeSerbest() || klasor.empty()) {
       T().Komut("Browser.cancelDownload", {{"guid", kimlik}}, "", 0);

@@ -154,6 +154,12 @@ sleep 1
 xdotool key Escape
 sleep 0.5
 dogrula "Escape leaves the value as it was" sayfa_bekle "document.getElementById('s').value+d.degisti" '"erik2"'
+# The keyboard: Alt+Down on the focused select opens it too.
+xdotool key alt+Down
+sleep 1
+xdotool key Up Return
+dogrula "Alt+Down on the focused select opens its list (Up skips the disabled option)" \
+  sayfa_bekle "document.getElementById('s').value+d.degisti" '"elma3"'
 
 # --- Find --------------------------------------------------------------------------------
 xdotool mousemove $((OX + 600)) $((OY + 300)) click 1

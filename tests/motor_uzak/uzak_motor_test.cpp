@@ -1415,6 +1415,12 @@ TEST_F(UzakMotor, ADownloadGoesToTheDownloadsFolderUnderAPartialNameAndGetsItsOw
   basla("g5", "o.txt", diger.U->Hedef());
   basla("../x", "k.txt", s.U->Hedef());
   EXPECT_EQ(s.Kayit.Olaylar.size(), once);
+  EXPECT_TRUE(zemin::DosyaVarMi(klasor + u"../x")) << "and nothing is done to that path";
+  EXPECT_EQ(diger.Kayit.Olaylar.back(), "durum Indiriliyor: o.txt");
+  // An inner frame's, which is no tab's main frame: the first tab looks after it.
+  basla("g6", "ic.txt", "IC-KARE");
+  ilerle("g6", "completed", 1, 1);
+  EXPECT_EQ(durum(), "durum Indirildi: ic.txt");
   EXPECT_EQ(diger.Kayit.Olaylar.back(), "durum Indiriliyor: o.txt");
 
   // The tab closes mid-download: the browser stops it and the partial file goes.

@@ -215,3 +215,8 @@ void TUzakYuzu::IndirilenlerKur() {
   }
   if (FIndirilenler.empty()) MenuOgesiEkle(*FIndirilenlerAlt, u"(henuz yok)", nullptr)->Etkin = false;
 }
+
+bool TUzakYuzu::GirisSor(const std::u16string& AKoken, const std::u16string& AAlan, std::u16string& AKullanici,
+                         std::u16string& AParola) {
+  return ::GirisSor(FSahip, AKoken, AAlan, AKullanici, AParola);
+}

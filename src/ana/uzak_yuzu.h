@@ -42,6 +42,8 @@ class TUzakYuzu final : public IUzakYuz {
   void DosyaGoster(const std::u16string& AYol) override;
   std::vector<std::u16string> YuklenecekleriSor(bool ACoklu, const std::u16string& AKabul) override;
   void IndirmeBitti(const std::u16string& AYol) override;
+  bool GirisSor(const std::u16string& AKoken, const std::u16string& AAlan, std::u16string& AKullanici,
+                std::u16string& AParola) override;
 
   // Puts the "Indirilenler" submenu (the last ten downloads, each to open or to
   // show in its folder) into the main menu after its print entry, rebuilt at

@@ -58,5 +58,10 @@ inline constexpr char16_t SayfaAyrilmaMetni[] =
     u"Bu sayfadan ayrilmak istiyor musunuz? Yaptiginiz degisiklikler kaydedilmeyebilir.";
 inline constexpr char16_t SayfaEngelMetni[] = u"Bu sayfanin baska iletiler acmasini engelle";
 
+// A site's sign-in: the user name and the password (masked) for AKoken, with the
+// realm the site names. True on OK, with both filled; nothing is kept.
+bool GirisSor(zemin::TForm* ASahip, const std::u16string& AKoken, const std::u16string& AAlan,
+              std::u16string& AKullanici, std::u16string& AParola);
+
 // The module's start-up: its "birim: " line.
 void AyarBirimBaslat();

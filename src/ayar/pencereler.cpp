@@ -212,3 +212,39 @@ TSayfaIletiYaniti SayfaIletisiSor(TForm* ASahip, TSayfaIletiTuru ATur, const std
   y.Engelle = engel && engel->Checked();
   return y;
 }
+
+bool GirisSor(TForm* ASahip, const std::u16string& AKoken, const std::u16string& AAlan,
+              std::u16string& AKullanici, std::u16string& AParola) {
+  auto f = Pencere(ASahip, u"Oturum ac", 400, 200);
+  // The realm is the site's own text: shown as what the site says, not as ours.
+  TLabel* ust = Etiket(*f, f.get(), AKoken + u" bir kullanici adi ve parola istiyor.", 16, 14, 368, 36);
+  ust->WordWrap = true;
+  std::u16string alan = AAlan.substr(0, 200);
+  Etiket(*f, f.get(), alan.empty() ? u"" : u"Sitenin dedigi: " + alan, 16, 52, 368, 18)
+      ->SetFont(Yazi(9, Renk(0x6B6B7B)));
+  Etiket(*f, f.get(), u"Kullanici adi", 16, 82, 100, 18);
+  TEdit* kullanici = Kutu(*f, AKullanici, 120, 78, 264);
+  Etiket(*f, f.get(), u"Parola", 16, 116, 100, 18);
+  auto* parola = new TEdit(f.get());
+  parola->Gizli = true;
+  parola->SetFont(Yazi());
+  parola->SetParent(f.get());
+  parola->SetBounds(120, 112, 264, 24);
+  Dugme(*f, u"Oturum ac", mrOk, 200, 154)->Default = true;
+  Dugme(*f, u"Vazgec", mrCancel, 296, 154)->Cancel = true;
+  bool ilk = true;
+  f->OnActivate = [kullanici, parola, &ilk] {
+    if (!std::exchange(ilk, false)) return;
+    TEdit* kutu = kullanici->Text().empty() ? kullanici : parola;
+    zemin::Application().Queue([kutu, canli = kutu->Canlilik()] {
+      if (canli.expired()) return;
+      kutu->SetFocus();
+      kutu->SelectAll();
+    });
+  };
+  if (f->ShowModal() != mrOk) return false;
+  AKullanici = kullanici->Text();
+  AParola = parola->Text();
+  parola->SetText(u"");
+  return true;
+}

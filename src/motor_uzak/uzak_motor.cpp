@@ -716,6 +716,8 @@ void TUzakMotor::OturumOlay(const std::string& AYontem, const TJson& p) {
     IletiAcildi(p);
   } else if (AYontem == "Page.fileChooserOpened") {
     DosyaSecimiAcildi(p);
+  } else if (AYontem == "Fetch.authRequired") {
+    GirisIstendi(p);
   }
 }
 
@@ -795,6 +797,11 @@ void TUzakMotor::Devral(const std::string& AHedef, const std::u16string& AAdres)
 
 void TUzakMotor::IstekDurdu(const TJson& p) {
   const std::string istek = p.value("requestId", std::string());
+  // Outside kiosk mode requests wait only so that a site's sign-in reaches the shell.
+  if (!T().Ayar().Kiosk) {
+    Komut("Fetch.continueRequest", {{"requestId", istek}});
+    return;
+  }
   const std::u16string adres = Utf8den(p.value("request", TJson::object()).value("url", std::string()));
   // Only what the page itself loads as its top-level document is the policy's.
   bool izinli = p.value("frameId", std::string()) != FHedef;

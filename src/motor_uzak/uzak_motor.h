@@ -149,6 +149,7 @@ class TUzakMotor final : public TMotorTabani, private IUzakBul {
   bool DosyaSecimiSerbest() const;
   void PdfYaz(const std::u16string& AYol, bool AAc);
   void DosyaSecimiAcildi(const TJson& AParametre);
+  void GirisIstendi(const TJson& AParametre);  // a site asks for a user name and password
   // Downloads (uzak_indirme.cpp): the browser writes each under its id in the
   // downloads folder, and the finished file gets its name there.
   bool IndirmeSerbest() const;  // the one place that decides whether a download may go on

@@ -214,6 +214,10 @@ void TUzakMotor::SayfaYuzuKur() {
                 "", 0);
     }
   }
+  // A site's sign-in comes to us: every request waits for a word, so that its
+  // authentication challenge can (kiosk mode enables the fetch domain its own way).
+  if (!T().Ayar().Kiosk)
+    Komut("Fetch.enable", {{"patterns", TJson::array({{{"urlPattern", "*"}}})}, {"handleAuthRequests", true}});
   // A file input's chooser comes to us (Page.fileChooserOpened) instead of showing nowhere.
   Komut("Page.setInterceptFileChooserDialog", {{"enabled", true}});
   Komut("Runtime.addBinding", {{"name", UzakMenuBaglantisi}});
@@ -387,5 +391,38 @@ void TUzakMotor::DosyaSecimiAcildi(const TJson& p) {
           [sor](const TJson& r, const std::string&) {
             sor(Utf8den(r.value("result", TJson::object()).value("value", std::string()).substr(0, 2000)));
           });
+  });
+}
+
+void TUzakMotor::GirisIstendi(const TJson& p) {
+  const std::string istek = p.value("requestId", std::string());
+  const TJson soru = p.value("authChallenge", TJson::object());
+  if (istek.empty()) return;
+  if (!UzakYuz()) {
+    Komut("Fetch.continueWithAuth", {{"requestId", istek}, {"authChallengeResponse", {{"response", "CancelAuth"}}}});
+    return;
+  }
+  std::u16string koken = Utf8den(soru.value("origin", std::string()));
+  if (koken.empty()) koken = UzakKoken(Utf8den(p.value("request", TJson::object()).value("url", std::string())));
+  if (soru.value("source", std::string()) == "Proxy") koken = u"Vekil sunucu " + koken;
+  const std::u16string alan = Utf8den(soru.value("realm", std::string()));
+  const uint64_t kimlik = FKimlik;
+  const std::string oturum = FOturum;
+  // The prompt runs a loop of its own: not from within the connection's handler.
+  zemin::Application().Queue([kimlik, oturum, istek, koken, alan] {
+    TUzakMotor* m = TUzakTarayici::Varsa() ? TUzakTarayici::Varsa()->Motor(kimlik) : nullptr;
+    IUzakYuz* yuz = UzakYuz();
+    if (!m || m->FOturum != oturum || !yuz) return;
+    std::u16string kullanici, parola;
+    const bool tamam = yuz->GirisSor(koken, alan, kullanici, parola);
+    m = TUzakTarayici::Varsa() ? TUzakTarayici::Varsa()->Motor(kimlik) : nullptr;
+    if (!m || m->FOturum != oturum) return;
+    // The answer goes to the browser only, never to the log.
+    TJson yanit = tamam ? TJson{{"response", "ProvideCredentials"},
+                                {"username", Utf8e(kullanici)},
+                                {"password", Utf8e(parola)}}
+                        : TJson{{"response", "CancelAuth"}};
+    m->Komut("Fetch.continueWithAuth", {{"requestId", istek}, {"authChallengeResponse", std::move(yanit)}});
+    parola.assign(parola.size(), u'\0');
   });
 }

@@ -90,6 +90,11 @@ class IUzakYuz {
   // The files for a page's file input (the system's open dialog; several with
   // ACoklu, AKabul its accept list), in the shell's path form; none when cancelled.
   virtual std::vector<std::u16string> YuklenecekleriSor(bool ACoklu, const std::u16string& AKabul) = 0;
+  // A site's sign-in (HTTP authentication) for AKoken, with the realm it names:
+  // true with the user name and password given, false for cancel. The face keeps
+  // neither.
+  virtual bool GirisSor(const std::u16string& AKoken, const std::u16string& AAlan, std::u16string& AKullanici,
+                        std::u16string& AParola) = 0;
   // A download finished at AYol (in the downloads folder).
   virtual void IndirmeBitti(const std::u16string& AYol) = 0;
 

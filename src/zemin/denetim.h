@@ -40,6 +40,9 @@ class TEdit : public TWinControl {
   int SelLength() const;
   // Raised for every change of the text, the program's own too.
   std::function<void()> OnChange;
+  // A password box: the text shows as dots and cannot be copied out. Set before
+  // the window is made.
+  bool Gizli = false;
 
  protected:
   TPencereTuru PencereTuru() const override { return TPencereTuru::Duzenle; }

@@ -227,4 +227,30 @@ TEST_F(Pencereler, ALongPageTextGetsATallerDialogWhoseButtonsStayBelowIt) {
   EXPECT_LT(uzun, 600) << "a text of any length fits on the screen";
 }
 
+TEST_F(Pencereler, TheSignInPromptMasksThePasswordAndGivesBothOnlyOnOk) {
+  for (bool tamam : {true, false}) {
+    std::vector<std::string> etiketler;
+    bool gizli = false, odakta = false;
+    b::ModalEli([&](TForm& f) {
+      EXPECT_EQ(test::U8(f.Caption()), "Oturum ac");
+      for (TLabel* l : Hepsi<TLabel>(f)) etiketler.push_back(test::U8(l->Caption()));
+      auto k = Hepsi<TEdit>(f);
+      ASSERT_EQ(k.size(), 2u);
+      odakta = k[0]->Focused();
+      gizli = k[1]->Gizli && !k[0]->Gizli;
+      k[0]->SetText(u"kim");
+      k[1]->SetText(u"p@ro la");
+      b::Tikla(Dugmesi(f, tamam ? u"Oturum ac" : u"Vazgec"), 5, 5);
+    });
+    std::u16string kullanici, parola;
+    EXPECT_EQ(GirisSor(&Sahip, u"http://a.test:81", u"Gizli bolge", kullanici, parola), tamam);
+    EXPECT_TRUE(gizli) << "the password box alone is masked";
+    EXPECT_TRUE(odakta) << "an empty user name gets the focus";
+    EXPECT_EQ(etiketler[0], "http://a.test:81 bir kullanici adi ve parola istiyor.");
+    EXPECT_EQ(etiketler[1], "Sitenin dedigi: Gizli bolge") << "the realm as the site's word";
+    EXPECT_EQ(test::U8(kullanici), tamam ? "kim" : "");
+    EXPECT_EQ(test::U8(parola), tamam ? "p@ro la" : "");
+  }
+}
+
 }  // namespace

@@ -399,7 +399,7 @@ TEST_F(UzakMotor, AnAddressGivenBeforeTheSessionIsLoadedOnceItIsSetUpTheLastOneW
           "Page.enable", "Emulation.setFocusEmulationEnabled", "Runtime.enable", "Runtime.addBinding",
           // the select lists' and the context menu's bindings and scripts, downloads, the file chooser
           "Runtime.addBinding", "Page.addScriptToEvaluateOnNewDocument", "Runtime.evaluate",
-          "Browser.setDownloadBehavior", "Page.setInterceptFileChooserDialog", "Runtime.addBinding", "Page.addScriptToEvaluateOnNewDocument",
+          "Browser.setDownloadBehavior", "Fetch.enable", "Page.setInterceptFileChooserDialog", "Runtime.addBinding", "Page.addScriptToEvaluateOnNewDocument",
           "Runtime.evaluate",
           "Page.addScriptToEvaluateOnNewDocument", "Runtime.evaluate", "Emulation.setDeviceMetricsOverride",
           "Page.startScreencast", "Page.navigate"}));
@@ -1000,6 +1000,15 @@ struct TYuzS final : IUzakYuz {
   }
   std::vector<std::u16string> Indirilenler;
   void IndirmeBitti(const std::u16string& AYol) override { Indirilenler.push_back(AYol); }
+  std::vector<std::string> Girisler;  // origin | realm, as asked
+  bool GirisTamam = true;
+  bool GirisSor(const std::u16string& AKoken, const std::u16string& AAlan, std::u16string& AKullanici,
+                std::u16string& AParola) override {
+    Girisler.push_back(test::U8(AKoken) + " | " + test::U8(AAlan));
+    AKullanici = u"kim";
+    AParola = u"cok gizli parola";
+    return GirisTamam;
+  }
 };
 
 void Ileti(const TSekmeS& s, const std::string& ATur, const std::string& AMetin,
@@ -1448,6 +1457,57 @@ TEST(UzakIndirmeAdi, ADownloadsNameIsMadeSafeForTheFolder) {
       {std::u16string(300, u'x') + u".zip", std::string(196, 'x') + ".zip"},
   };
   for (const auto& v : vakalar) EXPECT_EQ(test::U8(IndirmeAdi(v.Onerilen)), v.Ad) << test::U8(v.Onerilen);
+}
+
+TEST_F(UzakMotor, ASitesSignInIsTheShellsPromptAndTheAnswerGoesToTheBrowserOnly) {
+  TYuzS yuz;
+  TSekmeS& s = HazirSekme();
+  EXPECT_EQ(Tarayici.Son("Fetch.enable"),
+            (TJson{{"patterns", {{{"urlPattern", "*"}}}}, {"handleAuthRequests", true}}));
+  // Outside kiosk mode a request waits only for the sign-in's sake: it goes on.
+  TSahte::Olay("Fetch.requestPaused",
+               {{"requestId", "P1"}, {"frameId", s.U->Hedef()}, {"resourceType", "Document"},
+                {"request", {{"url", "http://baska.test/"}}}},
+               s.U->Oturum());
+  Bekle(50);
+  EXPECT_EQ(Tarayici.Son("Fetch.continueRequest"), (TJson{{"requestId", "P1"}}));
+
+  const auto iste = [&](const std::string& AIstek, const std::string& AKaynak) {
+    TSahte::Olay("Fetch.authRequired",
+                 {{"requestId", AIstek},
+                  {"frameId", s.U->Hedef()},
+                  {"resourceType", "Document"},
+                  {"request", {{"url", "http://a.test:81/gizli"}}},
+                  {"authChallenge",
+                   {{"source", AKaynak}, {"origin", "http://a.test:81"}, {"scheme", "basic"}, {"realm", "Bolge"}}}},
+                 s.U->Oturum());
+    Bekle(50);
+  };
+  iste("A1", "Server");
+  EXPECT_EQ(Tarayici.Son("Fetch.continueWithAuth"),
+            (TJson{{"requestId", "A1"},
+                   {"authChallengeResponse",
+                    {{"response", "ProvideCredentials"}, {"username", "kim"}, {"password", "cok gizli parola"}}}}));
+  iste("A2", "Proxy");  // asked again (a wrong password), this time cancelled
+  yuz.GirisTamam = false;
+  iste("A3", "Server");
+  EXPECT_EQ(Tarayici.Son("Fetch.continueWithAuth"),
+            (TJson{{"requestId", "A3"}, {"authChallengeResponse", {{"response", "CancelAuth"}}}}));
+  EXPECT_EQ(yuz.Girisler, (std::vector<std::string>{"http://a.test:81 | Bolge", "Vekil sunucu http://a.test:81 | Bolge",
+                                                    "http://a.test:81 | Bolge"}));
+  for (const std::string& g : test::GunlukMetinleri(GunlukYolu()))
+    EXPECT_EQ(g.find("gizli parola"), std::string::npos) << "never logged: " << g;
+  for (const std::string& o : s.Kayit.Olaylar) EXPECT_EQ(o.find("gizli parola"), std::string::npos) << o;
+}
+
+TEST_F(UzakMotor, WithoutAFaceASignInIsCancelledRatherThanLeftWaiting) {
+  TSekmeS& s = HazirSekme();
+  TSahte::Olay("Fetch.authRequired",
+               {{"requestId", "A1"}, {"authChallenge", {{"origin", "http://a.test"}, {"realm", "x"}}}},
+               s.U->Oturum());
+  Bekle(50);
+  EXPECT_EQ(Tarayici.Son("Fetch.continueWithAuth"),
+            (TJson{{"requestId", "A1"}, {"authChallengeResponse", {{"response", "CancelAuth"}}}}));
 }
 
 TEST(UzakKokeni, TheDialogsCaptionIsTheAddresssOriginWithoutItsUserName) {

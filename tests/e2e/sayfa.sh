@@ -67,6 +67,7 @@ addEventListener('mousemove',e=>{d.mx=e.clientX;d.my=e.clientY});</script>
 <input id="f" type="file" multiple accept=".txt" style="position:absolute;left:40px;top:370px"
        onchange="d.dosyalar=[...this.files].map(f=>f.name+':'+f.size).join()">
 <a id="i" href="dosya.bin" download="rapor.txt" style="position:absolute;left:40px;top:410px">indir</a>
+<a id="g" href="gizli.html" style="position:absolute;left:40px;top:450px">gizli</a>
 <p id="z">Bir <span id="z1">zelva</span> iki <span id="z2">Zelva</span> uc <span id="z3">ZELVA</span>.</p>
 </body></html>
 HTML
@@ -92,9 +93,27 @@ export PATH="$GECICI/bin:$PATH"
 # The loopback server, on a port the system picks.
 python3 - "$S" "$GECICI/port" <<'PY' &
 import functools, http.server, sys
+import base64
 class Sessiz(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *a):
         pass
+    # gizli.html asks for a user name and password (basic authentication).
+    def do_GET(self):
+        if self.path.startswith("/gizli.html"):
+            beklenen = "Basic " + base64.b64encode(b"kim:Zelva-Gizli-42").decode()
+            if self.headers.get("Authorization") != beklenen:
+                self.send_response(401)
+                self.send_header("WWW-Authenticate", 'Basic realm="Ormalin sinama"')
+                self.send_header("Content-Type", "text/html")
+                self.end_headers()
+                self.wfile.write(b"<title>Yetkisiz</title>yetkisiz")
+                return
+            self.send_response(200)
+            self.send_header("Content-Type", "text/html")
+            self.end_headers()
+            self.wfile.write(b"<title>Gizli</title>gizli sayfa")
+            return
+        super().do_GET()
 s = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Sessiz, directory=sys.argv[1]))
 open(sys.argv[2], "w").write(str(s.server_address[1]))
 s.serve_forever()
@@ -280,6 +299,28 @@ dogrula "the file already there is untouched and no partial file is left" \
   bash -c "sleep 0.5; [ \"\$(cat '$GECICI/indir/rapor.txt')\" = eski ] && [ \$(ls '$GECICI/indir' | wc -l) -eq 2 ]"
 sleep 0.5
 ekran indirme
+
+# --- Sign-in -------------------------------------------------------------------------------
+xdotool mousemove $((OX + 50)) $((OY + 458)) click 1
+dogrula "a site asking for a password gets the shell's sign-in prompt" pencere_bekle "Oturum ac" 20
+sleep 0.5
+xdotool type --delay 30 "kim"
+xdotool key Tab
+xdotool type --delay 30 "yanlis-99"
+sleep 0.3
+ekran giris
+xdotool key Return
+dogrula "a wrong password asks again" bash -c "sleep 1; xdotool search --onlyvisible --name '^Oturum ac\$' >/dev/null 2>&1 || { sleep 2; xdotool search --onlyvisible --name '^Oturum ac\$' >/dev/null 2>&1; }"
+sleep 0.5
+xdotool type --delay 30 "kim"
+xdotool key Tab
+xdotool type --delay 30 "Zelva-Gizli-42"
+xdotool key Return
+dogrula "the right one opens the page" pencere_bekle "Gizli - Ormalin" 20
+dogrula "neither password is in the log" \
+  bash -c "! grep -q -e 'Zelva-Gizli-42' -e 'yanlis-99' '$GECICI/ormalin_gunluk.txt'"
+xdotool key alt+Left
+pencere_bekle "Sayfa - Ormalin" 20
 
 wine taskkill /im "$(basename "$EXE")" >/dev/null 2>&1
 for _ in $(seq 100); do kill -0 "$PID" 2>/dev/null || break; sleep 0.1; done

@@ -319,10 +319,9 @@ xdotool key Return
 dogrula "the right one opens the page" pencere_bekle "Gizli - Ormalin" 20
 dogrula "neither password is in the log" \
   bash -c "! grep -q -e 'Zelva-Gizli-42' -e 'yanlis-99' '$GECICI/ormalin_gunluk.txt'"
-xdotool key alt+Left
-pencere_bekle "Sayfa - Ormalin" 20
 
+ekran son
 wine taskkill /im "$(basename "$EXE")" >/dev/null 2>&1
-for _ in $(seq 100); do kill -0 "$PID" 2>/dev/null || break; sleep 0.1; done
+dogrula "the program ends when asked" bash -c "for _ in \$(seq 150); do kill -0 $PID 2>/dev/null || exit 0; sleep 0.1; done; exit 1"
 echo "sayfa: $gecen passed, $kalan failed"
 [ "$kalan" -eq 0 ]

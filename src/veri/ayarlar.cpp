@@ -27,7 +27,11 @@ std::u16string IniDegeri(std::u16string_view v) {
   return std::u16string(v);
 }
 
+uint64_t gYazimSayisi = 0;
+
 }  // namespace
+
+uint64_t AyarYazimSayisi() { return gYazimSayisi; }
 
 TAyarlar::TAyarlar()
     : Ev(varsayilan::Ev),
@@ -64,6 +68,7 @@ void TAyarlar::Oku() {
 
 void TAyarlar::Yaz() {
   if (KilitliKiosk) return;
+  ++gYazimSayisi;
   zemin::TIniFile ini(FIniYolu);
   const std::pair<std::u16string_view, std::u16string> degerler[] = {
       {u"ev", IniDegeri(Ev)},

@@ -89,7 +89,7 @@ void TKabuk::Kur(const std::u16string& AKomutSatiriAdresi) {
     if (s == Aktif()) DurumYaz(m);
   };
   FYonetici->OnGezindi = [this](TSekme* s) {
-    if (!FAyarlar->Kiosk) FGecmis->Ekle(s->Baslik, s->Adres);
+    if (!FAyarlar->Kiosk) FGecmis->Ekle(s->ZiyaretBasligi(), s->Adres);
   };
   FG.KenarBagla(FYonetici.get());
 
@@ -340,8 +340,9 @@ void TKabuk::SekmeDegisti(TSekme* ASekme) {
     BaslikYenile();
     FG.YuklemeAta(ASekme->Yukleniyor);
   }
-  if (!ASekme->Baslik.empty() && !ASekme->Adres.empty())
-    FGecmis->BaslikGuncelle(ASekme->Adres, ASekme->Baslik);
+  // The visited page's own title, on that page's visit (see TSekme::ZiyaretBasligi).
+  if (!ASekme->ZiyaretBasligi().empty() && !ASekme->ZiyaretAdresi().empty())
+    FGecmis->BaslikGuncelle(ASekme->ZiyaretAdresi(), ASekme->ZiyaretBasligi());
   FG.KenarBoya();
 }
 

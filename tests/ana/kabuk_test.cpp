@@ -527,6 +527,29 @@ TEST_F(Kabuk, VisitsGoToTheHistoryAndTitlesRetitleThem) {
   EXPECT_EQ(U8(Y.Durum), "  on plan   |   motor: Cift");
 }
 
+TEST_F(Kabuk, BackAndForwardLeaveEachVisitWithItsOwnPagesTitle) {
+  Kur();
+  // Pages back from the cache report their title ahead of their address.
+  for (auto [adres, baslik] : {std::pair{u"https://ev.test/", u"Ev"}, {u"https://uzun.test/", u"Uzun"}}) {
+    Motor()->YuklemeBildir(true);
+    Motor()->AdresBildir(adres);
+    Motor()->BaslikBildir(baslik);
+    Motor()->YuklemeBildir(false);
+  }
+  for (auto [adres, baslik] : {std::pair{u"https://ev.test/", u"Ev"}, {u"https://uzun.test/", u"Uzun"}}) {
+    K->Calistir(TKomutNo::Geri);
+    Motor()->YuklemeBildir(true);
+    Motor()->BaslikBildir(baslik);
+    Motor()->AdresBildir(adres);
+    Motor()->YuklemeBildir(false);
+  }
+  std::vector<std::string> ziyaretler;
+  for (const auto& k : K->Gecmis()->Liste()) ziyaretler.push_back(U8(k->Baslik) + " " + U8(k->Adres));
+  EXPECT_EQ(ziyaretler, (std::vector<std::string>{"Ev https://ev.test/", "Uzun https://uzun.test/",
+                                                  "Ev https://ev.test/", "Uzun https://uzun.test/"}));
+  EXPECT_EQ(U8(Y.Baslik), "Uzun - Ormalin");
+}
+
 TEST_F(Kabuk, ABlankActiveTabFocusesTheAddressBarUnlessTheToolbarIsHidden) {
   Kur();
   K->Ayarlar()->YeniSekmeAdresi.clear();

@@ -3,6 +3,7 @@
 // Return writes the text's length into the caption, which the script waits for.
 #include <memory>
 
+#include "zemin/denetim.h"
 #include "zemin/giris.h"
 #include "zemin/kontrol.h"
 #include "zemin/metin.h"

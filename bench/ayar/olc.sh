@@ -5,7 +5,8 @@
 # The large file holds the usual sections and values plus what such files collect:
 # a section of 50,000 keys that nothing reads, and 2,000 sites. Both start with no
 # session (one home tab) and the remote engine switched off, so only the settings differ.
-# Prints the median of $TUR rounds (default 5) for each, and the ratio.
+# Prints the median of $TUR rounds (default 5) for each, and the ratio. PROGRAM=... measures
+# another build of the browser.
 #   bash bench/ayar/olc.sh        (TUR=9 for more rounds, HAM=1 to print every round)
 source "$(dirname "$0")/../../scripts/ortak.sh"
 
@@ -27,8 +28,8 @@ ayarlar() {  # the settings every file has
   printf 'oturum_hatirla=0\r\n\r\n[motor]\r\ncef=0\r\nuzak=0\r\n\r\n'
 }
 mkdir -p "$IS_KLASORU/normal" "$IS_KLASORU/buyuk"
-cp "$INSA/zelva_ormalin.exe" "$IS_KLASORU/normal/"
-cp "$INSA/zelva_ormalin.exe" "$IS_KLASORU/buyuk/"
+cp "${PROGRAM:-$INSA/zelva_ormalin.exe}" "$IS_KLASORU/normal/"
+cp "${PROGRAM:-$INSA/zelva_ormalin.exe}" "$IS_KLASORU/buyuk/"
 ayarlar >"$IS_KLASORU/normal/zelva_ormalin.ini"
 {
   ayarlar

@@ -7,7 +7,8 @@
 # caption). The browser has a history of 2,000 visits and 100 bookmarks that the
 # first keys match, so its suggestions have work to do; its engine is the IE
 # control (the other engines switched off), which logs each address it is sent.
-# Prints the median of $TUR rounds (default 3) for each, and the ratio.
+# Prints the median of $TUR rounds (default 3) for each, and the ratio. PROGRAM=... measures
+# another build of the browser.
 #   bash bench/yazma/olc.sh        (TUR=5 for more rounds, HAM=1 to print every round)
 source "$(dirname "$0")/../../scripts/ortak.sh"
 

@@ -5,7 +5,8 @@
 # time from the first key until Return has acted (the browser's tab is sent to
 # the typed text, which its log says; the bare box writes the length into its
 # caption). The browser has a history of 2,000 visits and 100 bookmarks that the
-# first keys match, so its suggestions have work to do; its engine is the IE
+# first keys match, and the search of the same text typed once before, which
+# every key matches: its suggestions have work to do. Its engine is the IE
 # control (the other engines switched off), which logs each address it is sent.
 # Prints the median of $TUR rounds (default 3) for each, and the ratio. PROGRAM=... measures
 # another build of the browser.
@@ -31,16 +32,17 @@ mkdir -p "$T/veri" "$B"
 cp "${PROGRAM:-$INSA/zelva_ormalin.exe}" "$T/zelva_ormalin.exe"
 cp "$INSA/bos_duzenle.exe" "$B/"
 printf '[ormalin]\r\nev=about:blank\r\noturum_hatirla=0\r\n\r\n[motor]\r\ncef=0\r\nuzak=0\r\n' >"$T/zelva_ormalin.ini"
+# Matches every visit and bookmark at first, then only the search of it typed before.
+METIN="sayfa$(head -c $((UZUNLUK - 5)) < <(yes abcdefghij | tr -d '\n'))"
 {
   printf '\xEF\xBB\xBF# Ormalin gecmis - zaman<TAB>baslik<TAB>adres  (en yeni sonda)\r\n'
   awk 'BEGIN { for (i = 0; i < 2000; i++) printf "45292.5\tSayfa %d\thttps://s%d.example/sayfa/%d\r\n", i, i % 300, i }'
+  printf '45292.6\tArama\thttps://duckduckgo.com/?q=%s\r\n' "$METIN"
 } >"$IS_KLASORU/gecmis.txt"
 {
   printf '\xEF\xBB\xBF# Ormalin yer imleri - baslik<TAB>adres<TAB>klasor\r\n'
   awk 'BEGIN { for (i = 0; i < 100; i++) printf "Sayfalar %d\thttps://y%d.example/\t\r\n", i, i }'
 } >"$T/veri/yerimleri.txt"
-# Matches every visit and bookmark at first, then nothing as it grows.
-METIN="sayfa$(head -c $((UZUNLUK - 5)) < <(yes abcdefghij | tr -d '\n'))"
 
 ms() { echo $(( $(date +%s%N) / 1000000 )); }
 gunluk() { tr -d '\r' <"$T/ormalin_gunluk.txt" 2>/dev/null; }

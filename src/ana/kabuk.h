@@ -55,7 +55,7 @@ class IAnaGorunum {
   virtual void AdresTumunuSec() = 0;
 
   // Runs AAdim once the keys and clicks already waiting are handled (a later
-  // call replaces a step that has not run yet). Never runs it from inside the call.
+  // call replaces a step that has not run yet).
   virtual void BostaCalistir(std::function<void()> AAdim) = 0;
 
   // The suggestion list under the address bar: shown with no row selected.

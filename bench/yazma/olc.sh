@@ -10,11 +10,13 @@
 # control (the other engines switched off), which logs each address it is sent.
 # Prints the median of $TUR rounds (default 3) for each, and the ratio. PROGRAM=... measures
 # another build of the browser.
-#   bash bench/yazma/olc.sh        (TUR=5 for more rounds, HAM=1 to print every round)
+#   bash bench/yazma/olc.sh        (TUR=5 for more rounds, HAM=1 to print every round,
+#                                  GECIKME=0 for the keys as fast as xdotool sends them)
 source "$(dirname "$0")/../../scripts/ortak.sh"
 
 TUR=${TUR:-3}
 UZUNLUK=5000
+GECIKME=${GECIKME:-1}  # ms between keys (0: as fast as xdotool sends them)
 bagimliliklar
 # The start-up benchmark's build folder, so the tests' cross build keeps its configuration.
 INSA="${INSA:-$KOK/build/win-bench}"
@@ -60,7 +62,7 @@ tur() {
   xdotool key ctrl+l  # the browser's address bar (the bare box has the focus already)
   sleep 0.3
   bas=$(ms)
-  xdotool type --delay 1 "$METIN"
+  xdotool type --delay "$GECIKME" "$METIN"
   xdotool key Return
   local i
   for i in $(seq 6000); do
@@ -84,4 +86,4 @@ done
 grep -q fail "$IS_KLASORU/t" "$IS_KLASORU/b" && { echo "a run did not act on Return"; paste "$IS_KLASORU/t" "$IS_KLASORU/b"; exit 1; }
 medyan() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 t=$(medyan <"$IS_KLASORU/t"); b=$(medyan <"$IS_KLASORU/b")
-echo "$UZUNLUK characters at 1 ms a key, first key to Return acting: address bar ${t} ms, bare edit box ${b} ms, ratio $(awk -v a="$t" -v c="$b" 'BEGIN { printf "%.2f", a / c }')"
+echo "$UZUNLUK characters at $GECIKME ms a key, first key to Return acting: address bar ${t} ms, bare edit box ${b} ms, ratio $(awk -v a="$t" -v c="$b" 'BEGIN { printf "%.2f", a / c }')"

@@ -54,6 +54,7 @@ class TAnaForm : public zemin::TForm, private IAnaGorunum {
   bool AdresOdaklanabilir() override { return FAdres->CanFocus(); }
   void AdresOdakla() override { FAdres->SetFocus(); }
   void AdresTumunuSec() override { FAdres->SelectAll(); }
+  void BostaCalistir(std::function<void()> AAdim) override;
   void OneriGoster(const TMetinListesi& ASatirlar) override;
   void OneriGizle() override { FOneri->Hide(); }
   bool OneriGorunur() override { return FOneri->Visible(); }
@@ -85,4 +86,6 @@ class TAnaForm : public zemin::TForm, private IAnaGorunum {
   TUzakYuzu FUzakYuzu{this};  // the remote engine's dialogs and find bar
   std::unique_ptr<TKabuk> FKabuk;
   zemin::TPopupMenu* FAcilir = nullptr;  // the menu trees are shown through it
+  zemin::TTimer* FBosta = nullptr;        // BostaCalistir's
+  std::function<void()> FBostaAdim;
 };

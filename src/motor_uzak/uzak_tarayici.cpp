@@ -1,7 +1,6 @@
 #include "motor_uzak/uzak_tarayici.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "gunluk/gunluk.h"
 #include "motor_uzak/uzak_motor.h"
@@ -18,9 +17,6 @@ using zemin::Utf8e;
 
 namespace {
 TUzakTarayici* gTarayici = nullptr;
-// The settings as the engine choice read them, kept for the browser's first start,
-// so that the start reads nothing a second time.
-std::optional<TUzakAyar> gIlkAyar;
 
 // Deadlines in ticks of the 100 ms timer, which runs only while an answer is awaited:
 // a main thread held up elsewhere never makes an answer late.
@@ -104,16 +100,32 @@ TUzakAyar UzakAyarOku() {
   return a;
 }
 
-const TUzakAyar& UzakAyarIlk() {
-  if (!gIlkAyar) gIlkAyar = UzakAyarOku();
-  return *gIlkAyar;
+namespace {
+// What UzakAyari last read, and the settings writes it had seen then.
+struct TUzakAyarBellegi {
+  bool Var = false;
+  uint64_t Yazim = 0;
+  TUzakAyar Ayar;
+};
+TUzakAyarBellegi& Bellek() {
+  static TUzakAyarBellegi b;
+  return b;
+}
+}  // namespace
+
+const TUzakAyar& UzakAyari() {
+  TUzakAyarBellegi& b = Bellek();
+  if (!b.Var || b.Yazim != AyarYazimSayisi()) {
+    b.Ayar = UzakAyarOku();
+    b.Var = true;
+    b.Yazim = AyarYazimSayisi();
+    GunlukYaz(u"uzak motoru olcumu: " + b.Ayar.Not);
+  }
+  return b.Ayar;
 }
 
 bool UzakOlc(std::u16string& ANot) {
-  // The files as they are now; until the browser's first start, also what it starts with.
-  const TUzakTarayici* t = TUzakTarayici::Varsa();
-  TUzakAyar a = UzakAyarOku();
-  if (!t || t->Durum() == TUzakTarayici::TDurum::Kapali) gIlkAyar = a;
+  const TUzakAyar& a = UzakAyari();
   ANot = a.Not;
   return a.Acik && (!a.Adres.empty() || !a.Program.empty());
 }
@@ -180,9 +192,7 @@ TUzakMotor* TUzakTarayici::Motor(uint64_t AKimlik) const {
 
 void TUzakTarayici::Baslat() {
   if (FDurum == TDurum::Basliyor || FDurum == TDurum::Bagli) return;
-  // The first start takes what the engine choice read; a start again reads anew.
-  FAyar = FDurum == TDurum::Kapali && gIlkAyar ? std::move(*gIlkAyar) : UzakAyarOku();
-  gIlkAyar.reset();
+  FAyar = UzakAyari();
   FDurum = TDurum::Basliyor;
   FHata.clear();
   if (!FAyar.Acik || (FAyar.Adres.empty() && FAyar.Program.empty())) {
@@ -491,12 +501,11 @@ void MotorUzakBirimBaslat() {
                  .Ad = u"motor_uzak",
                  .Kullanilabilir = UzakOlc,
                  .Yap = [] { return zemin::ArayuzYarat<IOrmalinMotor, TUzakMotor>(); },
-                 .GecinceGunlugeYaz = true,
                  .OnceHazirla = [] { TUzakTarayici::Al().Baslat(); }});
 }
 
 void MotorUzakBirimBitir() {
   MotorTuruCikar(TMotorYeri::Uzak);
   TUzakTarayici::Birak();
-  gIlkAyar.reset();
+  Bellek() = {};
 }

@@ -60,6 +60,9 @@ void MotorOnceHazirla() {
       if (t.OnceHazirla) t.OnceHazirla();
       return;
     }
+    // The same choice as MotorSec's, made early: a kind passed by is logged as there,
+    // so that the log says why in the order the kinds were looked at.
+    if (t.GecinceGunlugeYaz) GunlukYaz(u"motor secimi: " + not_);
   }
 }
 

@@ -191,7 +191,7 @@ const TMotorTuru* MotorTuru(TMotorYeri AYer);
 // Main thread only.
 TMotorRef MotorSec(std::u16string& ANot);
 // At the program's start, before the window: the kind MotorSec would choose gets
-// ready what it can (nothing is logged; the choice itself still logs as it does).
+// ready what it can; nothing is made, and kinds passed by are logged as MotorSec does.
 void MotorOnceHazirla();
 
 // What makes a tab's engine: MotorSec in the program; tests hand their own to the

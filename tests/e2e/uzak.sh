@@ -227,10 +227,10 @@ wine taskkill /im "$(basename "$EXE")" >/dev/null 2>&1
 surec_bitti_mi "$PID" >/dev/null
 
 # The shell ended from outside, with no chance to close its browser: the watchdog
-# beside the browser sees the shell's process gone and ends the browser within
-# seconds (it looks each second).
+# beside the browser sees the heartbeat stop and ends the browser (ten seconds
+# without one, looked at every fifth second).
 tarayici_tez_bitti_mi() {
-  for _ in $(seq 60); do
+  for _ in $(seq 250); do
     if ! tarayici_var_mi; then return 0; fi
     sleep 0.1
   done
@@ -240,7 +240,7 @@ tarayici_tez_bitti_mi() {
 PID=$!
 pencere_bekle "Sayfa Iki - Ormalin" && renk_bekle $PX $PY 192,64,32 2>/dev/null
 for p in $(pgrep -f -- "$EXE"); do kill -9 "$p" 2>/dev/null; done
-dogrula "a shell killed from outside leaves no browser behind within 6 s" tarayici_tez_bitti_mi
+dogrula "a shell killed from outside leaves no browser behind within 25 s" tarayici_tez_bitti_mi
 
 echo "e2e: $gecen passed, $kalan failed"
 [ "$kalan" -eq 0 ]

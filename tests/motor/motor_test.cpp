@@ -140,18 +140,25 @@ TEST_F(MotorSecimi, TheFirstUsableKindInTheOrderOfThePlacesIsMadeAtEveryCall) {
   EXPECT_EQ(n1, u"motor: edge2");
 }
 
-// At the start, only the kind that would be chosen gets ready, with nothing made or logged.
+// At the start, only the kind that would be chosen gets ready, with nothing made; the
+// kinds passed by are logged as the choice logs them.
 TEST_F(MotorSecimi, AtTheStartOnlyTheKindThatWouldBeChosenGetsReady) {
-  for (TMotorYeri y : kYerler) Ekle(y, u"x", true);
-  MotorOnceHazirla();  // none usable: nothing
+  Ekle(TMotorYeri::Chromium, u"cef", true);
+  Ekle(TMotorYeri::Edge, u"edge");
+  Ekle(TMotorYeri::Uzak, u"uzak");
+  Ekle(TMotorYeri::IE, u"ie");
   Sahte[TMotorYeri::Uzak].Kullanilir = true;
   Sahte[TMotorYeri::IE].Kullanilir = true;
   MotorOnceHazirla();
   EXPECT_EQ(Sahte[TMotorYeri::Uzak].Hazirlandi, 1);
   for (TMotorYeri y : {TMotorYeri::Chromium, TMotorYeri::Edge, TMotorYeri::IE})
     EXPECT_EQ(Sahte[y].Hazirlandi, 0);
+  EXPECT_EQ(Sahte[TMotorYeri::IE].Soruldu, 0);
   for (TMotorYeri y : kYerler) EXPECT_EQ(Sahte[y].Yapildi, 0);
-  for (const auto& g : test::GunlukMetinleri(GunlukYolu())) EXPECT_NE(g.rfind("motor secimi: ", 0), 0u) << g;
+  std::vector<std::string> secim;
+  for (const auto& s : test::GunlukMetinleri(GunlukYolu()))
+    if (s.rfind("motor secimi: ", 0) == 0) secim.push_back(s);
+  EXPECT_EQ(secim, (std::vector<std::string>{"motor secimi: cef yok"}));
 }
 
 TEST_F(MotorSecimi, WithoutAnyUsableKindGivesNothingAndTheNote) {

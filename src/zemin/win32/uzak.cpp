@@ -91,24 +91,6 @@ std::string ShTirnak(const std::string& s) {
 
 // --- The browser process -----------------------------------------------------------
 
-// This process's own number on the host beneath the compatibility layer (its
-// /proc/self), for a watchdog over there to see it end; "" when it cannot tell.
-static std::string UnixSurecNo() {
-  TDosYolu d = DosYoluIslevi();
-  wchar_t* w = d ? d("/proc/self/stat") : nullptr;
-  if (!w) return "";
-  HANDLE h = CreateFileW(w, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
-  HeapFree(GetProcessHeap(), 0, w);
-  if (h == INVALID_HANDLE_VALUE) return "";
-  char b[32] = {};
-  DWORD n = 0;
-  const BOOL okundu = ReadFile(h, b, sizeof b - 1, &n, nullptr);
-  CloseHandle(h);
-  std::string r;
-  for (DWORD i = 0; okundu && i < n && b[i] >= '0' && b[i] <= '9'; ++i) r += b[i];
-  return r;
-}
 
 struct TTarayiciSureci::TIc {
   HANDLE Is = nullptr;  // job object: its processes end with its last handle
@@ -134,13 +116,12 @@ bool TTarayiciSureci::Baslat(const std::u16string& AProgram, const std::vector<s
   Bitir();
   std::wstring komut;
   if (LinuxProgramMi(AProgram)) {
-    // A Linux child cannot wait for us: it is re-parented at once and gets none of
-    // our handles. So a small sh watchdog starts the browser and ends it once this
-    // process is gone (its number over there, looked at each second with the
-    // shell's built-ins only, so that an idle browser costs next to nothing), once
-    // the heartbeat file is gone (we let go), or, should our number be unknown or
-    // taken by another, once that file is older than 30 s (looked at every 10 s; we
-    // touch it every 10 s).
+    // A Linux child cannot watch us: it is re-parented at once and gets none of our
+    // handles. So a small sh watchdog starts the browser and ends it once the
+    // heartbeat file is gone (we let go: looked at each second with the shell's
+    // built-ins only) or older than ten seconds (we died: looked at every fifth
+    // second, as that takes two programs; we touch it every two seconds), so that an
+    // idle browser's watchdog costs little.
     // Whether the browser runs as root is known only over there: Chromium then
     // refuses to start without --no-sandbox.
     // Each start has a heartbeat file of its own, so that a run started at once
@@ -158,7 +139,7 @@ bool TTarayiciSureci::Baslat(const std::u16string& AProgram, const std::vector<s
     static std::atomic<unsigned> sayac{0};
     const std::u16string nabiz =
         u"nabiz-" + Sayi(int64_t(GetCurrentProcessId())) + u"-" + Sayi(int64_t(++sayac));
-    std::string betik = "d=" + ShTirnak(profil) + "; w=" + UnixSurecNo() + "; n=\"$d\"/" + Utf8e(nabiz) +
+    std::string betik = "d=" + ShTirnak(profil) + "; n=\"$d\"/" + Utf8e(nabiz) +
                         "; s=\"$d\"/tarayici.pid; o=$(cat \"$s\" 2>/dev/null); i=0; "
                         "while [ -n \"$o\" ] && [ $i -lt 100 ] && grep -aqF -- \"$d\" /proc/\"$o\"/cmdline "
                         "2>/dev/null; do sleep 0.1; i=$((i + 1)); done; "
@@ -167,9 +148,8 @@ bool TTarayiciSureci::Baslat(const std::u16string& AProgram, const std::vector<s
     for (const auto& p : AParametreler) betik += " " + ShTirnak(Utf8e(p));
     betik +=
         " >/dev/null 2>&1 & p=$!; echo $p >\"$s\"; i=0; while kill -0 $p 2>/dev/null; do sleep 1; "
-        "if [ ! -e \"$n\" ] || { [ -n \"$w\" ] && ! kill -0 $w 2>/dev/null; } || "
-        "{ i=$((i + 1)); [ $i -ge 10 ] && i=0 && "
-        "[ $(( $(date +%s) - $(stat -c %Y \"$n\" 2>/dev/null || echo 0) )) -gt 30 ]; }; "
+        "if [ ! -e \"$n\" ] || { i=$((i + 1)); [ $i -ge 5 ] && i=0 && "
+        "[ $(( $(date +%s) - $(stat -c %Y \"$n\" 2>/dev/null || echo 0) )) -gt 10 ]; }; "
         "then kill $p; sleep 5; kill -9 $p 2>/dev/null; break; fi; "
         "done; rm -f \"$n\"";
     std::wstring sh = L"Z:\\bin\\sh";
@@ -195,7 +175,7 @@ bool TTarayiciSureci::Baslat(const std::u16string& AProgram, const std::vector<s
     F->Dur = false;
     F->NabizIpligi = std::thread([ic = F.get(), dokun] {
       std::unique_lock<std::mutex> k(ic->Kilit);
-      while (!ic->Uyan.wait_for(k, std::chrono::seconds(10), [ic] { return ic->Dur; })) dokun();
+      while (!ic->Uyan.wait_for(k, std::chrono::seconds(2), [ic] { return ic->Dur; })) dokun();
     });
   } else {
     komut = Tirnakla(W(AProgram));

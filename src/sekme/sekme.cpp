@@ -65,6 +65,7 @@ void TSekme::Git(const std::u16string& AAdres) {
   MotorHazirla();
   if (!Motor) return;
   TSekmeTutucu tut(this);
+  if (Adres != AAdres) FYonetici->Degisti();
   Adres = AAdres;
   Motor->Git(AAdres);
   if (FYonetici->OnSekmeDegisti) FYonetici->OnSekmeDegisti(this);
@@ -83,13 +84,17 @@ void TSekme::DurumGeldi(const std::u16string& AMetin) {
 
 void TSekme::BaslikGeldi(const std::u16string& ABaslik) {
   TSekmeTutucu tut(this);
+  if (Baslik != ABaslik) FYonetici->Degisti();
   Baslik = ABaslik;
   if (FYonetici->OnSekmeDegisti) FYonetici->OnSekmeDegisti(this);
 }
 
 void TSekme::AdresGeldi(const std::u16string& AAdres) {
   TSekmeTutucu tut(this);
-  if (!AAdres.empty()) Adres = AAdres;
+  if (!AAdres.empty() && Adres != AAdres) {
+    Adres = AAdres;
+    FYonetici->Degisti();
+  }
   if (FYonetici->OnSekmeDegisti) FYonetici->OnSekmeDegisti(this);
   if (FYonetici->OnGezindi) FYonetici->OnGezindi(this);
 }
@@ -109,6 +114,7 @@ TMotorRef TSekme::YeniPencereGeldi(const std::u16string& AAdres) {
   if (!yeni) return {};  // closed by a handler while it was being made
   // Set before the answered engine is sent there, so that every report finds it.
   yeni->Adres = AAdres;
+  FYonetici->Degisti();
   return yeni->Motor;
 }
 

@@ -60,6 +60,13 @@ bool DosyaYerineKoy(std::u16string_view AKaynak, std::u16string_view AHedef);
 // emptied first when it is larger than ASinir bytes. Never raises.
 bool GunlukEkle(std::u16string_view AYol, std::string_view AVeri, int64_t ASinir);
 
+// Takes the lock file AYol for this process alone: created when missing and held
+// until DosyaKilidiBirak, or until the process ends in any way (the system drops
+// a killed process's lock with its handles). Gives the lock, or -1 when another
+// holder has it or the file cannot be made. Releasing removes the file.
+int64_t DosyaKilitle(std::u16string_view AYol);
+void DosyaKilidiBirak(int64_t AKilit, std::u16string_view AYol);
+
 // --- Time -----------------------------------------------------------------------
 struct TYerelZaman {
   int Yil, Ay, Gun, Saat, Dakika, Saniye, Milisaniye;

@@ -705,7 +705,7 @@ TEST_F(Kabuk, TheIslandMenuChecksTheColourFlipsCollapseAndKeepsTheLastIsland) {
   EXPECT_EQ(Y.AcilanMenu, &K->FAdaMenu);
   EXPECT_EQ(Menu(K->FAdaMenu),
             "Bu adada yeni sekme | Yeniden adlandir... | Renk >8 | Kapla | - | Adadaki sekmeleri kapat | "
-            "Adayi sil (sekmeler Genel'e gecer)");
+            "Adayi sil (sekmeler Genel'e gecer) | Adayi sekmeleriyle sil");
   EXPECT_EQ(Menu(*K->FAdaRenkAlt),
             "Kirmizi | Mavi t1 | Yesil t2 (x) | Turuncu t3 | Mor t4 | Camgobegi t5 | Kahve t6 | Gri t7");
   Tikla(*K->FAdaRenkAlt, "Gri");

@@ -192,6 +192,24 @@ bool DosyaYerineKoy(std::u16string_view AKaynak, std::u16string_view AHedef) {
   return true;
 }
 
+int64_t DosyaKilitle(std::u16string_view AYol) {
+  if (AYol.empty()) return -1;
+  int fd = ::open(Yol(AYol).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return -1;
+  // Per open file: a second open of the same file, in this process too, is refused.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+void DosyaKilidiBirak(int64_t AKilit, std::u16string_view AYol) {
+  if (AKilit < 0) return;
+  ::unlink(Yol(AYol).c_str());  // still held: nobody takes it between the two steps
+  ::close(int(AKilit));
+}
+
 namespace {
 std::atomic<size_t> gGunlukBosaltilan{0};
 }  // namespace

@@ -1,0 +1,149 @@
+#include "sekme/kurtarma.h"
+
+#include <string_view>
+#include <vector>
+
+#include "gunluk/gunluk.h"
+#include "sekme/yonetici.h"
+#include "veri/ayarlar.h"
+#include "veri/veri.h"
+#include "zemin/metin.h"
+#include "zemin/sistem.h"
+
+namespace {
+
+constexpr std::string_view kBaslikBasi = "# Ormalin oturum";
+
+// On the writing thread: the folder made again if it went while the browser ran.
+bool Kaydet(const std::u16string& AKlasor, const std::u16string& AYol, const std::string& AMetin) {
+  try {
+    if (!zemin::KlasorVarMi(AKlasor)) zemin::KlasorleriOlustur(AKlasor);
+    const std::u16string gecici = AYol + u".gecici";
+    if (zemin::DosyaYazKalici(gecici, AMetin) && zemin::DosyaYerineKoy(gecici, AYol)) return true;
+    zemin::DosyaSil(gecici);
+  } catch (...) {
+  }
+  return false;
+}
+
+}  // namespace
+
+TKurtarma::TKurtarma(TSekmeYonetici& AYonetici, std::u16string AKlasor)
+    : FYonetici(AYonetici), FKlasor(std::move(AKlasor)) {
+  if (FKlasor.empty() || FYonetici.Ayarlar()->Kiosk) return;
+  FYol = FKlasor + KurtarmaDosyasi;
+  FKilit = zemin::DosyaKilitle(FYol + u".kilit");
+  if (FKilit == -1) {
+    GunlukYaz(u"oturum: veri klasorunu baska bir Ormalin kullaniyor; kurtarma dosyasina dokunulmuyor");
+    return;
+  }
+  FEtkin = true;
+}
+
+TKurtarma::~TKurtarma() {
+  if (FIs.joinable()) FIs.join();
+  zemin::DosyaKilidiBirak(FKilit, FYol + u".kilit");
+}
+
+int TKurtarma::Yukle(bool AAktifYukle) {
+  if (!FEtkin) return -1;
+  if (zemin::KlasorVarMi(FYol)) {
+    GunlukYaz(u"oturum: kurtarma dosyasinin yerinde bir klasor var; kurtarma dosyasi yazilamayacak");
+    return -1;
+  }
+  if (!zemin::DosyaVarMi(FYol)) return -1;
+  std::u16string neden;
+  TMetinListesi satirlar;
+  try {
+    std::string ham;
+    if (!zemin::DosyaOku(FYol, ham)) {
+      // Held by another program: left where it is, for a later start.
+      GunlukYaz(u"oturum: kurtarma dosyasi okunamadi; olagan baslangic");
+      return -1;
+    }
+    std::vector<std::string_view> baytlar;
+    BaytlariSatirlaraBol(ham, baytlar);
+    size_t sekme = 0;
+    for (std::string_view s : baytlar) sekme += s.substr(0, 6) == "sekme\t";
+    if (baytlar.empty())
+      neden = u"bos";
+    else if (baytlar.front().substr(0, kBaslikBasi.size()) != kBaslikBasi)
+      neden = u"oturum dosyasi degil";
+    else if (baytlar.back() != KurtarmaSonu)
+      neden = u"yarim";
+    else if (sekme == 0)
+      neden = u"sekme yok";
+    else
+      for (std::string_view s : baytlar) satirlar.push_back(zemin::Utf8den(s));
+  } catch (...) {
+    neden = u"okunamayacak kadar buyuk";
+  }
+  if (!neden.empty()) {
+    const std::u16string bozuk = FYol + u".bozuk";
+    if (zemin::DosyaYerineKoy(FYol, bozuk))
+      GunlukYaz(u"oturum: kurtarma dosyasi bozuk (" + neden + u"), " + zemin::DosyaAdi(bozuk) +
+                u" olarak ayrildi; olagan baslangic");
+    else
+      GunlukYaz(u"oturum: kurtarma dosyasi bozuk (" + neden + u") ve ayrilamadi; olagan baslangic");
+    return -1;
+  }
+  FYonetici.OturumYukle(satirlar, AAktifYukle);
+  const int n = static_cast<int>(FYonetici.Sekmeler().size());
+  GunlukYaz(u"oturum: beklenmedik kapanistan sonra geri yuklendi (" + zemin::Sayi(n) + u" sekme)");
+  return n;
+}
+
+void TKurtarma::YazimiBitir() {
+  if (!FIs.joinable() || !FIsBitti.load(std::memory_order_acquire)) return;
+  FIs.join();
+  if (FIsBasarili.load(std::memory_order_relaxed)) {
+    FYazilan = FYazilacak;
+    if (FHatali) GunlukYaz(u"oturum: kurtarma dosyasi yeniden yazilabiliyor");
+    FHatali = false;
+  } else if (!FHatali) {
+    FHatali = true;
+    GunlukYaz(u"oturum: kurtarma dosyasi yazilamadi (" + FYol + u"); onceki hali duruyor");
+  }
+}
+
+void TKurtarma::Denetle() {
+  if (!FEtkin || FBitti) return;
+  if (FIs.joinable()) {
+    if (!FIsBitti.load(std::memory_order_acquire)) return;  // never two writes at once
+    YazimiBitir();
+  }
+  if (FSonYazimdan < YazimAraligi) ++FSonYazimdan;
+  if (FYonetici.Surum() == FYazilan || FSonYazimdan < YazimAraligi) return;
+  YazmayaBasla();
+}
+
+void TKurtarma::YazmayaBasla() {
+  std::string metin;
+  try {
+    metin = FYonetici.OturumMetni();
+    metin += KurtarmaSonu;
+    metin += "\r\n";
+  } catch (...) {
+    return;  // out of memory: tried again at the next tick
+  }
+  FYazilacak = FYonetici.Surum();
+  FSonYazimdan = 0;
+  FIsBitti.store(false, std::memory_order_relaxed);
+  try {
+    FIs = std::thread([this, metin = std::move(metin)] {
+      FIsBasarili.store(Kaydet(FKlasor, FYol, metin), std::memory_order_relaxed);
+      FIsBitti.store(true, std::memory_order_release);
+    });
+  } catch (...) {
+    FIsBitti.store(true, std::memory_order_release);  // no thread to be had: the next tick tries again
+  }
+}
+
+void TKurtarma::Bitir() {
+  if (!FEtkin || FBitti) return;
+  FBitti = true;
+  if (FIs.joinable()) FIs.join();
+  zemin::DosyaSil(FYol + u".gecici");
+  if (zemin::DosyaVarMi(FYol) && !zemin::DosyaSil(FYol))
+    GunlukYaz(u"oturum: kurtarma dosyasi silinemedi (" + FYol + u"); sonraki baslangic ondan geri yukler");
+}

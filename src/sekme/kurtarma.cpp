@@ -19,7 +19,10 @@ bool Kaydet(const std::u16string& AKlasor, const std::u16string& AYol, const std
   try {
     if (!zemin::KlasorVarMi(AKlasor)) zemin::KlasorleriOlustur(AKlasor);
     const std::u16string gecici = AYol + u".gecici";
-    if (zemin::DosyaYazKalici(gecici, AMetin) && zemin::DosyaYerineKoy(gecici, AYol)) return true;
+    // A read-only mark on this file of ours would leave an old state for the next start.
+    if (zemin::DosyaYazKalici(gecici, AMetin) && zemin::SaltOkunurKaldir(AYol) &&
+        zemin::DosyaYerineKoy(gecici, AYol))
+      return true;
     zemin::DosyaSil(gecici);
   } catch (...) {
   }
@@ -144,6 +147,6 @@ void TKurtarma::Bitir() {
   FBitti = true;
   if (FIs.joinable()) FIs.join();
   zemin::DosyaSil(FYol + u".gecici");
-  if (zemin::DosyaVarMi(FYol) && !zemin::DosyaSil(FYol))
+  if (zemin::DosyaVarMi(FYol) && !(zemin::SaltOkunurKaldir(FYol) && zemin::DosyaSil(FYol)))
     GunlukYaz(u"oturum: kurtarma dosyasi silinemedi (" + FYol + u"); sonraki baslangic ondan geri yukler");
 }

@@ -12,8 +12,11 @@
 #include "zemin/metin.h"
 #include "zemin/sistem.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -215,6 +218,28 @@ TEST_F(Kurtarma, AWriteThatCannotReplaceTheFileKeepsThePreviousOneWhole) {
   EXPECT_TRUE(GunlukteVar("oturum: kurtarma dosyasi yeniden yazilabiliyor"));
 }
 
+TEST_F(Kurtarma, AReadOnlyFileIsRestoredFromThenReplacedAndRemovedAsAnyOther) {
+  {
+    auto y = Yonetici();
+    Doldur(*y);
+    TKurtarma k(*y, FKlasor.Yol());
+    ASSERT_EQ(YazanaDek(k), 1);
+  }
+#ifdef _WIN32
+  ASSERT_TRUE(SetFileAttributesW(reinterpret_cast<const wchar_t*>(FYol.c_str()), FILE_ATTRIBUTE_READONLY));
+#else
+  ASSERT_EQ(::chmod(U8(FYol).c_str(), 0444), 0);
+#endif
+  auto y = Yonetici();
+  TKurtarma k(*y, FKlasor.Yol());
+  EXPECT_EQ(k.Yukle(true), 3);
+  y->YeniSekme(nullptr, u"https://d.example/", false);
+  EXPECT_EQ(YazanaDek(k), 1);
+  EXPECT_EQ(test::Oku(FYol), y->OturumMetni() + kSon) << "a newer state replaces it";
+  k.Bitir();
+  EXPECT_FALSE(zemin::DosyaVarMi(FYol)) << "else the next start would restore an old state";
+}
+
 TEST_F(Kurtarma, ADataFolderRemovedWhileRunningIsMadeAgainAtTheNextWrite) {
   std::u16string klasor = FKlasor / u"veri/";
   ASSERT_TRUE(zemin::KlasorleriOlustur(klasor));
@@ -222,8 +247,10 @@ TEST_F(Kurtarma, ADataFolderRemovedWhileRunningIsMadeAgainAtTheNextWrite) {
   Doldur(*y);
   TKurtarma k(*y, klasor);
   ASSERT_EQ(YazanaDek(k), 1);
+  // On Windows the folder itself stays while the lock file in it is open; what
+  // else was in it goes.
   test::KlasorSil(klasor);
-  ASSERT_FALSE(zemin::KlasorVarMi(klasor));
+  ASSERT_FALSE(zemin::DosyaVarMi(klasor + u"oturum_kurtarma.txt"));
   y->Degisti();
   EXPECT_EQ(YazanaDek(k, 40), TKurtarma::YazimAraligi);
   EXPECT_EQ(test::Oku(klasor + u"oturum_kurtarma.txt"), y->OturumMetni() + kSon);
@@ -272,6 +299,24 @@ TEST_F(Kurtarma, IsNeitherReadNorWrittenInKioskModeWithoutADataFolderOrBySecondB
 }
 
 #ifndef _WIN32
+// A full disk, as the system reports it: the temporary file is the device that
+// always answers "no space left".
+TEST_F(Kurtarma, AFullDiskKeepsThePreviousFileAndLeavesNoTemporaryOne) {
+  auto y = Yonetici();
+  Doldur(*y);
+  TKurtarma k(*y, FKlasor.Yol());
+  ASSERT_EQ(YazanaDek(k), 1);
+  const std::string once = test::Oku(FYol);
+  ASSERT_EQ(::symlink("/dev/full", U8(FYol + u".gecici").c_str()), 0);
+  y->YeniSekme(nullptr, u"https://e.example/", false);
+  EXPECT_EQ(YazanaDek(k, 40), TKurtarma::YazimAraligi);
+  k.Denetle();
+  EXPECT_EQ(test::Oku(FYol), once);
+  struct stat st;
+  EXPECT_NE(::lstat(U8(FYol + u".gecici").c_str(), &st), 0) << "the failed temporary file is removed";
+  EXPECT_TRUE(GunlukteVar("oturum: kurtarma dosyasi yazilamadi"));
+}
+
 // Many kills at random moments of a writer that writes without pause: after each,
 // the file is the previous whole text or the new one, never a part, and the next
 // write leaves no temporary file.

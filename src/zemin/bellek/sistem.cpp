@@ -192,6 +192,8 @@ bool DosyaYerineKoy(std::u16string_view AKaynak, std::u16string_view AHedef) {
   return true;
 }
 
+bool SaltOkunurKaldir(std::u16string_view) { return true; }
+
 int64_t DosyaKilitle(std::u16string_view AYol) {
   if (AYol.empty()) return -1;
   int fd = ::open(Yol(AYol).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);

@@ -191,6 +191,14 @@ bool GunlukEkle(std::u16string_view AYol, std::string_view AVeri, int64_t ASinir
   return iyi;
 }
 
+bool SaltOkunurKaldir(std::u16string_view AYol) {
+  if (AYol.empty()) return false;
+  std::wstring y = W(AYol);
+  DWORD a = GetFileAttributesW(y.c_str());
+  if (a == INVALID_FILE_ATTRIBUTES || !(a & FILE_ATTRIBUTE_READONLY)) return true;
+  return SetFileAttributesW(y.c_str(), a & ~DWORD(FILE_ATTRIBUTE_READONLY));
+}
+
 int64_t DosyaKilitle(std::u16string_view AYol) {
   if (AYol.empty()) return -1;
   // No sharing: a second opener fails while this handle lives. Deleted with the

@@ -360,12 +360,16 @@ TSekme* TSekmeYonetici::KapatilaniGeriAc() {
   if (!k.AdaMi) {
     const TKapatilanSekme& t = k.Sekmeler.front();
     TSekme* s = YeniSekme(ada ? ada : FAktif ? FAktif->Ada : nullptr, t.Adres, true);
-    if (s) {
-      if (s->Baslik == YeniSekmeBasligi) s->Baslik = t.Baslik;  // until its page reports one
-      s->Sabit = t.Sabit;
-      Degisti();
-    }
-    return s;
+    if (!s) return nullptr;
+    // The title until its page reports one, and the pin: shown at once.
+    const bool baslik = s->Baslik == YeniSekmeBasligi && t.Baslik != s->Baslik;
+    if (!baslik && !t.Sabit) return s;
+    if (baslik) s->Baslik = t.Baslik;
+    s->Sabit = t.Sabit;
+    Degisti();
+    TSekmeTutucu tut(s);
+    if (OnSekmeDegisti) OnSekmeDegisti(s);
+    return tut.Birak() ? s : nullptr;
   }
   // Loaded lazily, as a restored session is: the island's first tab alone loads.
   TSekme* ilk = nullptr;

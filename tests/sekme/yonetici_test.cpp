@@ -260,6 +260,8 @@ TEST_F(Islemler, OpeningDuplicatingAndReopeningTabs) {
       {"A1 B2*", "Kapat 1; GeriAc", "B2 A1*", "liste liste aktif:_ degisti:1"},
       {"A1 B2*", "Kapat 2; GeriAc", "A1 B2*", "liste aktif:1 liste aktif:_ degisti:2"},
       {"[B A] A1*", "Kapat 1; GeriAc", "A1*", "liste aktif:- liste aktif:_ degisti:1"},
+      // Pinned again, and shown so at once.
+      {"A1p* B2", "Kapat 1; GeriAc", "B2 A1p*", "liste aktif:2 liste aktif:_ degisti:1 degisti:1"},
       // ...else in the current island, or the default one (the first) with no active tab.
       {"A1 B2*", "Kapat 1; AdaSil A; GeriAc", "B2 B1* | B", "liste liste liste aktif:_ degisti:1"},
       {"[B A] A1*", "Kapat 1; AdaSil A; GeriAc", "B1* | B", "liste aktif:- liste liste aktif:_ degisti:1"},

@@ -68,6 +68,9 @@ BELLEK_SON=0
 echo "saniye,program_kb,tarayici_kb,tarayici_surec" >"$CIKTI/dayanim_bellek.csv"
 
 metinler() { sed -e 's/\r$//' -e 's/^[0-9-]\{10\} [0-9:.]\{12\}  //' "$GUNLUK" 2>/dev/null; }
+# The log of the newest run only: from its start line on.
+son_calisma() { metinler | sed -n '/--- Ormalin basliyor/h; /--- Ormalin basliyor/!H; ${x;p}'; }
+kurtardi_mi() { son_calisma | grep -q '^oturum: beklenmedik kapanistan sonra geri yuklendi ('; }
 baslat() {
   ( cd "$KLASOR" && exec wine "$KLASOR/$AD" ) >/dev/null 2>&1 &
   PID=$!
@@ -241,7 +244,7 @@ while [ $(( $(date +%s) - BASLANGIC )) -lt "$SURE" ]; do
     fi
   elif [ "$nasil" = kill ]; then
     if [ "$(r 2)" -eq 0 ]; then
-      istemci; xdotool key ctrl+t; SON_SEKME=$(date +%s); sleep $((17 + $(r 4)))
+      toparla; sleep 0.3; xdotool key ctrl+t; SON_SEKME=$(date +%s); sleep $((17 + $(r 4)))
     else
       sleep 0.$(r 10)
     fi
@@ -255,7 +258,7 @@ while [ $(( $(date +%s) - BASLANGIC )) -lt "$SURE" ]; do
     else BEKLENEN=$(izdusum "$VERI/oturum.txt"); fi
   else
     # Ended by itself: the menu's "Cikis" is a clean close; anything else is a crash.
-    if metinler | tail -n 5 | grep -q 'kapanis\|TAnaForm' && [ ! -e "$VERI/oturum_kurtarma.txt" ]; then
+    if son_calisma | grep -q '^Run bitti (normal cikis)$'; then
       TEMIZ=$((TEMIZ + 1)); BEKLENEN=$(izdusum "$VERI/oturum.txt")
     else
       COKME=$((COKME + 1)); echo "# crash: the program ended by itself" >&2
@@ -267,6 +270,7 @@ while [ $(( $(date +%s) - BASLANGIC )) -lt "$SURE" ]; do
   dogrula "round $tur ($nasil): no browser process is left 20 s after the program ended" test "$artik" -eq 0
   dogrula "round $tur ($nasil): every data file parses" dosyalar_gecerli
   cp "$VERI/oturum_kurtarma.txt" "$KLASOR/kurtarma.once" 2>/dev/null || rm -f "$KLASOR/kurtarma.once"
+  kurtarma_var=$([ -f "$VERI/oturum_kurtarma.txt" ] && echo 1 || echo 0)
 
   echo "# round $tur ended ($nasil) with $(echo "$BEKLENEN" | grep -c '^ada') islands and $(echo "$BEKLENEN" | grep -c '^sekme') tabs"
   # The restart, and what it gave back: the first recovery write of the new run.
@@ -278,6 +282,10 @@ while [ $(( $(date +%s) - BASLANGIC )) -lt "$SURE" ]; do
   sleep 1
   if [ -n "$BEKLENEN" ]; then
     dogrula "round $tur ($nasil): the restart gives back the islands and tabs it had" ayni_mi
+  fi
+  if [ "$kurtarma_var" = 1 ]; then
+    dogrula "round $tur ($nasil): the restart says it restored after an unexpected end" \
+      kurtardi_mi
   fi
   dogrula "round $tur: no temporary recovery file outlives the next write" \
     test ! -e "$VERI/oturum_kurtarma.txt.gecici"

@@ -1,5 +1,6 @@
 #include "sekme/kurtarma.h"
 
+#include <chrono>
 #include <string_view>
 #include <vector>
 
@@ -44,7 +45,7 @@ TKurtarma::TKurtarma(TSekmeYonetici& AYonetici, std::u16string AKlasor)
 }
 
 TKurtarma::~TKurtarma() {
-  if (FIs.joinable()) FIs.join();
+  Durdur();
   zemin::DosyaKilidiBirak(FKilit, FYol + u".kilit");
 }
 
@@ -97,8 +98,8 @@ int TKurtarma::Yukle(bool AAktifYukle) {
 }
 
 void TKurtarma::YazimiBitir() {
-  if (!FIs.joinable() || !FIsBitti.load(std::memory_order_acquire)) return;
-  FIs.join();
+  if (!FSonucBekliyor || !FIsBitti.load(std::memory_order_acquire)) return;
+  FSonucBekliyor = false;
   if (FIsBasarili.load(std::memory_order_relaxed)) {
     FYazilan = FYazilacak;
     if (FHatali) GunlukYaz(u"oturum: kurtarma dosyasi yeniden yazilabiliyor");
@@ -111,41 +112,56 @@ void TKurtarma::YazimiBitir() {
 
 void TKurtarma::Denetle() {
   if (!FEtkin || FBitti) return;
-  if (FIs.joinable()) {
-    if (!FIsBitti.load(std::memory_order_acquire)) return;  // never two writes at once
-    YazimiBitir();
-  }
+  if (!FIsBitti.load(std::memory_order_acquire)) return;  // never two writes at once
+  YazimiBitir();
   if (FSonYazimdan < YazimAraligi) ++FSonYazimdan;
   if (FYonetici.Surum() == FYazilan || FSonYazimdan < YazimAraligi) return;
   YazmayaBasla();
 }
 
+void TKurtarma::Isci() {
+  for (;;) {
+    FUyandir.Bekle();
+    if (FIstek.load(std::memory_order_acquire) == kDur) return;
+    FIsBasarili.store(Kaydet(FKlasor, FYol, FMetin), std::memory_order_relaxed);
+    FIstek.store(kBos, std::memory_order_relaxed);
+    FIsBitti.store(true, std::memory_order_release);
+  }
+}
+
 void TKurtarma::YazmayaBasla() {
-  std::string metin;
   try {
-    metin = FYonetici.OturumMetni();
-    metin += KurtarmaSonu;
-    metin += "\r\n";
+    // The writer is idle: the text is the main thread's until the request below.
+    FMetin = FYonetici.OturumMetni();
+    FMetin += KurtarmaSonu;
+    FMetin += "\r\n";
+    // One writer for the run, made at the first write: a thread made at each
+    // write cost more than the text (its stack mapped, its start scheduled).
+    if (!FIs.joinable()) FIs = std::thread([this] { Isci(); });
   } catch (...) {
-    return;  // out of memory: tried again at the next tick
+    return;  // out of memory, or no thread to be had: tried again at the next tick
   }
   FYazilacak = FYonetici.Surum();
   FSonYazimdan = 0;
+  FSonucBekliyor = true;
   FIsBitti.store(false, std::memory_order_relaxed);
-  try {
-    FIs = std::thread([this, metin = std::move(metin)] {
-      FIsBasarili.store(Kaydet(FKlasor, FYol, metin), std::memory_order_relaxed);
-      FIsBitti.store(true, std::memory_order_release);
-    });
-  } catch (...) {
-    FIsBitti.store(true, std::memory_order_release);  // no thread to be had: the next tick tries again
-  }
+  FIstek.store(kYaz, std::memory_order_release);
+  FUyandir.Ver();
+}
+
+void TKurtarma::Durdur() {
+  if (!FIs.joinable()) return;
+  // A write under way ends first; at the close only, and a few milliseconds at most.
+  while (!FIsBitti.load(std::memory_order_acquire)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  FIstek.store(kDur, std::memory_order_release);
+  FUyandir.Ver();
+  FIs.join();
 }
 
 void TKurtarma::Bitir() {
   if (!FEtkin || FBitti) return;
   FBitti = true;
-  if (FIs.joinable()) FIs.join();
+  Durdur();
   zemin::DosyaSil(FYol + u".gecici");
   if (zemin::DosyaVarMi(FYol) && !(zemin::SaltOkunurKaldir(FYol) && zemin::DosyaSil(FYol)))
     GunlukYaz(u"oturum: kurtarma dosyasi silinemedi (" + FYol + u"); sonraki baslangic ondan geri yukler");

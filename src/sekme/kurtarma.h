@@ -6,10 +6,11 @@
 //
 // A timer calls Denetle once a second. When the manager's change counter moved
 // since the last write and 15 seconds have passed since that write began, the
-// text is built on the main thread (a fraction of a millisecond for 1,000 tabs)
+// text is built on the main thread (a twentieth of a millisecond for 1,000 tabs)
 // and written by a thread of its own: to a ".gecici" file, flushed, then put in
 // place in one step, so that a kill at any moment leaves the previous file or the
 // new one, whole. One write at a time: a tick that finds one still going waits.
+// The two threads meet through atomics and a signal that wakes the writer.
 //
 // A clean close removes the file after the session is saved (Bitir), so a file
 // found at start means the last run did not close cleanly (Yukle). A lock file
@@ -22,6 +23,8 @@
 #include <cstdint>
 #include <string>
 #include <thread>
+
+#include "zemin/sistem.h"
 
 class TSekmeYonetici;
 
@@ -54,12 +57,16 @@ class TKurtarma {
   void Bitir();
 
   bool Etkin() const { return FEtkin; }  // reads and writes the file
-  bool Yaziyor() const { return FIs.joinable() && !FIsBitti.load(std::memory_order_acquire); }
+  bool Yaziyor() const { return !FIsBitti.load(std::memory_order_acquire); }
   const std::u16string& Yol() const { return FYol; }
 
  private:
-  void YazimiBitir();  // joins a finished write and logs a change of its outcome
+  void YazimiBitir();  // takes a finished write's outcome and logs a change of it
   void YazmayaBasla();
+  void Isci();    // the writing thread
+  void Durdur();  // ends it, after a write under way
+
+  enum : int { kBos, kYaz, kDur };  // what the writer is asked
 
   TSekmeYonetici& FYonetici;
   std::u16string FKlasor, FYol;
@@ -69,8 +76,12 @@ class TKurtarma {
   uint64_t FYazilan = UINT64_MAX;  // the change count the file holds (none at first)
   uint64_t FYazilacak = 0;         // the count of the write under way
   int FSonYazimdan = YazimAraligi;
-  bool FHatali = false;  // the last write failed (logged once until one succeeds)
+  bool FHatali = false;         // the last write failed (logged once until one succeeds)
+  bool FSonucBekliyor = false;  // a write was handed over and its outcome not taken yet
+  std::string FMetin;           // the text of the write under way
   std::thread FIs;
+  std::atomic<int> FIstek{kBos};
+  zemin::TIsaret FUyandir;  // a request waits for the writer
   std::atomic<bool> FIsBitti{true};
   std::atomic<bool> FIsBasarili{false};
 };

@@ -72,6 +72,21 @@ bool SaltOkunurKaldir(std::u16string_view AYol);
 int64_t DosyaKilitle(std::u16string_view AYol);
 void DosyaKilidiBirak(int64_t AKilit, std::u16string_view AYol);
 
+// A signal from one thread to another: Ver wakes the thread in Bekle, or the next
+// one to call it (a Ver is kept until it is taken, and two count as one).
+class TIsaret {
+ public:
+  TIsaret();
+  ~TIsaret();
+  TIsaret(const TIsaret&) = delete;
+  TIsaret& operator=(const TIsaret&) = delete;
+  void Ver();
+  void Bekle();
+
+ private:
+  void* F;
+};
+
 // --- Time -----------------------------------------------------------------------
 struct TYerelZaman {
   int Yil, Ay, Gun, Saat, Dakika, Saniye, Milisaniye;

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -190,6 +191,31 @@ bool DosyaYerineKoy(std::u16string_view AKaynak, std::u16string_view AHedef) {
     ::close(fd);
   }
   return true;
+}
+
+namespace {
+struct TIsaretIci {
+  std::mutex Kilit;
+  std::condition_variable Kosul;
+  bool Verildi = false;
+};
+}  // namespace
+
+TIsaret::TIsaret() : F(new TIsaretIci) {}
+TIsaret::~TIsaret() { delete static_cast<TIsaretIci*>(F); }
+void TIsaret::Ver() {
+  auto* i = static_cast<TIsaretIci*>(F);
+  {
+    std::lock_guard<std::mutex> k(i->Kilit);
+    i->Verildi = true;
+  }
+  i->Kosul.notify_one();
+}
+void TIsaret::Bekle() {
+  auto* i = static_cast<TIsaretIci*>(F);
+  std::unique_lock<std::mutex> k(i->Kilit);
+  i->Kosul.wait(k, [&] { return i->Verildi; });
+  i->Verildi = false;
 }
 
 bool SaltOkunurKaldir(std::u16string_view) { return true; }

@@ -191,6 +191,13 @@ bool GunlukEkle(std::u16string_view AYol, std::string_view AVeri, int64_t ASinir
   return iyi;
 }
 
+TIsaret::TIsaret() : F(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {}
+TIsaret::~TIsaret() {
+  if (F) CloseHandle(F);
+}
+void TIsaret::Ver() { SetEvent(F); }
+void TIsaret::Bekle() { WaitForSingleObject(F, INFINITE); }
+
 bool SaltOkunurKaldir(std::u16string_view AYol) {
   if (AYol.empty()) return false;
   std::wstring y = W(AYol);

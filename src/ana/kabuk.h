@@ -17,6 +17,7 @@
 #include "ana/komut.h"
 #include "ana/menu.h"
 #include "motor/motor.h"
+#include "surum.h"
 #include "veri/veri.h"
 #include "zemin/kontrol.h"
 
@@ -99,7 +100,7 @@ std::u16string KomutSatiriAdresi(const std::vector<std::u16string>& AParametrele
 // Equal without case once every trailing "/" is stripped from each.
 bool AyniAdres(std::u16string_view A, std::u16string_view B);
 
-inline constexpr char16_t SurumMetni[] = u"Ormalin 0.4.2+OT771";
+inline constexpr char16_t SurumMetni[] = u"Ormalin " ORMALIN_SURUM;
 
 class TKabuk {
  public:
@@ -198,6 +199,8 @@ class TKabuk {
   TPencereHali FEskiDurum = TPencereHali::Normal;
   bool FAdresElleYaziliyor = false;
   bool FAdresYaziyor = false;  // the window writes the address text: no typing
+  bool FAktifYukleniyor = false;  // the active tab's load, as last reported
+  bool FYuklemeMesajli = false;   // a message reached the status bar during that load
   bool FKuruluyor = false;
   bool FKurulumMesaji = false;  // a message reached the status bar during the construction
   std::shared_ptr<bool> FCanli = std::make_shared<bool>(true);

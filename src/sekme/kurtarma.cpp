@@ -151,7 +151,8 @@ void TKurtarma::YazmayaBasla() {
 
 void TKurtarma::Durdur() {
   if (!FIs.joinable()) return;
-  // A write under way ends first; at the close only, and a few milliseconds at most.
+  // A write under way ends first, however long it takes: the file must not come
+  // back after Bitir removed it.
   while (!FIsBitti.load(std::memory_order_acquire)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   FIstek.store(kDur, std::memory_order_release);
   FUyandir.Ver();

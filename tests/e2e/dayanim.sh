@@ -225,9 +225,10 @@ while [ $(( $(date +%s) - BASLANGIC )) -lt "$SURE" ]; do
     [ $(( $(date +%s) - BELLEK_SON )) -ge 30 ] && bellek_yaz
     [ "$(r 6)" -eq 0 ] && yokla
   done
-  # How the run ends: a clean close, or a kill at a random moment (some after a
-  # new tab and a wait long enough that the recovery file must hold it).
-  nasil=$([ "$(r 2)" -eq 0 ] && echo temiz || echo kill)
+  # How the run ends, by turns so that a short run has both: a clean close, or a
+  # kill at a random moment (some after a new tab and a wait long enough that the
+  # recovery file must hold it).
+  nasil=$([ $(((tur + TOHUM) % 2)) -eq 0 ] && echo temiz || echo kill)
   calisiyor || { nasil=kendi; }
   if [ "$nasil" = temiz ]; then
     toparla; sleep 0.3

@@ -5,6 +5,7 @@
 
 #include "zemin/bellek/webview2_sim.h"
 #include "zemin/metin.h"
+#include "zemin/uygulama.h"
 
 namespace zemin {
 
@@ -115,9 +116,14 @@ void TEdgeSim::KaynakDegisti(const std::u16string& AAdres) {
 }
 bool TEdgeSim::YeniPencere(const std::u16string& AUri) {
   TEdgeYeniPencere a{AUri, false};
-  if (Kontrol)
-    if (auto h = Kontrol->OnNewWindowRequested) h(a);
-  return a.Handled;
+  // As the runtime's arguments: handled until the handler has answered.
+  bool bitti = false;
+  Korumali([&] {
+    if (Kontrol)
+      if (auto h = Kontrol->OnNewWindowRequested) h(a);
+    bitti = true;
+  });
+  return !bitti || a.Handled;
 }
 
 TEdgeSim& EdgeSimKontrol(size_t ASira) { return *Simler().at(ASira); }

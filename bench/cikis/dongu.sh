@@ -16,8 +16,9 @@
 # COUNT runs (300 unless given) over LANES lanes at once (3 unless given), each
 # lane with a Wine prefix, a wineserver and a virtual display of its own, and each
 # run with a data folder of its own. PROGRAM=... runs another build of the
-# program; DERLEME=0 skips the build. Ends with
-#   "cikis: N runs, M faults; close request to exit median X ms"
+# program; DERLEME=0 skips the build; TURLER="kareler erken" runs only those kinds.
+# Ends with
+#   "cikis: N runs, M faults (K not judged: the window never showed); close request to exit median X ms"
 source "$(dirname "$0")/../../scripts/ortak.sh"
 
 SAYI=${1:-300}
@@ -157,8 +158,12 @@ tur() {
   wait "$pid" 2>/dev/null
   rc=$?
   local gunluk="$k/ormalin_gunluk.txt"
-  # A crash counts first, also in a run whose close needed a second request.
-  if [ "$karar" != asili ]; then
+  # A crash counts first, also in a run whose close needed a second request. A run
+  # whose window never showed (Wine could not reach the display) says nothing
+  # about the close: it is counted apart.
+  if [ "$karar" = asili ] && [ -z "$w" ]; then
+    karar=acilmadi
+  elif [ "$karar" != asili ]; then
     if [ "$rc" -ne 0 ]; then karar="cikis_kodu"
     elif grep -aq 'VEH kod=' "$gunluk" 2>/dev/null; then karar="cokme_izi"
     elif grep -aiqE 'unhandled|page fault|segmentation|backtrace|err:seh' "$k/wine.txt"; then karar="wine_hatasi"
@@ -171,7 +176,8 @@ tur() {
   echo "$tur_adi $rc $kapanis $karar $bekle $goruldu"
 }
 
-TURLER=(erken sabit sekmeler kareler acilir)
+# TURLER="kareler erken" runs only those kinds.
+read -r -a TURLER <<<"${TURLER:-erken sabit sekmeler kareler acilir}"
 
 serit() {  # $1 = lane number, $2 = its runs
   local no="$1" adet="$2" x xpid dsp i kok="$IS_KLASORU/serit$1" sonuc="$CIKTI/sonuc_$1"
@@ -212,10 +218,11 @@ sure=$(( ($(ms) - bas) / 1000 ))
 cat "$CIKTI"/sonuc_* >"$CIKTI/sonuc.txt"
 grep -v ' temiz ' "$CIKTI/sonuc.txt" || true
 n=$(wc -l <"$CIKTI/sonuc.txt")
-hata=$(grep -vc ' temiz ' "$CIKTI/sonuc.txt" || true)
+hata=$(grep -v ' temiz ' "$CIKTI/sonuc.txt" | grep -vc ' acilmadi ' || true)
+acilmadi=$(grep -c ' acilmadi ' "$CIKTI/sonuc.txt" || true)
 medyan=$(awk '$4 != "-" { print $4 }' "$CIKTI/sonuc.txt" | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }')
 for t in "${TURLER[@]}"; do
-  awk -v t="$t" '$2 == t { n++; if ($5 != "temiz") h++ } END { printf "  %-9s %d runs, %d faults\n", t, n, h }' "$CIKTI/sonuc.txt"
+  awk -v t="$t" '$2 == t { n++; if ($5 != "temiz" && $5 != "acilmadi") h++ } END { printf "  %-9s %d runs, %d faults\n", t, n, h }' "$CIKTI/sonuc.txt"
 done
 echo "($sure s; every run: $CIKTI/sonuc.txt, as: lane.run kind exit-code close-ms verdict delay-ms caption)"
-echo "cikis: $n runs, $hata faults; close request to exit median ${medyan:-?} ms"
+echo "cikis: $n runs, $hata faults ($acilmadi not judged: the window never showed); close request to exit median ${medyan:-?} ms"

@@ -50,10 +50,15 @@ trap bitir EXIT
 trap 'exit 130' INT TERM
 
 # The project's prefix, made once, is the model every lane copies.
-ekran_hazirla
-wine_hazirla
-wineserver -k 2>/dev/null || true  # the lanes copy it: nothing may be writing to it
-MODEL_ONEK="$WINEPREFIX"
+# Its server is left alone when the prefix is there already (the tests may be
+# using it), and it is never stopped at the end: the lanes have servers of their own.
+MODEL_ONEK="$KOK/build/wineprefix"
+if [ ! -f "$MODEL_ONEK/system.reg" ]; then
+  ekran_hazirla
+  wine_hazirla
+  wineserver -k 2>/dev/null || true  # the lanes copy it: nothing may be writing to it
+fi
+unset WINEPREFIX
 mkdir -p "$CIKTI"
 rm -rf "$CIKTI"/hata_* "$CIKTI"/sonuc_*
 

@@ -147,8 +147,18 @@ tur() {
     *) bekle=$(( RANDOM % 800 )) ;;
   esac
   sleep "$(awk -v m="$bekle" 'BEGIN { printf "%.3f", m / 1000 }')"
+  # Wine's taskkill finds the program by the name of its first module, read from
+  # the program's loader list; while the program loads a library that read can
+  # fail, and taskkill then sends nothing and says so (128). It is asked again:
+  # that request never reached the program. The retries are the last column.
+  local tekrar=0
   bas=$(ms)
-  wine taskkill /im zelva_ormalin.exe >/dev/null 2>&1
+  until wine taskkill /im zelva_ormalin.exe >/dev/null 2>&1; do
+    kill -0 "$pid" 2>/dev/null && [ "$tekrar" -lt 20 ] || break
+    tekrar=$((tekrar + 1))
+    sleep 0.05
+    bas=$(ms)
+  done
   # Ended, or still running 30 s after the request: then a second request shows
   # whether the first was lost (the window takes it) or the program hangs.
   while kill -0 "$pid" 2>/dev/null && [ $(( $(ms) - bas )) -lt 30000 ]; do sleep 0.01; done
@@ -178,7 +188,7 @@ tur() {
   # The last column: whether the awaited caption showed before the close request.
   local goruldu=gorundu
   [ -n "$w" ] || goruldu=gorunmedi
-  echo "$tur_adi $rc $kapanis $karar $bekle $goruldu"
+  echo "$tur_adi $rc $kapanis $karar $bekle $goruldu $tekrar"
 }
 
 # TURLER="kareler erken" runs only those kinds.
@@ -229,5 +239,7 @@ medyan=$(awk '$4 != "-" { print $4 }' "$CIKTI/sonuc.txt" | sort -n | awk '{ a[NR
 for t in "${TURLER[@]}"; do
   awk -v t="$t" '$2 == t { n++; if ($5 != "temiz" && $5 != "acilmadi") h++ } END { printf "  %-9s %d runs, %d faults\n", t, n, h }' "$CIKTI/sonuc.txt"
 done
-echo "($sure s; every run: $CIKTI/sonuc.txt, as: lane.run kind exit-code close-ms verdict delay-ms caption)"
+echo "($sure s; every run: $CIKTI/sonuc.txt, as: lane.run kind exit-code close-ms verdict delay-ms caption retries)"
+tekrar=$(awk '$8 > 0' "$CIKTI/sonuc.txt" | wc -l)
+echo "($tekrar runs needed the close request sent again: Wine's taskkill had not found the program)"
 echo "cikis: $n runs, $hata faults ($acilmadi not judged: the window never showed); close request to exit median ${medyan:-?} ms"

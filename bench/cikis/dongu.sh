@@ -38,9 +38,14 @@ bitir() {
   local p d
   for p in "${SERIT_PIDLERI[@]}"; do kill "$p" 2>/dev/null || true; done
   for d in "$IS_KLASORU"/serit*; do
-    [ -d "$d/onek" ] && WINEPREFIX="$d/onek" wineserver -k >/dev/null 2>&1
-    for p in $(pgrep -f -- "--user-data-dir=$d/" 2>/dev/null); do kill -9 "$p" 2>/dev/null; done
-    [ -f "$d/ekran.pid" ] && kill "$(cat "$d/ekran.pid")" 2>/dev/null
+    # The server writes the prefix's registry as it ends: waited for, or the
+    # folder would come back after it is removed.
+    if [ -d "$d/onek" ]; then
+      WINEPREFIX="$d/onek" wineserver -k >/dev/null 2>&1 || true
+      WINEPREFIX="$d/onek" timeout 20 wineserver -w >/dev/null 2>&1 || true
+    fi
+    for p in $(pgrep -f -- "--user-data-dir=$d/" 2>/dev/null); do kill -9 "$p" 2>/dev/null || true; done
+    if [ -f "$d/ekran.pid" ]; then kill "$(cat "$d/ekran.pid")" 2>/dev/null || true; fi
   done
   wait 2>/dev/null || true
   ekran_kapat
@@ -217,6 +222,7 @@ serit() {  # $1 = lane number, $2 = its runs
     esac
   done
   wineserver -k >/dev/null 2>&1 || true
+  timeout 20 wineserver -w >/dev/null 2>&1 || true
   kill "$xpid" 2>/dev/null || true
 }
 

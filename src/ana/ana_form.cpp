@@ -42,13 +42,17 @@ TAnaForm::TAnaForm(zemin::TComponent* AOwner, TMotorUretici AMotorUretici) : zem
   GunlukYaz(u"TAnaForm.Create: form yaratildi");
   KendiGorevDugmesi = true;
   FKabuk = std::make_unique<TKabuk>(static_cast<IAnaGorunum&>(*this), std::move(AMotorUretici));
+  FUzakYuzu.Kabuk = FKabuk.get();
+  FUzakYuzu.MenuAc = [this](TMenuOgesi& AMenu, int X, int Y) { MenuAc(AMenu, X, Y); };
   FKabuk->Kur(KomutSatiriAdresi(zemin::Parametreler()));
+  FUzakYuzu.MenuyeEkle(FKabuk->FMenu);
 }
 
 TAnaForm::~TAnaForm() {
   zemin::Application().OnMessage = nullptr;
   zemin::Application().OnException = nullptr;
   // The manager goes before the page area that holds its tabs' panels.
+  FUzakYuzu.Kabuk = nullptr;
   FKabuk.reset();
 }
 
@@ -215,6 +219,23 @@ void TAnaForm::DurumMetniAta(const std::u16string& AMetin) {
 
 void TAnaForm::YildizAta(bool AEtkin) { FDYildiz->SetAktif(AEtkin); }
 void TAnaForm::YuklemeAta(bool AYukleniyor) { FYukCubugu->SetYukleniyor(AYukleniyor); }
+
+void TAnaForm::BostaCalistir(std::function<void()> AAdim) {
+  FBostaAdim = std::move(AAdim);
+  if (!FBosta) {
+    // The system raises a timer only when no other message (no key, no click) is
+    // waiting: the step runs once what was typed meanwhile is handled.
+    FBosta = new zemin::TTimer(this);
+    FBosta->SetEnabled(false);
+    FBosta->SetInterval(1);
+    FBosta->OnTimer = [this] {
+      FBosta->SetEnabled(false);
+      if (auto adim = std::exchange(FBostaAdim, nullptr)) adim();
+    };
+  }
+  // Not started again while it runs: steady typing still gets its list now and then.
+  if (!FBosta->Enabled()) FBosta->SetEnabled(true);
+}
 
 void TAnaForm::OneriGoster(const TMetinListesi& ASatirlar) {
   FOneri->BeginUpdate();

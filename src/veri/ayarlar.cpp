@@ -1,5 +1,7 @@
 #include "veri/ayarlar.h"
 
+#include "gunluk/gunluk.h"
+#include "veri/politika.h"
 #include "veri/varsayilan.h"
 #include "zemin/ini.h"
 #include "zemin/metin.h"
@@ -50,6 +52,11 @@ void TAyarlar::Oku() {
   std::u16string izinli = ini.ReadString(kBolum, u"izinli", u"");
   Izinli.clear();
   if (!izinli.empty()) Izinli = VirgulMetniOku(izinli);
+  // An entry that can match nothing still makes the list count as set: said once here.
+  TIzinGirdisi g;
+  for (const auto& girdi : Izinli)
+    if (!zemin::Kirp(girdi).empty() && !IzinGirdisiOku(girdi, g))
+      GunlukYaz(u"politika: kullanilamayan girdi: " + girdi.substr(0, 200));
 
   TMetinListesi siteler = ini.ReadSection(kSiteler);
   if (!siteler.empty()) {
@@ -96,22 +103,7 @@ std::u16string TAyarlar::AdresCoz(std::u16string_view AGirdi) const {
   return r;
 }
 
-bool TAyarlar::AdresIzinli(std::u16string_view AAdres) const {
-  if (Izinli.empty()) return true;
-  if (zemin::AsciiEsit(AAdres, u"about:blank")) return true;
-  std::u16string adres;
-  bool katlandi = false;
-  for (const auto& girdi : Izinli) {
-    std::u16string parca = zemin::Kirp(girdi);
-    if (parca.empty()) continue;
-    if (!katlandi) {
-      adres = zemin::YerelBuyukHarf(AAdres);
-      katlandi = true;
-    }
-    if (adres.find(zemin::YerelBuyukHarf(parca)) != std::u16string::npos) return true;
-  }
-  return false;
-}
+bool TAyarlar::AdresIzinli(std::u16string_view AAdres) const { return PolitikaIzinli(Izinli, AAdres); }
 
 TMetinListesi VirgulMetniOku(std::u16string_view s) {
   TMetinListesi r;

@@ -339,37 +339,4 @@ TEST(AdresCoz, TemplateVariants) {
             U8(std::u16string(varsayilan::Arama.substr(0, varsayilan::Arama.find(u"%s"))) + u"kelime"));
 }
 
-TEST(AdresIzinli, PlainSubstringWithoutCase) {
-  struct {
-    TMetinListesi Izinli;
-    std::u16string Adres;
-    bool Beklenen;
-  } durumlar[] = {
-      {{}, u"https://herhangi.example/", true},
-      {{}, u"", true},
-      {{u"ornek.com"}, u"about:blank", true},
-      {{u"ornek.com"}, u"ABOUT:Blank", true},
-      {{u"ornek.com"}, u"about:blank#x", false},
-      {{u"ornek.com"}, u"https://ornek.com/sayfa", true},
-      {{u"ornek.com"}, u"HTTPS://WWW.ORNEK.COM/", true},
-      {{u"ORNEK.com"}, u"https://ornek.COM/", true},
-      {{u"ornek.com"}, u"https://baska.example/?u=ornek.com", true},  // a mention is enough
-      {{u"ornek.com"}, u"https://ornek.co/", false},
-      {{u"  ornek.com  "}, u"https://ornek.com/", true},
-      {{u"   "}, u"https://ornek.com/", false},
-      {{u"", u" \t"}, u"https://x/", false},
-      {{u"", u"x"}, u"https://x/", true},
-      {{u"a.example", u"b.example"}, u"https://b.example/", true},
-      {{u"https://"}, u"https://herhangi/", true},
-      {{u"\u00c7ARSI"}, u"https://\u00e7ar\u015f\u0131.example/\u00e7arsi", true},
-      {{u"ornek.com"}, u"https://duckduckgo.com/?q=kelime", false},
-  };
-  for (const auto& d : durumlar) {
-    TAyarlar a;
-    a.Izinli = d.Izinli;
-    EXPECT_EQ(a.AdresIzinli(d.Adres), d.Beklenen)
-        << U8(d.Adres) << " with " << testing::PrintToString(test::U8Liste(d.Izinli));
-  }
-}
-
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "ana/oneri.h"
 #include "gunluk/gunluk.h"
+#include "motor/kiosk.h"
 #include "motor/motor.h"
 #include "motor_cef/cef_motor.h"
 #include "sekme/yonetici.h"
@@ -63,6 +64,7 @@ TKabuk::~TKabuk() {
   FGecmis.reset();
   FYerImleri.reset();
   FAyarlar.reset();
+  KioskBitir();
   FOneriAdres.clear();
 }
 
@@ -74,6 +76,11 @@ void TKabuk::Kur(const std::u16string& AKomutSatiriAdresi) {
   FAyarlar->Oku();
   FYerImleri->Oku();
   FGecmis->Oku();
+  // Decided once, before any engine is made: every engine holds to it from its first page.
+  if (FAyarlar->Kiosk)
+    KioskKur(FAyarlar->Izinli);
+  else
+    KioskBitir();
   GunlukYaz(u"ayarlar okundu; veri klasoru=" + VeriKlasoru() + u" yazi tipi=" + FG.YaziTipi());
 
   FG.ArayuzKur();

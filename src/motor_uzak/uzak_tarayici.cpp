@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gunluk/gunluk.h"
+#include "motor/kiosk.h"
 #include "motor_uzak/uzak_motor.h"
 #include "veri/ayarlar.h"
 #include "veri/veri.h"
@@ -69,10 +70,6 @@ TUzakAyar UzakAyarOku() {
     adres = zemin::Kirp(f.ReadString(u"motor", u"uzak_adres", u""));
     a.Ayrinti = zemin::Kirp(f.ReadString(u"motor", u"uzak_ayrinti", u"0")) == u"1";
   }
-  TAyarlar ayar;
-  ayar.Oku();
-  a.Kiosk = ayar.Kiosk && !ayar.Izinli.empty();
-  a.Izinli = ayar.Izinli;
   if (!a.Acik) {
     a.Not = u"uzak ayarla kapali ([motor] uzak=0)";
     return a;
@@ -131,6 +128,7 @@ TUzakTarayici::~TUzakTarayici() {
   }
   FSoket.reset();
   if (FSurec) FSurec->Bitir();
+  if (!FKioskProfili.empty()) zemin::KlasorAgaciSil(FKioskProfili);
 }
 
 void TUzakTarayici::Kaydol(TUzakMotor* AMotor) {
@@ -169,6 +167,17 @@ void TUzakTarayici::Yerel() {
   std::u16string veri = VeriKlasoru();
   FProfil =
       veri.empty() ? zemin::SonaAyiracEkle(zemin::OrtamDegiskeni(u"TEMP")) + u"ormalin_uzak" : veri + u"uzak";
+  // A kiosk keeps nothing for the next visitor: a profile of this run's own, outside
+  // the data folder, that goes with the browser.
+  const bool kiosk = KioskMu();
+  if (kiosk) {
+    std::u16string gecici = zemin::OrtamDegiskeni(u"TEMP");
+    if (gecici.empty()) gecici = zemin::OrtamDegiskeni(u"TMP");
+    if (gecici.empty()) gecici = zemin::DosyaKlasoru(zemin::ProgramDosyasi());
+    FProfil = zemin::SonaAyiracEkle(gecici) + u"ormalin_kiosk_" + zemin::Sayi(int64_t(zemin::SurecKimligi()));
+    zemin::KlasorAgaciSil(FProfil);
+    FKioskProfili = FProfil;
+  }
   zemin::KlasorleriOlustur(FProfil);
   // A port file left by an earlier run names a port that is gone or someone else's.
   zemin::DosyaSil(zemin::SonaAyiracEkle(FProfil) + u"DevToolsActivePort");
@@ -194,6 +203,7 @@ void TUzakTarayici::Yerel() {
                                    u"--disable-component-update",
                                    u"about:blank"};
   FSurec = std::make_unique<zemin::TTarayiciSureci>();
+  FSurec->ProfilSil = kiosk;
   std::u16string hata;
   if (!FSurec->Baslat(FAyar.Program, p, FProfil, hata)) {
     FSurec.reset();
@@ -281,6 +291,7 @@ void TUzakTarayici::Acildi() {
   GunlukYaz(u"uzak: baglandi: " + (FSurum.empty() ? u"?" : FSurum));
   Komut("Target.setDiscoverTargets", {{"discover", true}}, "", 0);
   if (!FSurec) {
+    KioskBaglandi();
     HerSekmeyeHazir();
     return;
   }
@@ -296,6 +307,7 @@ void TUzakTarayici::Acildi() {
         FIlkSayfa = h.value("targetId", "");
         break;
       }
+    KioskBaglandi();
     HerSekmeyeHazir();
   });
 }
@@ -369,6 +381,7 @@ void TUzakTarayici::Mesaj(const std::string& AMetin) {
     const std::string yontem = j.value("method", std::string());
     const TJson p = j.value("params", TJson::object());
     const std::string oturum = j.value("sessionId", std::string());
+    if (oturum.empty() && KioskOlay(yontem, p)) return;
     std::vector<TUzakMotor*> kopya = FMotorlar;
     for (TUzakMotor* m : kopya) {
       if (Motor(m->Kimlik()) != m) continue;
@@ -376,6 +389,8 @@ void TUzakTarayici::Mesaj(const std::string& AMetin) {
         m->HedefOlay(yontem, p);
       else if (m->Oturum() == oturum)
         m->OturumOlay(yontem, p);
+      else if (m->KioskAltOturumu(oturum))
+        m->KioskOlay(oturum, yontem, p);
     }
   } catch (const nlohmann::json::exception& e) {
     GunlukYaz(u"uzak: anlasilmayan ileti: " + Utf8den(e.what()));
@@ -402,7 +417,10 @@ void TUzakTarayici::Tik() {
   }
   std::vector<TUzakMotor*> kopya = FMotorlar;
   for (TUzakMotor* m : kopya)
-    if (Motor(m->Kimlik()) == m) m->Goz();
+    if (Motor(m->Kimlik()) == m) {
+      m->Goz();
+      m->KioskTik(FTik);
+    }
   if (FMotorlar.empty() && FDurum != TDurum::Basliyor) FZamanlayici->SetEnabled(false);
 }
 
@@ -445,9 +463,11 @@ void MotorUzakBirimBaslat() {
                  .Kullanilabilir = UzakOlc,
                  .Yap = [] { return zemin::ArayuzYarat<IOrmalinMotor, TUzakMotor>(); },
                  .GecinceGunlugeYaz = true});
+  KioskTemizleyiciEkle(u"motor_uzak", UzakKioskSiteVerisiTemizle);
 }
 
 void MotorUzakBirimBitir() {
+  KioskTemizleyiciCikar(u"motor_uzak");
   MotorTuruCikar(TMotorYeri::Uzak);
   TUzakTarayici::Birak();
 }

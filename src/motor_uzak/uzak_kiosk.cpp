@@ -1,0 +1,244 @@
+// The remote engine in kiosk mode. Every document a tab would load is held
+// before its request leaves: the page's own and its frames' through request
+// interception of documents (Fetch), frames in a process of their own through
+// the session attached to each (auto-attach, paused until watched), and popups
+// through the browser-wide auto-attach, which holds every new page before it
+// starts: a popup is never run, only decided from where it goes and closed; an
+// allowed one opens in the opener's tab (a kiosk keeps one tab). Downloads are
+// refused by the browser, file choosers are intercepted and left unanswered,
+// the page's print does nothing, and the engine's own shortcuts never reach it.
+#include <algorithm>
+
+#include "gunluk/gunluk.h"
+#include "motor/kiosk.h"
+#include "motor_uzak/uzak_motor.h"
+#include "zemin/metin.h"
+
+using zemin::Utf8den;
+using zemin::Utf8e;
+
+namespace {
+
+TUzakTarayici& T() { return TUzakTarayici::Al(); }
+
+// Documents only: a page's pictures and scripts are its own business.
+TJson BelgeDesenleri() { return {{"patterns", TJson::array({{{"urlPattern", "*"}, {"resourceType", "Document"}}})}}; }
+
+TJson OtomatikBaglan() { return {{"autoAttach", true}, {"waitForDebuggerOnStart", true}, {"flatten", true}}; }
+
+// The page's print asks the browser for a dialog nobody could answer.
+constexpr char KioskBetigi[] = "(()=>{try{window.print=function(){}}catch(e){}})()";
+
+constexpr uint64_t AcilanSuresi = 15;  // ticks a popup may wait to say where it goes
+
+bool BosAdres(const std::string& u) { return u.empty() || u == "about:blank"; }
+
+// The origins whose documents loaded since the last start over: their site data
+// goes when the kiosk starts over for the next visitor.
+std::vector<std::string> gKokenler;
+
+void KioskKokenEkle(const std::u16string& AAdres) {
+  const std::string u = Utf8e(AAdres);
+  const size_t sema = u.find("://");
+  if (sema == std::string::npos) return;
+  const std::string koken = u.substr(0, u.find_first_of("/?#", sema + 3));
+  if (std::find(gKokenler.begin(), gKokenler.end(), koken) == gKokenler.end()) gKokenler.push_back(koken);
+}
+
+}  // namespace
+
+void TUzakMotor::KioskOturumKur() {
+  if (!KioskMu()) return;
+  Komut("Fetch.enable", BelgeDesenleri());
+  // Frames in another process come as sessions of their own, paused until watched.
+  Komut("Target.setAutoAttach", OtomatikBaglan());
+  Komut("Page.setInterceptFileChooserDialog", {{"enabled", true}});
+  Komut("Page.addScriptToEvaluateOnNewDocument", {{"source", KioskBetigi}});
+  Komut("Runtime.evaluate", {{"expression", KioskBetigi}});
+}
+
+bool TUzakMotor::KioskAltOturumu(const std::string& AOturum) const {
+  return std::any_of(FKioskAltlar.begin(), FKioskAltlar.end(),
+                     [&](const TKioskAlt& a) { return a.Oturum == AOturum; });
+}
+
+bool TUzakMotor::KioskOlay(const std::string& AOturum, const std::string& AYontem, const TJson& p) {
+  if (!KioskMu()) return false;
+  if (AYontem == "Fetch.requestPaused") {
+    IstekDurdu(AOturum, p);
+    return true;
+  }
+  if (AYontem == "Target.attachedToTarget") {
+    const TJson bilgi = p.value("targetInfo", TJson::object());
+    const std::string oturum = p.value("sessionId", std::string());
+    const std::string tur = bilgi.value("type", std::string());
+    if (tur == "page") {
+      KioskAcilanGeldi(oturum, bilgi);
+    } else if (tur == "iframe") {
+      // Watched like the page itself before it may go on.
+      FKioskAltlar.push_back({oturum, bilgi.value("targetId", std::string()), false, FKioskTik});
+      T().Komut("Fetch.enable", BelgeDesenleri(), oturum, FKimlik);
+      T().Komut("Target.setAutoAttach", OtomatikBaglan(), oturum, FKimlik);
+      T().Komut("Page.setInterceptFileChooserDialog", {{"enabled", true}}, oturum, FKimlik);
+      T().Komut("Runtime.runIfWaitingForDebugger", TJson::object(), oturum, FKimlik);
+    } else {
+      // Workers load no documents.
+      T().Komut("Runtime.runIfWaitingForDebugger", TJson::object(), oturum, FKimlik);
+    }
+    return true;
+  }
+  if (AYontem == "Target.detachedFromTarget") {
+    const std::string oturum = p.value("sessionId", std::string());
+    std::erase_if(FKioskAltlar, [&](const TKioskAlt& a) { return a.Oturum == oturum; });
+    return true;
+  }
+  if (AYontem == "Page.windowOpen") {
+    const std::u16string adres = Utf8den(p.value("url", std::string()));
+    // The popup itself (held paused) may have come first, with no address of its own.
+    for (const TKioskAlt& a : FKioskAltlar)
+      if (a.Acilan) {
+        KioskAcilanKarar(a.Hedef, adres);
+        return true;
+      }
+    FKioskPencereAdresleri.emplace_back(adres, FKioskTik);
+    return true;
+  }
+  if (AYontem == "Page.fileChooserOpened") {
+    GunlukYaz(u"kiosk: dosya secici acilmadi");
+    return true;
+  }
+  if (AYontem == "Page.downloadWillBegin" || AYontem == "Page.downloadProgress") return true;
+  // Everything else of a frame's or a popup's session is not the tab's business.
+  return AOturum != FOturum;
+}
+
+void TUzakMotor::KioskAcilanGeldi(const std::string& AOturum, const TJson& ABilgi) {
+  const std::string hedef = ABilgi.value("targetId", std::string());
+  const std::string url = ABilgi.value("url", std::string());
+  FKioskAltlar.push_back({AOturum, hedef, true, FKioskTik});
+  if (!BosAdres(url)) {
+    KioskAcilanKarar(hedef, Utf8den(url));
+    return;
+  }
+  // window.open and target=_blank say where through the opener's windowOpen.
+  if (!FKioskPencereAdresleri.empty()) {
+    const std::u16string adres = FKioskPencereAdresleri.front().first;
+    FKioskPencereAdresleri.erase(FKioskPencereAdresleri.begin());
+    KioskAcilanKarar(hedef, adres);
+  }
+}
+
+void TUzakMotor::KioskAcilanKarar(const std::string& AHedef, const std::u16string& AAdres) {
+  // The popup never ran: closed now, it made no request and showed nothing.
+  std::erase_if(FKioskAltlar, [&](const TKioskAlt& a) { return a.Acilan && a.Hedef == AHedef; });
+  T().Komut("Target.closeTarget", {{"targetId", AHedef}}, "", 0);
+  // Its windowOpen, should it come after the popup's own address.
+  std::erase_if(FKioskPencereAdresleri, [&](const auto& a) { return a.first == AAdres; });
+  if (AAdres.empty() || zemin::AsciiEsit(AAdres, u"about:blank")) return;
+  if (!KioskBelgeSor(AAdres, TBelgeTuru::Acilan)) {
+    DurumBildir(u"Politika: bu adrese izin yok - " + AAdres);
+    return;
+  }
+  TMotorRef m = FOlaylar.YeniPencereSor(AAdres);
+  if (m)
+    m->Git(AAdres);
+  else
+    Git(AAdres);
+}
+
+void TUzakMotor::KioskTik(uint64_t ATik) {
+  FKioskTik = ATik;
+  std::vector<std::string> kapat;
+  for (const TKioskAlt& a : FKioskAltlar)
+    if (a.Acilan && ATik - a.Tik > AcilanSuresi) kapat.push_back(a.Hedef);
+  for (const std::string& h : kapat) {
+    GunlukYaz(u"kiosk: nereye gittigini soylemeyen acilan pencere kapatildi");
+    KioskAcilanKarar(h, u"");
+  }
+  std::erase_if(FKioskPencereAdresleri, [&](const auto& a) { return ATik - a.second > AcilanSuresi; });
+}
+
+void TUzakMotor::IstekDurdu(const std::string& AOturum, const TJson& p) {
+  const std::string istek = p.value("requestId", std::string());
+  const std::u16string adres = Utf8den(p.value("request", TJson::object()).value("url", std::string()));
+  const auto alt = std::find_if(FKioskAltlar.begin(), FKioskAltlar.end(),
+                                [&](const TKioskAlt& a) { return a.Oturum == AOturum; });
+  if (alt != FKioskAltlar.end() && alt->Acilan) {
+    // A popup that goes somewhere before it was decided: held here instead.
+    T().Komut("Fetch.failRequest", {{"requestId", istek}, {"errorReason", "BlockedByClient"}}, AOturum, FKimlik);
+    KioskAcilanKarar(alt->Hedef, adres);
+    return;
+  }
+  const bool ust = AOturum == FOturum && p.value("frameId", std::string()) == FHedef;
+  if (KioskBelgeSor(adres, ust ? TBelgeTuru::Ust : TBelgeTuru::Cerceve)) {
+    KioskKokenEkle(adres);
+    T().Komut("Fetch.continueRequest", {{"requestId", istek}}, AOturum, FKimlik);
+    return;
+  }
+  T().Komut("Fetch.failRequest", {{"requestId", istek}, {"errorReason", "BlockedByClient"}}, AOturum, FKimlik);
+  if (ust) {
+    GunlukYaz(u"uzak: politika reddetti: " + adres);
+    DurumBildir(u"Politika: bu adrese izin yok - " + adres);
+  }
+}
+
+// --- The browser's part ------------------------------------------------------------------
+
+void TUzakTarayici::KioskBaglandi() {
+  if (!KioskMu()) return;
+  // Every new page (a popup, a link opened apart) is held before it starts.
+  Komut("Target.setAutoAttach", OtomatikBaglan(), "", 0);
+  Komut("Browser.setDownloadBehavior", {{"behavior", "deny"}, {"eventsEnabled", true}}, "", 0);
+}
+
+bool TUzakTarayici::KioskOlay(const std::string& AYontem, const TJson& p) {
+  if (!KioskMu()) return false;
+  if (AYontem == "Browser.downloadWillBegin") {
+    Komut("Browser.cancelDownload", {{"guid", p.value("guid", std::string())}}, "", 0);
+    GunlukYaz(u"kiosk: indirme engellendi: " + Utf8den(p.value("url", std::string())).substr(0, 500));
+    const std::string cerceve = p.value("frameId", std::string());
+    for (TUzakMotor* m : FMotorlar)
+      if (m->Hedef() == cerceve) m->DurumBildir(KioskIndirmeRetMetni);
+    return true;
+  }
+  if (AYontem == "Browser.downloadProgress") return true;
+  if (AYontem != "Target.attachedToTarget") return false;
+  const TJson bilgi = p.value("targetInfo", TJson::object());
+  const std::string oturum = p.value("sessionId", std::string());
+  const std::string acan = bilgi.contains("openerId") ? bilgi.value("openerId", std::string())
+                                                      : bilgi.value("openerFrameId", std::string());
+  if (bilgi.value("type", std::string()) == "page" && !acan.empty()) {
+    // The opener is a tab's page, or a frame of it in a process of its own.
+    for (TUzakMotor* m : FMotorlar)
+      if (m->Hedef() == acan || std::any_of(m->FKioskAltlar.begin(), m->FKioskAltlar.end(),
+                                            [&](const TUzakMotor::TKioskAlt& a) { return a.Hedef == acan; })) {
+        m->KioskAcilanGeldi(oturum, bilgi);
+        return true;
+      }
+    // Opened by a page no tab shows (a frame's own popup is its page's): it goes unrun.
+    Komut("Target.closeTarget", {{"targetId", bilgi.value("targetId", std::string())}}, "", 0);
+    return true;
+  }
+  // The shell's own pages: they go on, and are watched through the session each tab attaches.
+  Komut("Runtime.runIfWaitingForDebugger", TJson::object(), oturum, 0);
+  Komut("Target.detachFromTarget", {{"sessionId", oturum}}, "", 0);
+  return true;
+}
+
+// The kiosk starts over: the browser forgets its cookies, its cache and the
+// storage of every origin the visitor's pages came from.
+void UzakKioskSiteVerisiTemizle() {
+  TUzakTarayici* t = TUzakTarayici::Varsa();
+  if (!t || t->Durum() != TUzakTarayici::TDurum::Bagli) {
+    gKokenler.clear();
+    return;
+  }
+  for (TUzakMotor* m : t->Motorlar())
+    if (!m->Oturum().empty()) {
+      t->Komut("Network.clearBrowserCookies", TJson::object(), m->Oturum(), 0);
+      t->Komut("Network.clearBrowserCache", TJson::object(), m->Oturum(), 0);
+      break;
+    }
+  for (const std::string& k : std::exchange(gKokenler, {}))
+    t->Komut("Storage.clearDataForOrigin", {{"origin", k}, {"storageTypes", "all"}}, "", 0);
+}

@@ -175,6 +175,7 @@ void TAnaForm::ArayuzKur() {
     FDurum->Hide();
     SetBorderStyle(zemin::TFormBorderStyle::bsNone);
     SetWindowState(zemin::TWindowState::wsMaximized);
+    SistemKapatmasiYok = true;
     // A state set before the window shows is lost to the size reports of its
     // placing: maximised again once it is up.
     OnActivate = [this, ilk = true]() mutable {

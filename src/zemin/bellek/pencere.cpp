@@ -653,6 +653,13 @@ bool TusOlayi(TOlayTuru ATur, uint16_t ATus, TShiftState AShift, bool* AKancaYut
   o.Shift = AShift;
   Olay(p, o);
   if (!o.Islendi && Yasiyor(kimlik) && p->Durum.Tur == TPencereTuru::Duzenle) DuzenleIsle(p, o);
+  // Alt+F4 that nobody took becomes the system's close command for the form.
+  if (!o.Islendi && alt && ATus == 0x73 && ATur == TOlayTuru::TusBas && Yasiyor(kimlik)) {
+    if (auto* f = dynamic_cast<TForm*>(Kok(p)->Durum.Kontrol); f && !f->SistemKapatmasiYok) {
+      Application().Queue([f] { f->Close(); });
+      return true;
+    }
+  }
   return o.Islendi;
 }
 }  // namespace

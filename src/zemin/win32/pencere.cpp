@@ -342,6 +342,15 @@ LRESULT CALLBACK PencereYordami(HWND h, UINT m, WPARAM w, LPARAM l) {
       Korumali([&] { k->YerelOlay(o); });
       return 0;
     }
+    case WM_SYSCOMMAND:
+      // Alt+F4 arrives as the close command, Alt and Alt+Space as the window menu.
+      if (auto* f = dynamic_cast<TForm*>(k); f && f->SistemKapatmasiYok) {
+        const WPARAM c = w & 0xFFF0;
+        if (c == SC_CLOSE || c == SC_KEYMENU || c == SC_MOUSEMENU || c == SC_MINIMIZE || c == SC_MOVE ||
+            c == SC_SIZE || c == SC_RESTORE || c == SC_TASKLIST)
+          return 0;
+      }
+      break;
     case WM_SIZE:
     case WM_MOVE:
       if (dynamic_cast<TForm*>(k) && (m == WM_SIZE || !IsIconic(h)))

@@ -1,5 +1,7 @@
 #include "veri/ayarlar.h"
 
+#include <climits>
+
 #include "gunluk/gunluk.h"
 #include "veri/politika.h"
 #include "veri/varsayilan.h"
@@ -57,6 +59,18 @@ void TAyarlar::Oku() {
   for (const auto& girdi : Izinli)
     if (!zemin::Kirp(girdi).empty() && !IzinGirdisiOku(girdi, g))
       GunlukYaz(u"politika: kullanilamayan girdi: " + girdi.substr(0, 200));
+
+  const std::u16string bosta = zemin::Kirp(ini.ReadString(kBolum, u"kiosk_bosta", u""));
+  KioskBosta = 0;
+  if (!bosta.empty() && bosta != u"0") {
+    // Read as every integer key is (hexadecimal with "0x" too); no number is no minute.
+    constexpr int32_t yok = INT32_MIN;
+    const int32_t dakika = ini.ReadInteger(kBolum, u"kiosk_bosta", yok);
+    if (dakika >= 1 && dakika <= 1440)
+      KioskBosta = dakika;
+    else
+      GunlukYaz(u"ayarlar: kiosk_bosta=" + bosta.substr(0, 40) + u" 1..1440 disinda, bosta sifirlama kapali");
+  }
 
   TMetinListesi siteler = ini.ReadSection(kSiteler);
   if (!siteler.empty()) {

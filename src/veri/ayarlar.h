@@ -45,6 +45,10 @@ class TAyarlar {
   // Kiosk mode as Oku found it in the file: while set, Yaz writes nothing, so kiosk
   // mode can be left only by editing the file by hand.
   bool KilitliKiosk = false;
+  // "kiosk_bosta": minutes without a key, click or wheel after which a kiosk starts
+  // over for the next visitor; 0 is off, and so is any value outside 1..1440 (said
+  // in the log). Read only, never written.
+  int32_t KioskBosta = 0;
 
  private:
   std::u16string FIniYolu;

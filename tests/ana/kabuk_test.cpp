@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "ana/yuz.h"
+#include "motor/kiosk.h"
 #include "veri/gecmis.h"
 #include "veri/yerimleri.h"
 #include "zemin/istisna.h"
 #include "zemin/metin.h"
+#include "zemin/bellek/bellek.h"
+#include "zemin/uygulama.h"
 
 namespace {
 
@@ -341,6 +344,53 @@ TEST_F(Kabuk, KioskModeHandlesOnlyF5) {
   EXPECT_FALSE(K->TusIsle(122, 0));
   EXPECT_FALSE(K->TusIsle(27, 0));
   EXPECT_EQ(M().Sekmeler().size(), 1u);
+}
+
+TEST_F(Kabuk, AnIdleKioskStartsOverWithOneFreshTabOnTheHomePageAndNoSiteData) {
+  IniYaz("[ormalin]\r\nkiosk=1\r\nkiosk_bosta=1\r\nev=https://ev.test/\r\n");
+  int temizlendi = 0;
+  KioskTemizleyiciEkle(u"deneme", [&] { ++temizlendi; });
+  Kur();
+  M().YeniSekme(nullptr, u"https://a.test/", true);
+  M().YeniSekme(nullptr, u"https://b.test/", true);
+  TSekme* ilk = M().Sekmeler().front().get();
+  auto girdi = [&](zemin::TMesajTuru t, uint16_t k) { K->GirdiGeldi({t, k, 0, 0}); };
+  auto sifirlamalar = [] {
+    int n = 0;
+    for (const auto& g : GunlukMetinleri(GunlukYolu())) n += g == "kiosk: bosta sifirlama";
+    return n;
+  };
+  zemin::bellek::SaatIlerlet(50000);
+  girdi(zemin::TMesajTuru::Teker, 0);  // a wheel, a click, a key: someone is there
+  zemin::bellek::SaatIlerlet(50000);
+  girdi(zemin::TMesajTuru::FareBas, 1);
+  girdi(zemin::TMesajTuru::FareBirak, 1);
+  zemin::bellek::SaatIlerlet(50000);
+  EXPECT_EQ(sifirlamalar(), 0);
+  EXPECT_EQ(M().Sekmeler().size(), 3u);
+
+  // A key held down: no reset however long it stays so.
+  zemin::bellek::TusBas('A');
+  girdi(zemin::TMesajTuru::TusBas, 'A');
+  zemin::bellek::SaatIlerlet(130000);
+  EXPECT_EQ(sifirlamalar(), 0);
+  zemin::bellek::TusBirak('A');
+  girdi(zemin::TMesajTuru::TusBirak, 'A');
+  zemin::bellek::SaatIlerlet(59000);
+  EXPECT_EQ(sifirlamalar(), 0);
+  zemin::bellek::SaatIlerlet(2000);
+  EXPECT_EQ(sifirlamalar(), 1);
+  EXPECT_EQ(temizlendi, 1);
+  ASSERT_EQ(M().Sekmeler().size(), 1u);
+  EXPECT_EQ(Sekmeler(), "https://ev.test/*");
+  EXPECT_NE(M().Sekmeler().front().get(), ilk);
+  // A new engine: nothing to go back to.
+  EXPECT_EQ(Motor()->Cagrilar,
+            (std::vector<std::u16string>{u"Yerlestir", u"DurumOlayAta", u"BaslikOlayAta", u"AdresOlayAta",
+                                         u"YuklemeOlayAta", u"YeniPencereOlayAta", u"Git https://ev.test/"}));
+  zemin::bellek::SaatIlerlet(61000);
+  EXPECT_EQ(sifirlamalar(), 2) << "and again for the next visitor";
+  KioskTemizleyiciCikar(u"deneme");
 }
 
 TEST_F(Kabuk, KioskTickedInTheSettingsActsAtOnceOnKeysAndHistory) {

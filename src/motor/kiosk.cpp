@@ -6,6 +6,8 @@
 
 #include "gunluk/gunluk.h"
 #include "veri/politika.h"
+#include "zemin/metin.h"
+#include "zemin/sistem.h"
 
 namespace {
 std::optional<TMetinListesi> gIzinli;
@@ -47,6 +49,29 @@ void KioskTemizleyiciCikar(const std::u16string& AAd) {
 void KioskSiteVerisiTemizle() {
   for (const auto& [ad, temizle] : gTemizleyiciler)
     if (temizle) temizle();
+}
+
+std::u16string KioskVeriKlasoru() {
+  static std::u16string klasor;
+  if (!klasor.empty()) return klasor;
+  std::u16string gecici = zemin::OrtamDegiskeni(u"TEMP");
+  if (gecici.empty()) gecici = zemin::OrtamDegiskeni(u"TMP");
+  if (gecici.empty()) gecici = zemin::DosyaKlasoru(zemin::ProgramDosyasi());
+  klasor = zemin::SonaAyiracEkle(gecici) + u"ormalin_kiosk_edge_" + zemin::Sayi(int64_t(zemin::SurecKimligi()));
+  zemin::KlasorAgaciSil(klasor);
+  return klasor;
+}
+
+std::u16string KioskIcerikKurali() {
+  std::u16string kaynak = u"http: https:";
+  if (gIzinli) {
+    TIzinGirdisi g;
+    for (const auto& girdi : *gIzinli)
+      if (IzinGirdisiOku(girdi, g) && !g.Sema.empty() && g.Sema != u"http" && g.Sema != u"https" &&
+          kaynak.find(u" " + g.Sema + u":") == std::u16string::npos)
+        kaynak += u" " + g.Sema + u":";
+  }
+  return u"frame-src " + kaynak + u"; object-src " + kaynak;
 }
 
 bool MotorKisayoluMu(uint32_t AVk, uint32_t AMod) {

@@ -24,6 +24,16 @@ bool KioskMu();
 // ("kiosk: reddedildi (...): " + the address); outside kiosk mode always true.
 bool KioskBelgeSor(std::u16string_view AAdres, TBelgeTuru ATur);
 
+// A folder of this run's own for an engine's site data, outside the data folder,
+// emptied when first asked for (a crashed run's left-overs go too).
+std::u16string KioskVeriKlasoru();
+
+// The content rule a kiosk adds to every document it lets load: its frames and
+// embedded objects may come from web addresses only (which the engines decide as
+// documents of their own) and from the schemes an entry names, never from a page's
+// own data: or blob: text, which no request shows. "frame-src ...; object-src ...".
+std::u16string KioskIcerikKurali();
+
 // The keys that are the engine's own shortcuts rather than the page's input
 // (new tab or window, close, history, find, print, save, view source, developer
 // tools, zoom, the browser keys of a keyboard), by Windows virtual-key code and

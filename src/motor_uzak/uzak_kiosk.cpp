@@ -22,7 +22,13 @@ namespace {
 TUzakTarayici& T() { return TUzakTarayici::Al(); }
 
 // Documents only: a page's pictures and scripts are its own business.
-TJson BelgeDesenleri() { return {{"patterns", TJson::array({{{"urlPattern", "*"}, {"resourceType", "Document"}}})}}; }
+// Documents only: a page's pictures and scripts are its own business. Each is held
+// twice: before its request (decided) and with its answer (given the kiosk's
+// content rule, so that no frame of the page's own text slips past).
+TJson BelgeDesenleri() {
+  return {{"patterns", TJson::array({{{"urlPattern", "*"}, {"resourceType", "Document"}, {"requestStage", "Request"}},
+                                     {{"urlPattern", "*"}, {"resourceType", "Document"}, {"requestStage", "Response"}}})}};
+}
 
 TJson OtomatikBaglan() { return {{"autoAttach", true}, {"waitForDebuggerOnStart", true}, {"flatten", true}}; }
 
@@ -160,6 +166,27 @@ void TUzakMotor::KioskTik(uint64_t ATik) {
 
 void TUzakMotor::IstekDurdu(const std::string& AOturum, const TJson& p) {
   const std::string istek = p.value("requestId", std::string());
+  if (p.contains("responseStatusCode") || p.contains("responseErrorReason")) {
+    // The answer of a document already allowed.
+    if (!p.contains("responseStatusCode")) {
+      T().Komut("Fetch.continueRequest", {{"requestId", istek}}, AOturum, FKimlik);
+      return;
+    }
+    TJson basliklar = p.value("responseHeaders", TJson::array());
+    basliklar.push_back({{"name", "Content-Security-Policy"}, {"value", Utf8e(KioskIcerikKurali())}});
+    // Changed headers go with the status they came with, as the protocol wants.
+    TJson devam = {{"requestId", istek},
+                   {"responseCode", p.value("responseStatusCode", 200)},
+                   {"responseHeaders", std::move(basliklar)}};
+    if (p.contains("responseStatusText")) devam["responsePhrase"] = p.value("responseStatusText", std::string());
+    T().Komut("Fetch.continueResponse", std::move(devam), AOturum, FKimlik,
+              [istek, AOturum, k = FKimlik](const TJson&, const std::string& hata) {
+                if (hata.empty() || !TUzakTarayici::Varsa()) return;
+                GunlukYaz(u"kiosk: yanit kurali eklenemedi: " + Utf8den(hata));
+                T().Komut("Fetch.continueRequest", {{"requestId", istek}}, AOturum, k);
+              });
+    return;
+  }
   const std::u16string adres = Utf8den(p.value("request", TJson::object()).value("url", std::string()));
   const auto alt = std::find_if(FKioskAltlar.begin(), FKioskAltlar.end(),
                                 [&](const TKioskAlt& a) { return a.Oturum == AOturum; });
@@ -203,6 +230,8 @@ bool TUzakTarayici::KioskOlay(const std::string& AYontem, const TJson& p) {
   }
   if (AYontem == "Browser.downloadProgress") return true;
   if (AYontem != "Target.attachedToTarget") return false;
+  // Only the pages the browser holds for us; a tab's own attach is reported too.
+  if (!p.value("waitingForDebugger", false)) return false;
   const TJson bilgi = p.value("targetInfo", TJson::object());
   const std::string oturum = p.value("sessionId", std::string());
   const std::string acan = bilgi.contains("openerId") ? bilgi.value("openerId", std::string())

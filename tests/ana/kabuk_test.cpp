@@ -8,7 +8,9 @@
 #include "veri/yerimleri.h"
 #include "zemin/istisna.h"
 #include "zemin/metin.h"
+#ifndef _WIN32
 #include "zemin/bellek/bellek.h"
+#endif
 #include "zemin/uygulama.h"
 
 namespace {
@@ -346,6 +348,7 @@ TEST_F(Kabuk, KioskModeHandlesOnlyF5) {
   EXPECT_EQ(M().Sekmeler().size(), 1u);
 }
 
+#ifndef _WIN32  // the headless backend's clock and keys
 TEST_F(Kabuk, AnIdleKioskStartsOverWithOneFreshTabOnTheHomePageAndNoSiteData) {
   IniYaz("[ormalin]\r\nkiosk=1\r\nkiosk_bosta=1\r\nev=https://ev.test/\r\n");
   int temizlendi = 0;
@@ -392,6 +395,8 @@ TEST_F(Kabuk, AnIdleKioskStartsOverWithOneFreshTabOnTheHomePageAndNoSiteData) {
   EXPECT_EQ(sifirlamalar(), 2) << "and again for the next visitor";
   KioskTemizleyiciCikar(u"deneme");
 }
+
+#endif
 
 TEST_F(Kabuk, KioskTickedInTheSettingsActsAtOnceOnKeysAndHistory) {
   Kur();

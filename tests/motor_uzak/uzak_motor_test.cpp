@@ -867,8 +867,10 @@ TEST_F(UzakKiosk, EveryDocumentOfThePageAndItsFramesIsDecidedBeforeItsRequestLea
   Bekle();
   const std::string o = s.U->Oturum(), h = s.U->Hedef();
   ASSERT_EQ(Gonderilen("Fetch.enable", o).size(), 1u);
-  EXPECT_EQ(Gonderilen("Fetch.enable", o)[0]["patterns"][0]["resourceType"], "Document");
-  EXPECT_EQ(Gonderilen("Fetch.enable", o)[0]["patterns"].size(), 1u) << "every frame, not only the main one";
+  for (const TJson& d : Gonderilen("Fetch.enable", o)[0]["patterns"]) {
+    EXPECT_EQ(d["resourceType"], "Document");
+    EXPECT_FALSE(d.contains("frameId")) << "every frame, not only the main one";
+  }
   ASSERT_EQ(Gonderilen("Target.setAutoAttach", o).size(), 1u);
   EXPECT_EQ(Gonderilen("Target.setAutoAttach", o)[0]["waitForDebuggerOnStart"], true);
   // The browser holds every new page, and refuses downloads.
@@ -908,6 +910,20 @@ TEST_F(UzakKiosk, EveryDocumentOfThePageAndItsFramesIsDecidedBeforeItsRequestLea
   ASSERT_GE(cerceve.size(), 3u);
   EXPECT_EQ(cerceve.front(), "Fetch.enable");
   EXPECT_EQ(cerceve.back(), "Runtime.runIfWaitingForDebugger");
+  // The answer of an allowed document gets the kiosk's content rule: no frame of
+  // the page's own data: text, which no request would show.
+  TSahte::Olay("Fetch.requestPaused",
+               {{"requestId", "8"}, {"frameId", h}, {"request", {{"url", "http://okul.example/ders"}}},
+                {"responseStatusCode", 200},
+                {"responseHeaders", {{{"name", "Content-Type"}, {"value", "text/html"}}}}},
+               o);
+  ASSERT_TRUE(test::Pompala([&] { return !Gonderilen("Fetch.continueResponse", o).empty(); }));
+  const TJson yanit = Gonderilen("Fetch.continueResponse", o)[0];
+  EXPECT_EQ(yanit["requestId"], "8");
+  EXPECT_EQ(yanit["responseCode"], 200) << "changed headers go with their status";
+  EXPECT_EQ(yanit["responseHeaders"].dump(),
+            R"([{"name":"Content-Type","value":"text/html"},)"
+            R"({"name":"Content-Security-Policy","value":"frame-src http: https:; object-src http: https:"}])");
   Istek("C1", "6", "F1", "http://disari.example/");
   Istek("C1", "7", "F1", "data:text/html,<h1>x</h1>");
   ASSERT_TRUE(test::Pompala([&] { return Gonderilen("Fetch.failRequest", "C1").size() == 2; }));
@@ -957,6 +973,12 @@ TEST_F(UzakKiosk, APopupIsNeverRunOnlyDecidedAndClosedAndAnAllowedOneOpensInTheT
   EXPECT_TRUE(Gonderilen("Runtime.runIfWaitingForDebugger", "A5").empty());
   EXPECT_TRUE(Gonderilen("Runtime.runIfWaitingForDebugger", "A6").empty());
   EXPECT_EQ(Gonderilen("Runtime.runIfWaitingForDebugger", "A7").size(), 1u);
+  // The browser reports a tab's own attach too, running: that session stays.
+  TSahte::Olay("Target.attachedToTarget",
+               {{"sessionId", o}, {"targetInfo", {{"targetId", h}, {"type", "page"}, {"url", "about:blank"}}},
+                {"waitingForDebugger", false}});
+  Bekle();
+  for (const TJson& p : Gonderilen("Target.detachFromTarget", "")) EXPECT_NE(p["sessionId"], o);
   EXPECT_EQ(Tarayici.Sayi("Page.navigate"), gezinme + 1);
 }
 

@@ -21,6 +21,25 @@ namespace {
 
 TUzakTarayici& T() { return TUzakTarayici::Al(); }
 
+std::string Base64Yaz(const std::string& AVeri) {
+  static constexpr char k[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string r;
+  r.reserve((AVeri.size() + 2) / 3 * 4);
+  size_t i = 0;
+  for (; i + 2 < AVeri.size(); i += 3) {
+    const uint32_t v = uint32_t(uint8_t(AVeri[i])) << 16 | uint32_t(uint8_t(AVeri[i + 1])) << 8 | uint8_t(AVeri[i + 2]);
+    r += {k[v >> 18], k[(v >> 12) & 63], k[(v >> 6) & 63], k[v & 63]};
+  }
+  if (i + 1 == AVeri.size()) {
+    const uint32_t v = uint32_t(uint8_t(AVeri[i])) << 16;
+    r += {k[v >> 18], k[(v >> 12) & 63], '=', '='};
+  } else if (i + 2 == AVeri.size()) {
+    const uint32_t v = uint32_t(uint8_t(AVeri[i])) << 16 | uint32_t(uint8_t(AVeri[i + 1])) << 8;
+    r += {k[v >> 18], k[(v >> 12) & 63], k[(v >> 6) & 63], '='};
+  }
+  return r;
+}
+
 // Documents only: a page's pictures and scripts are its own business.
 // Documents only: a page's pictures and scripts are its own business. Each is held
 // twice: before its request (decided) and with its answer (given the kiosk's
@@ -28,6 +47,16 @@ TUzakTarayici& T() { return TUzakTarayici::Al(); }
 TJson BelgeDesenleri() {
   return {{"patterns", TJson::array({{{"urlPattern", "*"}, {"resourceType", "Document"}, {"requestStage", "Request"}},
                                      {{"urlPattern", "*"}, {"resourceType", "Document"}, {"requestStage", "Response"}}})}};
+}
+
+// A popup's every request: it is never shown, so nothing of it may go out.
+TJson HerIstek() { return {{"patterns", TJson::array({{{"urlPattern", "*"}}})}}; }
+
+// A popup held at its start also holds its opener's process: it must run again,
+// but only once every request it would make is held for us (and then refused).
+void AcilaniSalver(const std::string& AOturum, uint64_t ASahip) {
+  T().Komut("Fetch.enable", HerIstek(), AOturum, ASahip);
+  T().Komut("Runtime.runIfWaitingForDebugger", TJson::object(), AOturum, ASahip);
 }
 
 TJson OtomatikBaglan() { return {{"autoAttach", true}, {"waitForDebuggerOnStart", true}, {"flatten", true}}; }
@@ -122,6 +151,7 @@ void TUzakMotor::KioskAcilanGeldi(const std::string& AOturum, const TJson& ABilg
   const std::string hedef = ABilgi.value("targetId", std::string());
   const std::string url = ABilgi.value("url", std::string());
   FKioskAltlar.push_back({AOturum, hedef, true, FKioskTik});
+  AcilaniSalver(AOturum, FKimlik);
   if (!BosAdres(url)) {
     KioskAcilanKarar(hedef, Utf8den(url));
     return;
@@ -135,7 +165,7 @@ void TUzakMotor::KioskAcilanGeldi(const std::string& AOturum, const TJson& ABilg
 }
 
 void TUzakMotor::KioskAcilanKarar(const std::string& AHedef, const std::u16string& AAdres) {
-  // The popup never ran: closed now, it made no request and showed nothing.
+  // Closed now: it made no request (every one was held) and showed nothing.
   std::erase_if(FKioskAltlar, [&](const TKioskAlt& a) { return a.Acilan && a.Hedef == AHedef; });
   T().Komut("Target.closeTarget", {{"targetId", AHedef}}, "", 0);
   // Its windowOpen, should it come after the popup's own address.
@@ -172,18 +202,34 @@ void TUzakMotor::IstekDurdu(const std::string& AOturum, const TJson& p) {
       T().Komut("Fetch.continueRequest", {{"requestId", istek}}, AOturum, FKimlik);
       return;
     }
+    const int kod = p.value("responseStatusCode", 200);
     TJson basliklar = p.value("responseHeaders", TJson::array());
     basliklar.push_back({{"name", "Content-Security-Policy"}, {"value", Utf8e(KioskIcerikKurali())}});
-    // Changed headers go with the status they came with, as the protocol wants.
-    TJson devam = {{"requestId", istek},
-                   {"responseCode", p.value("responseStatusCode", 200)},
-                   {"responseHeaders", std::move(basliklar)}};
-    if (p.contains("responseStatusText")) devam["responsePhrase"] = p.value("responseStatusText", std::string());
-    T().Komut("Fetch.continueResponse", std::move(devam), AOturum, FKimlik,
-              [istek, AOturum, k = FKimlik](const TJson&, const std::string& hata) {
-                if (hata.empty() || !TUzakTarayici::Varsa()) return;
-                GunlukYaz(u"kiosk: yanit kurali eklenemedi: " + Utf8den(hata));
-                T().Komut("Fetch.continueRequest", {{"requestId", istek}}, AOturum, k);
+    auto devam = [istek, AOturum, k = FKimlik] {
+      if (TUzakTarayici::Varsa()) T().Komut("Fetch.continueRequest", {{"requestId", istek}}, AOturum, k);
+    };
+    if (kod >= 300 && kod < 400) {  // a redirect: its next document is asked anew
+      devam();
+      return;
+    }
+    // The browser takes a rule only from a response it is given whole: the body is
+    // fetched and handed back with the headers.
+    T().Komut("Fetch.getResponseBody", {{"requestId", istek}}, AOturum, FKimlik,
+              [istek, AOturum, kod, basliklar = std::move(basliklar), devam, k = FKimlik,
+               ifade = p.value("responseStatusText", std::string())](const TJson& r, const std::string& hata) {
+                if (!TUzakTarayici::Varsa()) return;
+                if (!hata.empty()) {
+                  GunlukYaz(u"kiosk: yanit kurali eklenemedi: " + Utf8den(hata));
+                  devam();
+                  return;
+                }
+                const std::string govde = r.value("body", std::string());
+                TJson yanit = {{"requestId", istek},
+                               {"responseCode", kod},
+                               {"responseHeaders", basliklar},
+                               {"body", r.value("base64Encoded", false) ? govde : Base64Yaz(govde)}};
+                if (!ifade.empty()) yanit["responsePhrase"] = ifade;
+                T().Komut("Fetch.fulfillRequest", std::move(yanit), AOturum, k);
               });
     return;
   }
@@ -191,9 +237,9 @@ void TUzakMotor::IstekDurdu(const std::string& AOturum, const TJson& p) {
   const auto alt = std::find_if(FKioskAltlar.begin(), FKioskAltlar.end(),
                                 [&](const TKioskAlt& a) { return a.Oturum == AOturum; });
   if (alt != FKioskAltlar.end() && alt->Acilan) {
-    // A popup that goes somewhere before it was decided: held here instead.
+    // Nothing of a popup goes out; its first document says where it wanted to go.
     T().Komut("Fetch.failRequest", {{"requestId", istek}, {"errorReason", "BlockedByClient"}}, AOturum, FKimlik);
-    KioskAcilanKarar(alt->Hedef, adres);
+    if (p.value("resourceType", std::string()) == "Document") KioskAcilanKarar(alt->Hedef, adres);
     return;
   }
   const bool ust = AOturum == FOturum && p.value("frameId", std::string()) == FHedef;
@@ -244,7 +290,8 @@ bool TUzakTarayici::KioskOlay(const std::string& AYontem, const TJson& p) {
         m->KioskAcilanGeldi(oturum, bilgi);
         return true;
       }
-    // Opened by a page no tab shows (a frame's own popup is its page's): it goes unrun.
+    // Opened by a page no tab shows: it goes, its requests held until then.
+    AcilaniSalver(oturum, 0);
     Komut("Target.closeTarget", {{"targetId", bilgi.value("targetId", std::string())}}, "", 0);
     return true;
   }

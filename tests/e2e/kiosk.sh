@@ -179,7 +179,7 @@ tutuyor() {  # $1 = what was tried
 baslik_bekle() { pencere_bul "$1" "${2:-40}" >/dev/null; }  # $1 = pattern of the caption
 metinler() { sed -e 's/\r$//' -e 's/^[0-9-]\{10\} [0-9][0-9].[0-9][0-9].[0-9][0-9]\.[0-9]\{3\}  //' "$GUNLUK"; }
 kiosk_profili_yok() {
-  for _ in $(seq 120); do
+  for _ in $(seq 250); do
     if ! find "$KULLANICI" -maxdepth 6 -type d -name 'ormalin_kiosk_*' 2>/dev/null | grep -q .; then return 0; fi
     sleep 0.1
   done

@@ -910,17 +910,21 @@ TEST_F(UzakKiosk, EveryDocumentOfThePageAndItsFramesIsDecidedBeforeItsRequestLea
   ASSERT_GE(cerceve.size(), 3u);
   EXPECT_EQ(cerceve.front(), "Fetch.enable");
   EXPECT_EQ(cerceve.back(), "Runtime.runIfWaitingForDebugger");
-  // The answer of an allowed document gets the kiosk's content rule: no frame of
-  // the page's own data: text, which no request would show.
+  // The answer of an allowed document comes back whole with the kiosk's content
+  // rule: no frame of the page's own data: text, which no request would show.
+  Tarayici.Yanitlar["Fetch.getResponseBody"] = [](const TJson&) {
+    return TJson{{"body", "<p>ders</p>"}, {"base64Encoded", false}};
+  };
   TSahte::Olay("Fetch.requestPaused",
                {{"requestId", "8"}, {"frameId", h}, {"request", {{"url", "http://okul.example/ders"}}},
                 {"responseStatusCode", 200},
                 {"responseHeaders", {{{"name", "Content-Type"}, {"value", "text/html"}}}}},
                o);
-  ASSERT_TRUE(test::Pompala([&] { return !Gonderilen("Fetch.continueResponse", o).empty(); }));
-  const TJson yanit = Gonderilen("Fetch.continueResponse", o)[0];
+  ASSERT_TRUE(test::Pompala([&] { return !Gonderilen("Fetch.fulfillRequest", o).empty(); }));
+  const TJson yanit = Gonderilen("Fetch.fulfillRequest", o)[0];
   EXPECT_EQ(yanit["requestId"], "8");
-  EXPECT_EQ(yanit["responseCode"], 200) << "changed headers go with their status";
+  EXPECT_EQ(yanit["responseCode"], 200);
+  EXPECT_EQ(yanit["body"], Base64("<p>ders</p>"));
   EXPECT_EQ(yanit["responseHeaders"].dump(),
             R"([{"name":"Content-Type","value":"text/html"},)"
             R"({"name":"Content-Security-Policy","value":"frame-src http: https:; object-src http: https:"}])");
@@ -930,7 +934,7 @@ TEST_F(UzakKiosk, EveryDocumentOfThePageAndItsFramesIsDecidedBeforeItsRequestLea
   EXPECT_TRUE(Gonderilen("Fetch.continueRequest", "C1").empty());
 }
 
-TEST_F(UzakKiosk, APopupIsNeverRunOnlyDecidedAndClosedAndAnAllowedOneOpensInTheTab) {
+TEST_F(UzakKiosk, APopupMakesNoRequestIsDecidedAndClosedAndAnAllowedOneOpensInTheTab) {
   TSekmeS& s = HazirSekme();
   Bekle();
   const std::string o = s.U->Oturum(), h = s.U->Hedef();
@@ -950,9 +954,19 @@ TEST_F(UzakKiosk, APopupIsNeverRunOnlyDecidedAndClosedAndAnAllowedOneOpensInTheT
   std::vector<std::string> kapanan;
   for (const TJson& p : Gonderilen("Target.closeTarget", "")) kapanan.push_back(p["targetId"]);
   EXPECT_EQ(kapanan, (std::vector<std::string>{"P1", "P2", "P3", "P4"}));
-  // None of them ever ran, so none made a request.
-  for (const char* a : {"A1", "A2", "A3", "A4"})
-    EXPECT_TRUE(Gonderilen("Runtime.runIfWaitingForDebugger", a).empty()) << a;
+  // Each runs on (it holds its opener's process) only once every request of its
+  // own is held; what it then asks for is refused.
+  for (const char* a : {"A1", "A2", "A3", "A4"}) {
+    std::vector<std::string> komutlar;
+    for (const TJson& j : Tarayici.Alinan)
+      if (j.value("sessionId", std::string()) == a) komutlar.push_back(j["method"]);
+    ASSERT_GE(komutlar.size(), 2u) << a;
+    EXPECT_EQ(komutlar[0], "Fetch.enable") << a;
+    EXPECT_EQ(komutlar[1], "Runtime.runIfWaitingForDebugger") << a;
+    const TJson desen = Gonderilen("Fetch.enable", a)[0]["patterns"];
+    EXPECT_EQ(desen.dump(), R"([{"urlPattern":"*"}])") << a << ": every request, not only documents";
+  }
+
   EXPECT_EQ(Tarayici.Sayi("Page.navigate"), gezinme + 1);
   EXPECT_EQ(Tarayici.Son("Page.navigate")["url"], "http://okul.example/izinli");
   EXPECT_EQ(s.Kayit.Olaylar,
@@ -964,14 +978,22 @@ TEST_F(UzakKiosk, APopupIsNeverRunOnlyDecidedAndClosedAndAnAllowedOneOpensInTheT
   // One that never says where it goes is closed unrun; one of a page no tab shows
   // at once; the shell's own pages go on.
   Acilan("A5", "P5", h, "");
+  // What its opener writes into it asks for nothing.
+  TSahte::Olay("Fetch.requestPaused",
+               {{"requestId", "r1"}, {"resourceType", "Image"}, {"request", {{"url", "http://disari.example/i"}}}},
+               "A5");
+  ASSERT_TRUE(test::Pompala([&] { return !Gonderilen("Fetch.failRequest", "A5").empty(); }));
+  EXPECT_TRUE(Gonderilen("Fetch.continueRequest", "A5").empty());
   Acilan("A6", "P6", "baskasi", "http://okul.example/");
   TSahte::Olay("Target.attachedToTarget",
                {{"sessionId", "A7"}, {"targetInfo", {{"targetId", "P7"}, {"type", "page"}, {"url", "about:blank"}}},
                 {"waitingForDebugger", true}});
   ASSERT_TRUE(test::Pompala([&] { return Tarayici.Sayi("Target.closeTarget") == 6; }));
   EXPECT_EQ(Tarayici.Son("Target.closeTarget")["targetId"], "P5");
-  EXPECT_TRUE(Gonderilen("Runtime.runIfWaitingForDebugger", "A5").empty());
-  EXPECT_TRUE(Gonderilen("Runtime.runIfWaitingForDebugger", "A6").empty());
+  for (const char* a : {"A5", "A6"}) {
+    ASSERT_EQ(Gonderilen("Fetch.enable", a).size(), 1u) << a;
+    EXPECT_EQ(Gonderilen("Fetch.enable", a)[0]["patterns"].dump(), R"([{"urlPattern":"*"}])") << a;
+  }
   EXPECT_EQ(Gonderilen("Runtime.runIfWaitingForDebugger", "A7").size(), 1u);
   // The browser reports a tab's own attach too, running: that session stays.
   TSahte::Olay("Target.attachedToTarget",

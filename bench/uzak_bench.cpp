@@ -6,8 +6,11 @@
 //    by a bare DevTools client on its own connection;
 //  - a mouse press on a page that changes colour on it, to the decoded frame that
 //    shows the colour and to that frame painted (median of 20), against the
-//    browser's own frame interval and the same press sent by the bare client,
-//    with what decoding one frame costs;
+//    browser's own press-to-frame time (the bare client's first frame after the
+//    press, not decoded), its frame interval and the same press sent by the bare
+//    client decoding as the engine does, with what decoding one frame costs;
+//  - the built-in JPEG decoder against WIC on the browser's real frames at the
+//    engine's size and at 1920x1080: time, and every pixel compared;
 //  - the main thread's CPU with an animated page shown, against the bare client
 //    decoding the same page's frames on the main thread;
 //  - CPU of the shell and of the browser over 5 s with a static page shown;
@@ -24,7 +27,9 @@
 
 #include "ana/birimler.h"
 #include "motor_uzak/uzak_motor.h"
+#include "zemin/jpeg.h"
 #include "zemin/metin.h"
+#include "zemin/win32/wic.h"
 #include "zemin/uygulama.h"
 
 using namespace zemin;
@@ -81,6 +86,8 @@ struct TYalin {
   std::string SonVeri;  // the last frame as it came (JPEG)
   Saat::time_point SonKare;
   int KareSayisi = 0;
+  bool Coz = true;  // false: frames are only counted as they arrive, the browser's own timing
+  int GelenKare = 0;
 
   bool Baglan(const std::string& AUrl) {
     Soket.OnAcildi = [this] { Acik = true; };
@@ -91,6 +98,8 @@ struct TYalin {
       } else if (j.value("method", std::string()) == "Page.screencastFrame") {
         const TJson& p = j["params"];
         Gonder("Page.screencastFrameAck", {{"sessionId", p["sessionId"]}}, false);
+        ++GelenKare;
+        if (!Coz) return;
         std::string veri;
         if (Base64Coz(p.value("data", std::string()), veri) && ResimCoz(veri, Son)) {
           SonVeri = std::move(veri);
@@ -233,13 +242,17 @@ int main() {
   }
 
   // A press that turns the page blue, to the frame that shows it; twenty times.
-  std::vector<double> tikMotor, tikBoya, tikYalin;
+  std::vector<double> tikMotor, tikBoya, tikYalin, tikTarayici, tikGeldi;
   for (int i = 0; i < 20; ++i) {
     motor->Git(Sayfa("c00000", "0000c0"));
     Bekle([&] { return Yakin(Orta(u->Sayfa()->Resim()), 0xC00000); });
     Bekle([] { return false; }, 0.2);
+    const int kareOnce = u->YayinKaresi();
     auto bas = Saat::now();
     u->Fare(TFareTuru::Basildi, 100, 100, TFareDugme::Sol, 1, 0);
+    // Where the time goes: the frame's message on the main thread, its picture
+    // decoded, and that picture painted.
+    if (Bekle([&] { return u->YayinKaresi() > kareOnce; }, 5)) tikGeldi.push_back(Ms(Saat::now() - bas));
     if (Bekle([&] { return Yakin(Orta(u->Sayfa()->Resim()), 0x0000C0); }, 5)) {
       tikMotor.push_back(Ms(Saat::now() - bas));
       if (Bekle([&] { return Boyandi(*u->Sayfa()); }, 1)) tikBoya.push_back(Ms(Saat::now() - bas));
@@ -254,6 +267,23 @@ int main() {
                  {{"type", "mousePressed"}, {"x", 100}, {"y", 100}, {"button", "left"}, {"clickCount", 1}},
                  false);
     if (Bekle([&] { return Yakin(Orta(yalin.Son), 0x0000C0); }, 5)) tikYalin.push_back(Ms(Saat::now() - bas));
+    yalin.Gonder("Input.dispatchMouseEvent",
+                 {{"type", "mouseReleased"}, {"x", 100}, {"y", 100}, {"button", "left"}, {"clickCount", 1}},
+                 false);
+
+    // The browser's own press to frame: the first frame after the press on the
+    // static page, taken as it arrives and not decoded.
+    yalin.Gonder("Page.navigate", {{"url", Utf8e(Sayfa("c00000", "0000c0"))}}, false);
+    Bekle([&] { return Yakin(Orta(yalin.Son), 0xC00000); });
+    Bekle([] { return false; }, 0.2);
+    yalin.Coz = false;
+    const int once = yalin.GelenKare;
+    bas = Saat::now();
+    yalin.Gonder("Input.dispatchMouseEvent",
+                 {{"type", "mousePressed"}, {"x", 100}, {"y", 100}, {"button", "left"}, {"clickCount", 1}},
+                 false);
+    if (Bekle([&] { return yalin.GelenKare > once; }, 5)) tikTarayici.push_back(Ms(Saat::now() - bas));
+    yalin.Coz = true;
     yalin.Gonder("Input.dispatchMouseEvent",
                  {{"type", "mouseReleased"}, {"x", 100}, {"y", 100}, {"button", "left"}, {"clickCount", 1}},
                  false);
@@ -336,18 +366,80 @@ int main() {
   int yayin = 0;
   for (auto& m : gizliler) yayin += static_cast<TUzakMotor*>(m.get())->YayinVar();
 
+  // The two decoders on the browser's real frames of a page with text, gradients
+  // and colour, at the engine's size and at 1920x1080: time and every pixel.
+  struct TKarsilastirma {
+    int G = 0, Y = 0;
+    size_t Bayt = 0;
+    double Wic = -1, Bizim = -1;
+    int Fark = -1, ParlaklikFarki = -1;
+    size_t Farkli = 0;  // pixels with any channel more than 2 apart
+  };
+  std::vector<TKarsilastirma> kiyas;
+  const std::string zenginSayfa =
+      "data:text/html,<body style='margin:0;font:16px serif;background:linear-gradient(90deg,%23fff,%23369)'>"
+      "<h1 style='color:%23a00'>Ormalin</h1><div style='width:300px;height:120px;background:radial-gradient("
+      "%23ff0,%23080)'></div><p>" + std::string(40, 'x') + " Lorem ipsum dolor sit amet, consectetur adipiscing "
+      "elit, sed do eiusmod tempor incididunt ut labore et dolore magna aliqua.</p>"
+      "<div style='columns:3'>" + std::string(600, 'a') + "</div></body>";
+  for (auto boyut : {std::pair{u->Sayfa()->Width(), u->Sayfa()->Height()}, std::pair{1920, 1080}}) {
+    yalin.Gonder("Emulation.setDeviceMetricsOverride",
+                 {{"width", boyut.first}, {"height", boyut.second}, {"deviceScaleFactor", 1}, {"mobile", false}});
+    yalin.Gonder("Page.navigate", {{"url", zenginSayfa}});
+    Bekle([] { return false; }, 0.5);
+    // The browser's own JPEG encoder at the screencast's quality, on the whole view.
+    std::string veri;
+    Base64Coz(yalin.Gonder("Page.captureScreenshot", {{"format", "jpeg"}, {"quality", 85}}).value("data", ""),
+              veri);
+    TKarsilastirma k;
+    k.Bayt = veri.size();
+    std::vector<double> w, b;
+    TResim rw, rb;
+    for (int i = 0; i < 20; ++i) {
+      auto bas = Saat::now();
+      if (win32::WicCoz(veri, rw)) w.push_back(Ms(Saat::now() - bas));
+      bas = Saat::now();
+      if (JpegCoz(veri, rb)) b.push_back(Ms(Saat::now() - bas));
+    }
+    k.G = rb.Genislik, k.Y = rb.Yukseklik, k.Wic = Medyan(w), k.Bizim = Medyan(b);
+    if (rw.Piksel.size() == rb.Piksel.size() && !rb.Piksel.empty()) {
+      k.Fark = k.ParlaklikFarki = 0;
+      auto parlaklik = [](uint32_t p) {
+        return (299 * int((p >> 16) & 0xFF) + 587 * int((p >> 8) & 0xFF) + 114 * int(p & 0xFF)) / 1000;
+      };
+      for (size_t i = 0; i < rb.Piksel.size(); ++i) {
+        k.ParlaklikFarki = std::max(k.ParlaklikFarki, std::abs(parlaklik(rw.Piksel[i]) - parlaklik(rb.Piksel[i])));
+        int f = 0;
+        for (int s = 0; s < 24; s += 8)
+          f = std::max(f, std::abs(int((rw.Piksel[i] >> s) & 0xFF) - int((rb.Piksel[i] >> s) & 0xFF)));
+        k.Fark = std::max(k.Fark, f);
+        k.Farkli += f > 2;
+      }
+    }
+    kiyas.push_back(k);
+  }
+
   std::printf("remote engine against Debian's Chromium, one run\n");
-  std::printf("Git to first drawn frame, median of %zu   %7.1f ms  (bare client %.1f ms: %.2fx)\n",
-              gitMotor.size(), Medyan(gitMotor), Medyan(gitYalin), Medyan(gitMotor) / Medyan(gitYalin));
+  std::printf("Git to first drawn frame, median of %zu   %7.1f ms  (bare client %.1f ms: %.2fx; %.2f against %.2f "
+              "frame intervals)\n",
+              gitMotor.size(), Medyan(gitMotor), Medyan(gitYalin), Medyan(gitMotor) / Medyan(gitYalin),
+              Medyan(gitMotor) / aralik, Medyan(gitYalin) / aralik);
   std::printf(
-      "click to drawn frame, median of %zu       %7.1f ms  (bare client %.1f ms: %.2fx; %.2f frame intervals "
-      "of %.1f ms)\n",
-      tikMotor.size(), Medyan(tikMotor), Medyan(tikYalin), Medyan(tikMotor) / Medyan(tikYalin),
-      Medyan(tikMotor) / aralik, aralik);
+      "click to drawn frame, median of %zu       %7.1f ms  (browser's own press-to-frame %.1f ms: %.2fx; "
+      "%.2f frame intervals of %.1f ms against %.2f; bare client decoding %.1f ms: %.2fx)\n",
+      tikBoya.size(), Medyan(tikBoya), Medyan(tikTarayici), Medyan(tikBoya) / Medyan(tikTarayici),
+      Medyan(tikBoya) / aralik, aralik, Medyan(tikTarayici) / aralik, Medyan(tikYalin),
+      Medyan(tikBoya) / Medyan(tikYalin));
   std::printf(
-      "  of which: decoding a frame %.1f ms (on the decoding thread to the main thread's picture %.1f ms); "
-      "to the frame painted in the window %.1f ms (%.2fx the bare client)\n",
-      Medyan(coz), Medyan(cozIplik), Medyan(tikBoya), Medyan(tikBoya) / Medyan(tikYalin));
+      "  where it goes: the frame's message on the main thread at %.1f ms, its picture decoded at %.1f ms, "
+      "painted at %.1f ms; decoding a frame %.1f ms (on the decoding thread to the main thread's picture "
+      "%.1f ms)\n",
+      Medyan(tikGeldi), Medyan(tikMotor), Medyan(tikBoya), Medyan(coz), Medyan(cozIplik));
+  for (const TKarsilastirma& k : kiyas)
+    std::printf(
+        "decoding a %dx%d frame (%zu bytes), median of 20   built-in %.2f ms, WIC %.2f ms: %.2fx; "
+        "largest luma difference %d, channel %d (WIC repeats colour samples), %zu pixels more than 2 apart\n",
+        k.G, k.Y, k.Bayt, k.Bizim, k.Wic, k.Bizim / k.Wic, k.ParlaklikFarki, k.Fark, k.Farkli);
   std::printf(
       "main thread with a page animating at the frame rate  %.1f%%  (bare client decoding there: %.1f%%: "
       "%.2fx)\n",

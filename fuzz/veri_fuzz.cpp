@@ -13,6 +13,7 @@
 #include <iterator>
 #include <string>
 
+#include "kopya.h"
 #include "sekme/yonetici.h"
 #include "veri/ayarlar.h"
 #include "veri/gecmis.h"
@@ -59,9 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AVeri, size_t ABoy) {
   g.Ara(u"a", 8, secim);
   // Its first save, which keeps the lines it would write unchanged, writes every
   // entry as its fields give it.
-  {
-    std::string kopya = Klasor() + "gecmis.txt";
-    std::filesystem::copy_file(dosya, kopya, std::filesystem::copy_options::overwrite_existing);
+  if (std::string kopya = Klasor() + "gecmis.txt"; DosyaKopyala(dosya, kopya)) {
     TGecmis h(zemin::Utf8den(kopya));
     h.Oku();
     h.Yaz();
@@ -81,11 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AVeri, size_t ABoy) {
   VirgulMetniYaz(izinli);
 
   // A session loads what it can; saved again and loaded again, it saves the same bytes.
-  {
+  if (std::string kopya = Klasor() + "oturum.txt"; DosyaKopyala(dosya, kopya)) {
     zemin::TPanel sayfa(nullptr);
     TAyarlar ayarlar;
-    std::string kopya = Klasor() + "oturum.txt";
-    std::filesystem::copy_file(dosya, kopya, std::filesystem::copy_options::overwrite_existing);
     std::u16string oturum = zemin::Utf8den(kopya);
     std::string kayitlar[2];
     for (std::string& kayit : kayitlar) {

@@ -46,7 +46,10 @@ void TKopruIsleyici::BrowserCreated(const zemin::ICefBrowser& ABrowser,
 }
 
 void TKopruIsleyici::BrowserDestroyed(const zemin::ICefBrowser& ABrowser) {
-  if (ABrowser) FIsaretli.erase(ABrowser->GetIdentifier());
+  try {
+    if (ABrowser) FIsaretli.erase(ABrowser->GetIdentifier());
+  } catch (...) {
+  }
 }
 
 void TKopruIsleyici::ContextCreated(const zemin::ICefBrowser& ABrowser, const zemin::ICefFrame& AFrame,

@@ -98,6 +98,7 @@ class TUzakMotor final : public TMotorTabani {
   const std::string& Oturum() const { return FOturum; }
   bool Hazir() const { return !FOturum.empty() && !FCoktu && !FKuruluyor; }
   bool YayinVar() const { return FYayin; }
+  int YayinKaresi() const { return FYayinKare; }  // frames of the stream that reached the main thread
   TUzakSayfa* Sayfa() const { return FSayfa; }
 
  private:

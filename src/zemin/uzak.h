@@ -91,8 +91,12 @@ struct TResim {
   int Genislik = 0, Yukseklik = 0;
   std::vector<uint32_t> Piksel;  // Genislik * Yukseklik values 0xAARRGGBB
 };
+// The largest frame taken, in pixels: beyond any screen the browser draws for
+// (a frame is at most the tab's size times the device scale), and a bound on what
+// a hostile or broken header can make a decoder allocate.
+inline constexpr long long ResimEnCokPiksel = 8192LL * 8192LL;
 // Decodes one frame as the browser sends it (JPEG). False when it is not one.
-// The headless backend decodes binary PPM ("P6") instead, the tests' small frames.
+// The headless backend also takes binary PPM ("P6"), the tests' small frames.
 // Callable from any thread.
 bool ResimCoz(const std::string& AVeri, TResim& AResim);
 

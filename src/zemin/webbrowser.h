@@ -21,7 +21,8 @@ using TIEOtomasyon = std::shared_ptr<void>;
 
 // A new window the page asks for: where it would open (Url), and what the
 // handler decided: a control to open it in (Hedef, that control's automation
-// object), or Cancel.
+// object), or Cancel. A handler that throws cancels the window; its exception
+// goes to the application's exception hook.
 struct TIEYeniPencere {
   std::u16string Url;
   TIEOtomasyon Hedef;

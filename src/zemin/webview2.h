@@ -22,7 +22,9 @@
 namespace zemin {
 
 // The arguments of a new-window request: the address the page asked for, and
-// whether the handler took care of it (then no window opens).
+// whether the handler took care of it (then no window opens). A handler that
+// throws counts as having taken care of it; its exception goes to the
+// application's exception hook.
 struct TEdgeYeniPencere {
   std::u16string Uri;
   bool Handled = false;

@@ -7,6 +7,7 @@
 #include "motor/kiosk.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "../motor/cift_motor.h"
 #include "../motor/kayitci.h"
@@ -17,6 +18,7 @@
 #include "zemin/bellek/bellek.h"
 #include "zemin/bellek/kayit_sim.h"
 #include "zemin/bellek/webview2_sim.h"
+#include "zemin/uygulama.h"
 
 using namespace zemin;
 using bellek::EdgeSimKontrol;
@@ -364,6 +366,15 @@ TEST_F(EdgeMotor, NewWindowsNeverOpenAndGoToTheAnsweredEngineOrStayInTheTab) {
   EXPECT_EQ(K.Olaylar, (std::vector<std::string>{"yeni https://g.example/", "yeni https://h.example/"}));
   EXPECT_EQ(Cagrilar(),
             (std::vector<std::string>{"Navigate https://h.example/", "Navigate https://i.example/"}));
+
+  // A handler that throws: still handled, and the failure reaches the exception hook.
+  int yakalanan = 0;
+  Application().OnException = [&] { ++yakalanan; };
+  M->YeniPencereOlayAta([](const std::u16string&) -> TMotorRef { throw std::runtime_error("sekme yok"); });
+  EXPECT_TRUE(S->YeniPencere(u"https://j.example/"));
+  Application().OnException = nullptr;
+  EXPECT_EQ(yakalanan, 1);
+  EXPECT_EQ(Cagrilar().size(), 2u) << "nothing more is navigated";
 }
 
 TEST_F(EdgeMotor, AHandlerMayReleaseItsOwnEngineInTheMiddleOfAnEvent) {

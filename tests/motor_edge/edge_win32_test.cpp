@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "../motor/cift_motor.h"
 #include "../motor/kayitci.h"
@@ -199,6 +203,31 @@ TEST_F(EdgeCom, DrivesTheRuntimeThroughItsInterfaces) {
   EXPECT_TRUE(Iceriyor(S.Cagrilar(), "Close")) << "the controller is closed with the control";
 }
 
+// A shell whose new-window handler fails (no tab can be made): the runtime opens
+// no window of its own, and the failure reaches the application's exception hook.
+TEST_F(EdgeCom, ANewWindowHandlerThatThrowsStillHandlesTheRequestAndReachesTheHook) {
+  S.M = LoadLibraryW(
+      reinterpret_cast<const wchar_t*>((DosyaKlasoru(ProgramDosyasi()) + u"WebView2Loader.dll").c_str()));
+  ASSERT_NE(S.M, nullptr);
+  S.Ayarla(S_OK, S_OK);
+  Yap();
+  ASSERT_TRUE(test::Pompala([&] { return Iceriyor(S.Cagrilar(), "put_IsVisible 1"); }));
+  std::vector<std::string> yakalanan;
+  Application().OnException = [&] {
+    try {
+      throw;
+    } catch (const std::exception& e) {
+      yakalanan.push_back(e.what());
+    }
+  };
+  M->YeniPencereOlayAta([](const std::u16string&) -> TMotorRef { throw std::runtime_error("sekme yok"); });
+  const int handled = S.YeniPencere(L"https://acilir.example/");
+  Application().OnException = nullptr;
+  EXPECT_EQ(handled, 1) << "no window of the runtime's own";
+  EXPECT_EQ(yakalanan, std::vector<std::string>{"sekme yok"});
+  EXPECT_FALSE(Iceriyor(S.Cagrilar(), "Navigate https://acilir.example/")) << "the handler never answered";
+}
+
 TEST_F(EdgeCom, AFailedCreationIsLoggedAndShownAndACreationThatNeverEndsHangsNothing) {
   S.M = LoadLibraryW(
       reinterpret_cast<const wchar_t*>((DosyaKlasoru(ProgramDosyasi()) + u"WebView2Loader.dll").c_str()));
@@ -230,9 +259,9 @@ TEST_F(EdgeCom, AFailedCreationIsLoggedAndShownAndACreationThatNeverEndsHangsNot
   EXPECT_TRUE(K.Olaylar.empty()) << "nothing is reported while the creation does not answer";
 }
 
-// The interface declarations keep the documented slots: a pointer to a virtual
-// member function holds 1 + its byte offset in the vtable (the Itanium ABI that
-// GCC uses on this target too).
+// The interface declarations against the documentation's facts: a pointer to a
+// virtual member function holds 1 + its byte offset in the vtable (the Itanium
+// ABI that GCC uses on this target too).
 template <class F>
 size_t Yuva(F AUye) {
   struct {
@@ -242,35 +271,209 @@ size_t Yuva(F AUye) {
   memcpy(&p, &AUye, sizeof p);
   return (p.Ptr - 1) / sizeof(void*);
 }
+template <class C, class R, class... A>
+size_t ParametreSayisi(R (C::*)(A...)) {
+  return sizeof...(A);
+}
+// A virtual function added after an interface's own takes the slot after its last.
+template <class I>
+struct TArdil : I {
+  virtual void Ardil() {}
+};
+template <class I>
+size_t YuvaSayisi() {
+  return Yuva(&TArdil<I>::Ardil);
+}
 
-TEST(WebView2Bildirimleri, KeepTheDocumentedVtableSlots) {
-  using namespace zemin::wv2;
-  EXPECT_EQ(Yuva(&ICoreWebView2Environment::CreateCoreWebView2Controller), 3u);
-  EXPECT_EQ(Yuva(&ICoreWebView2Controller::put_IsVisible), 4u);
-  EXPECT_EQ(Yuva(&ICoreWebView2Controller::put_Bounds), 6u);
-  EXPECT_EQ(Yuva(&ICoreWebView2Controller::get_ZoomFactor), 7u);
-  EXPECT_EQ(Yuva(&ICoreWebView2Controller::put_ZoomFactor), 8u);
-  EXPECT_EQ(Yuva(&ICoreWebView2Controller::MoveFocus), 12u);
-  EXPECT_EQ(Yuva(&ICoreWebView2Controller::Close), 24u);
-  EXPECT_EQ(Yuva(&ICoreWebView2Controller::get_CoreWebView2), 25u);
-  EXPECT_EQ(Yuva(&ICoreWebView2::get_Source), 4u);
-  EXPECT_EQ(Yuva(&ICoreWebView2::Navigate), 5u);
-  EXPECT_EQ(Yuva(&ICoreWebView2::add_NavigationStarting), 7u);
-  EXPECT_EQ(Yuva(&ICoreWebView2::add_SourceChanged), 11u);
-  EXPECT_EQ(Yuva(&ICoreWebView2::add_NavigationCompleted), 15u);
-  EXPECT_EQ(Yuva(&ICoreWebView2::ExecuteScript), 29u);
-  EXPECT_EQ(Yuva(&ICoreWebView2::Reload), 31u);
-  EXPECT_EQ(Yuva(&ICoreWebView2::get_CanGoBack), 38u);
-  EXPECT_EQ(Yuva(&ICoreWebView2::GoForward), 41u);
-  EXPECT_EQ(Yuva(&ICoreWebView2::Stop), 43u);
-  EXPECT_EQ(Yuva(&ICoreWebView2::add_NewWindowRequested), 44u);
-  EXPECT_EQ(Yuva(&ICoreWebView2::add_DocumentTitleChanged), 46u);
-  EXPECT_EQ(Yuva(&ICoreWebView2::get_DocumentTitle), 48u);
-  EXPECT_EQ(Yuva(&ICoreWebView2::remove_WindowCloseRequested), 60u);
-  EXPECT_EQ(Yuva(&ICoreWebView2NavigationCompletedEventArgs::get_WebErrorStatus), 4u);
-  EXPECT_EQ(Yuva(&ICoreWebView2NewWindowRequestedEventArgs::put_Handled), 6u);
-  EXPECT_EQ(Yuva(&ICoreWebView2NewWindowRequestedEventArgs::get_WindowFeatures), 10u);
-  EXPECT_EQ(Yuva(&ICoreWebView2NavigationStartingEventArgs::get_NavigationId), 9u);
+// A method as documented (its slot and its number of parameters) and as declared.
+struct TYuva {
+  size_t Sira;
+  const char* Ad;
+  size_t Parametre;
+  size_t BildirilenSira, BildirilenParametre;
+};
+// An interface as documented (its IID and its number of slots, IUnknown's three
+// included; its own methods in slot order) and as declared.
+struct TArayuz {
+  const char* Ad;
+  const char* Kimlik;
+  size_t Toplam;
+  GUID BildirilenKimlik;
+  size_t BildirilenToplam;
+  std::vector<TYuva> Yuvalar;
+};
+
+#define ORM_ARAYUZ(AD, KIMLIK, TOPLAM, ...)                                         \
+  [] {                                                                              \
+    using I = zemin::wv2::AD;                                                       \
+    return TArayuz{#AD, KIMLIK, TOPLAM, I::Kimlik, YuvaSayisi<I>(), {__VA_ARGS__}}; \
+  }()
+#define ORM_YUVA(SIRA, AD, PARAMETRE) \
+  TYuva { SIRA, #AD, PARAMETRE, Yuva(&I::AD), ParametreSayisi(&I::AD) }
+
+// Written from the documentation's tables (webview2-facts.md beside the design),
+// not from the declarations: every interface declared here, every method of each.
+const std::vector<TArayuz>& Belgeler() {
+  static const std::vector<TArayuz> l = {
+      // clang-format off
+      ORM_ARAYUZ(ICoreWebView2Environment, "b96d755e-0319-4e92-a296-23436f46a1fc", 8,
+          ORM_YUVA(3, CreateCoreWebView2Controller, 2),
+          ORM_YUVA(4, CreateWebResourceResponse, 5),
+          ORM_YUVA(5, get_BrowserVersionString, 1),
+          ORM_YUVA(6, add_NewBrowserVersionAvailable, 2),
+          ORM_YUVA(7, remove_NewBrowserVersionAvailable, 1)),
+      ORM_ARAYUZ(ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler, "4e8a3389-c9d8-4bd2-b6b5-124fee6cc14d", 4,
+          ORM_YUVA(3, Invoke, 2)),
+      ORM_ARAYUZ(ICoreWebView2CreateCoreWebView2ControllerCompletedHandler, "6c4819f3-c9b7-4260-8127-c9f5bde7f68c", 4,
+          ORM_YUVA(3, Invoke, 2)),
+      ORM_ARAYUZ(ICoreWebView2Controller, "4d00c0d1-9434-4eb6-8078-8697a560334f", 26,
+          ORM_YUVA(3, get_IsVisible, 1),
+          ORM_YUVA(4, put_IsVisible, 1),
+          ORM_YUVA(5, get_Bounds, 1),
+          ORM_YUVA(6, put_Bounds, 1),
+          ORM_YUVA(7, get_ZoomFactor, 1),
+          ORM_YUVA(8, put_ZoomFactor, 1),
+          ORM_YUVA(9, add_ZoomFactorChanged, 2),
+          ORM_YUVA(10, remove_ZoomFactorChanged, 1),
+          ORM_YUVA(11, SetBoundsAndZoomFactor, 2),
+          ORM_YUVA(12, MoveFocus, 1),
+          ORM_YUVA(13, add_MoveFocusRequested, 2),
+          ORM_YUVA(14, remove_MoveFocusRequested, 1),
+          ORM_YUVA(15, add_GotFocus, 2),
+          ORM_YUVA(16, remove_GotFocus, 1),
+          ORM_YUVA(17, add_LostFocus, 2),
+          ORM_YUVA(18, remove_LostFocus, 1),
+          ORM_YUVA(19, add_AcceleratorKeyPressed, 2),
+          ORM_YUVA(20, remove_AcceleratorKeyPressed, 1),
+          ORM_YUVA(21, get_ParentWindow, 1),
+          ORM_YUVA(22, put_ParentWindow, 1),
+          ORM_YUVA(23, NotifyParentWindowPositionChanged, 0),
+          ORM_YUVA(24, Close, 0),
+          ORM_YUVA(25, get_CoreWebView2, 1)),
+      ORM_ARAYUZ(ICoreWebView2, "76eceacb-0462-4d94-ac83-423a6793775e", 61,
+          ORM_YUVA(3, get_Settings, 1),
+          ORM_YUVA(4, get_Source, 1),
+          ORM_YUVA(5, Navigate, 1),
+          ORM_YUVA(6, NavigateToString, 1),
+          ORM_YUVA(7, add_NavigationStarting, 2),
+          ORM_YUVA(8, remove_NavigationStarting, 1),
+          ORM_YUVA(9, add_ContentLoading, 2),
+          ORM_YUVA(10, remove_ContentLoading, 1),
+          ORM_YUVA(11, add_SourceChanged, 2),
+          ORM_YUVA(12, remove_SourceChanged, 1),
+          ORM_YUVA(13, add_HistoryChanged, 2),
+          ORM_YUVA(14, remove_HistoryChanged, 1),
+          ORM_YUVA(15, add_NavigationCompleted, 2),
+          ORM_YUVA(16, remove_NavigationCompleted, 1),
+          ORM_YUVA(17, add_FrameNavigationStarting, 2),
+          ORM_YUVA(18, remove_FrameNavigationStarting, 1),
+          ORM_YUVA(19, add_FrameNavigationCompleted, 2),
+          ORM_YUVA(20, remove_FrameNavigationCompleted, 1),
+          ORM_YUVA(21, add_ScriptDialogOpening, 2),
+          ORM_YUVA(22, remove_ScriptDialogOpening, 1),
+          ORM_YUVA(23, add_PermissionRequested, 2),
+          ORM_YUVA(24, remove_PermissionRequested, 1),
+          ORM_YUVA(25, add_ProcessFailed, 2),
+          ORM_YUVA(26, remove_ProcessFailed, 1),
+          ORM_YUVA(27, AddScriptToExecuteOnDocumentCreated, 2),
+          ORM_YUVA(28, RemoveScriptToExecuteOnDocumentCreated, 1),
+          ORM_YUVA(29, ExecuteScript, 2),
+          ORM_YUVA(30, CapturePreview, 3),
+          ORM_YUVA(31, Reload, 0),
+          ORM_YUVA(32, PostWebMessageAsJson, 1),
+          ORM_YUVA(33, PostWebMessageAsString, 1),
+          ORM_YUVA(34, add_WebMessageReceived, 2),
+          ORM_YUVA(35, remove_WebMessageReceived, 1),
+          ORM_YUVA(36, CallDevToolsProtocolMethod, 3),
+          ORM_YUVA(37, get_BrowserProcessId, 1),
+          ORM_YUVA(38, get_CanGoBack, 1),
+          ORM_YUVA(39, get_CanGoForward, 1),
+          ORM_YUVA(40, GoBack, 0),
+          ORM_YUVA(41, GoForward, 0),
+          ORM_YUVA(42, GetDevToolsProtocolEventReceiver, 2),
+          ORM_YUVA(43, Stop, 0),
+          ORM_YUVA(44, add_NewWindowRequested, 2),
+          ORM_YUVA(45, remove_NewWindowRequested, 1),
+          ORM_YUVA(46, add_DocumentTitleChanged, 2),
+          ORM_YUVA(47, remove_DocumentTitleChanged, 1),
+          ORM_YUVA(48, get_DocumentTitle, 1),
+          ORM_YUVA(49, AddHostObjectToScript, 2),
+          ORM_YUVA(50, RemoveHostObjectFromScript, 1),
+          ORM_YUVA(51, OpenDevToolsWindow, 0),
+          ORM_YUVA(52, add_ContainsFullScreenElementChanged, 2),
+          ORM_YUVA(53, remove_ContainsFullScreenElementChanged, 1),
+          ORM_YUVA(54, get_ContainsFullScreenElement, 1),
+          ORM_YUVA(55, add_WebResourceRequested, 2),
+          ORM_YUVA(56, remove_WebResourceRequested, 1),
+          ORM_YUVA(57, AddWebResourceRequestedFilter, 2),
+          ORM_YUVA(58, RemoveWebResourceRequestedFilter, 2),
+          ORM_YUVA(59, add_WindowCloseRequested, 2),
+          ORM_YUVA(60, remove_WindowCloseRequested, 1)),
+      ORM_ARAYUZ(ICoreWebView2NavigationStartingEventHandler, "9adbe429-f36d-432b-9ddc-f8881fbd76e3", 4,
+          ORM_YUVA(3, Invoke, 2)),
+      ORM_ARAYUZ(ICoreWebView2NavigationStartingEventArgs, "5b495469-e119-438a-9b18-7604f25f2e49", 10,
+          ORM_YUVA(3, get_Uri, 1),
+          ORM_YUVA(4, get_IsUserInitiated, 1),
+          ORM_YUVA(5, get_IsRedirected, 1),
+          ORM_YUVA(6, get_RequestHeaders, 1),
+          ORM_YUVA(7, get_Cancel, 1),
+          ORM_YUVA(8, put_Cancel, 1),
+          ORM_YUVA(9, get_NavigationId, 1)),
+      ORM_ARAYUZ(ICoreWebView2NavigationCompletedEventHandler, "d33a35bf-1c49-4f98-93ab-006e0533fe1c", 4,
+          ORM_YUVA(3, Invoke, 2)),
+      ORM_ARAYUZ(ICoreWebView2NavigationCompletedEventArgs, "30d68b7d-20d9-4752-a9ca-ec8448fbb5c1", 6,
+          ORM_YUVA(3, get_IsSuccess, 1),
+          ORM_YUVA(4, get_WebErrorStatus, 1),
+          ORM_YUVA(5, get_NavigationId, 1)),
+      ORM_ARAYUZ(ICoreWebView2DocumentTitleChangedEventHandler, "f5f2b923-953e-4042-9f95-f3a118e1afd4", 4,
+          ORM_YUVA(3, Invoke, 2)),
+      ORM_ARAYUZ(ICoreWebView2SourceChangedEventHandler, "3c067f9f-5388-4772-8b48-79f7ef1ab37c", 4,
+          ORM_YUVA(3, Invoke, 2)),
+      ORM_ARAYUZ(ICoreWebView2SourceChangedEventArgs, "31e0e545-1dba-4266-8914-f63848a1f7d7", 4,
+          ORM_YUVA(3, get_IsNewDocument, 1)),
+      ORM_ARAYUZ(ICoreWebView2NewWindowRequestedEventHandler, "d4c185fe-c81c-4989-97af-2d3fa7ab5651", 4,
+          ORM_YUVA(3, Invoke, 2)),
+      ORM_ARAYUZ(ICoreWebView2NewWindowRequestedEventArgs, "34acb11c-fc37-4418-9132-f9c21d1eafb9", 11,
+          ORM_YUVA(3, get_Uri, 1),
+          ORM_YUVA(4, put_NewWindow, 1),
+          ORM_YUVA(5, get_NewWindow, 1),
+          ORM_YUVA(6, put_Handled, 1),
+          ORM_YUVA(7, get_Handled, 1),
+          ORM_YUVA(8, get_IsUserInitiated, 1),
+          ORM_YUVA(9, GetDeferral, 1),
+          ORM_YUVA(10, get_WindowFeatures, 1)),
+      ORM_ARAYUZ(ICoreWebView2ExecuteScriptCompletedHandler, "49511172-cc67-4bca-9923-137112f4c4cc", 4,
+          ORM_YUVA(3, Invoke, 2))
+      // clang-format on
+  };
+  return l;
+}
+#undef ORM_ARAYUZ
+#undef ORM_YUVA
+
+std::string GuidMetni(const GUID& AKimlik) {
+  wchar_t b[64] = {};
+  StringFromGUID2(AKimlik, b, 64);
+  return test::U8(std::u16string(reinterpret_cast<const char16_t*>(b)));
+}
+
+TEST(WebView2Bildirimleri, KeepTheDocumentedIidsAndVtableSlots) {
+  for (const TArayuz& a : Belgeler()) {
+    SCOPED_TRACE(a.Ad);
+    GUID belge{};
+    const std::u16string metin = u"{" + test::U16(a.Kimlik) + u"}";
+    ASSERT_EQ(IIDFromString(reinterpret_cast<LPCOLESTR>(metin.c_str()), &belge), S_OK);
+    EXPECT_TRUE(IsEqualGUID(a.BildirilenKimlik, belge))
+        << GuidMetni(a.BildirilenKimlik) << " declared, " << GuidMetni(belge) << " documented";
+    EXPECT_EQ(a.BildirilenToplam, a.Toplam) << "slots in the declaration";
+    size_t sira = 3;  // after IUnknown's
+    for (const TYuva& y : a.Yuvalar) {
+      ASSERT_EQ(y.Sira, sira++) << "the table itself must list each slot once, in order";
+      EXPECT_EQ(y.BildirilenSira, y.Sira) << y.Ad;
+      EXPECT_EQ(y.BildirilenParametre, y.Parametre) << y.Ad;
+    }
+    EXPECT_EQ(sira, a.Toplam) << "the table lists every documented slot";
+  }
 }
 
 // --- The loader file itself, in a program folder of the child's own ----------------

@@ -7,6 +7,7 @@
 #include "motor/kiosk.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "../motor/cift_motor.h"
 #include "../motor/kayitci.h"
@@ -16,6 +17,7 @@
 #include "zemin/bellek/bellek.h"
 #include "zemin/bellek/ie_sim.h"
 #include "zemin/bellek/kayit_sim.h"
+#include "zemin/uygulama.h"
 
 using namespace zemin;
 using bellek::IESimKontrol;
@@ -281,6 +283,17 @@ TEST_F(IEMotor, NewWindowsGoToTheNewTabsControlOrOpenInThisTab) {
   EXPECT_TRUE(k2.Olaylar.empty()) << "the new tab's control opens the window's content itself";
   K.YeniPencereYaniti = nullptr;
   ikinci.reset();
+
+  // A handler that throws: cancelled, and the failure reaches the exception hook.
+  int yakalanan = 0;
+  Application().OnException = [&] { ++yakalanan; };
+  M->YeniPencereOlayAta([](const std::u16string&) -> TMotorRef { throw std::runtime_error("sekme yok"); });
+  a = S->YeniPencere(u"https://m.example/");
+  Application().OnException = nullptr;
+  EXPECT_TRUE(a.Cancel);
+  EXPECT_FALSE(a.Hedef);
+  EXPECT_EQ(yakalanan, 1);
+  EXPECT_EQ(S->Cagrilar.back(), u"Navigate https://k.example/");
 }
 
 TEST_F(IEMotor, AHandlerMayReleaseTheEngineAndThePanelMayGoFirst) {

@@ -7,9 +7,13 @@
 // control.
 #include <windows.h>
 
+#include <exdispid.h>
 #include <gtest/gtest.h>
+#include <ole2.h>
 
 #include <algorithm>
+#include <functional>
+#include <stdexcept>
 
 #include "../motor/kayitci.h"
 #include "ana/birimler.h"
@@ -21,6 +25,7 @@
 #include "zemin/kontrol.h"
 #include "zemin/sistem.h"
 #include "zemin/uygulama.h"
+#include "zemin/webbrowser.h"
 
 using namespace zemin;
 
@@ -125,6 +130,112 @@ TEST_F(IEWin32, HostsTheRealControlAndHearsItsEvents) {
   M->Geri();  // no history: swallowed
   M->Dur();
   EXPECT_TRUE(M->GeriGidebilir());
+}
+
+// The control's own client site (our event sink) asked, as the control asks it,
+// where a new window should open: the answer's Cancel and target.
+struct TYeniPencereCevabi {
+  HRESULT Sonuc = E_FAIL;
+  bool Iptal = false;
+  bool Hedef = false;
+};
+TYeniPencereCevabi YeniPencereSor(TWebBrowser& AKontrol, const wchar_t* AUrl) {
+  TYeniPencereCevabi c;
+  TIEOtomasyon o = AKontrol.Otomasyon();
+  if (!o) return c;
+  IOleObject* nesne = nullptr;
+  IOleClientSite* site = nullptr;
+  IDispatch* alici = nullptr;
+  if (SUCCEEDED(static_cast<IDispatch*>(o.get())->QueryInterface(IID_IOleObject,
+                                                                 reinterpret_cast<void**>(&nesne))) &&
+      SUCCEEDED(nesne->GetClientSite(&site)) && site &&
+      SUCCEEDED(site->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&alici)))) {
+    IDispatch* hedef = nullptr;
+    VARIANT_BOOL iptal = VARIANT_FALSE;
+    BSTR url = SysAllocString(AUrl), baglam = SysAllocString(L"");
+    VARIANT a[5];  // last to first
+    for (auto& v : a) VariantInit(&v);
+    a[4].vt = VT_DISPATCH | VT_BYREF;
+    a[4].ppdispVal = &hedef;
+    a[3].vt = VT_BOOL | VT_BYREF;
+    a[3].pboolVal = &iptal;
+    a[2].vt = VT_I4;
+    a[1].vt = VT_BSTR;
+    a[1].bstrVal = baglam;
+    a[0].vt = VT_BSTR;
+    a[0].bstrVal = url;
+    DISPPARAMS p{a, nullptr, 5, 0};
+    c.Sonuc = alici->Invoke(DISPID_NEWWINDOW3, IID_NULL, 0, DISPATCH_METHOD, &p, nullptr, nullptr, nullptr);
+    c.Iptal = iptal != VARIANT_FALSE;
+    c.Hedef = hedef != nullptr;
+    if (hedef) hedef->Release();
+    SysFreeString(url);
+    SysFreeString(baglam);
+  }
+  if (alici) alici->Release();
+  if (site) site->Release();
+  if (nesne) nesne->Release();
+  return c;
+}
+
+TWebBrowser* Denetimi(TPanel& APanel) {
+  for (TControl* c : APanel.Controls())
+    if (auto* t = dynamic_cast<TWebBrowser*>(c)) return t;
+  return nullptr;
+}
+
+TEST_F(IEWin32, ANewWindowGoesToTheShellAndAFailingHandlerLeavesItCancelled) {
+  M = MotorTuru(TMotorYeri::IE)->Yap();
+  M->Yerlestir(Panel);
+  K.Bagla(*M);
+  auto* ikinciPanel = new TPanel(Form.get());
+  ikinciPanel->SetParent(Form.get());
+  TMotorRef ikinci = MotorTuru(TMotorYeri::IE)->Yap();
+  ikinci->Yerlestir(ikinciPanel);
+  Form->HandleNeeded();
+  TWebBrowser* kontrol = Denetimi(*Panel);
+  ASSERT_NE(kontrol, nullptr);
+  ASSERT_TRUE(kontrol->Otomasyon()) << "the control's object is made with its window";
+
+  std::vector<std::string> yakalanan;
+  Application().OnException = [&] {
+    try {
+      throw;
+    } catch (const std::exception& e) {
+      yakalanan.push_back(e.what());
+    }
+  };
+  struct {
+    const char* Ad;
+    std::function<TMotorRef(const std::u16string&)> Isleyici;
+    TYeniPencereCevabi Beklenen;
+    std::vector<std::string> Yakalanan;
+  } durumlar[] = {
+      {"a handler that throws",
+       [](const std::u16string&) -> TMotorRef { throw std::runtime_error("sekme yok"); },
+       {S_OK, true, false},
+       {"sekme yok"}},
+      {"no engine: the current tab goes there",
+       [](const std::u16string&) { return TMotorRef(); },
+       {S_OK, true, false},
+       {}},
+      {"an IE engine: its control opens the window",
+       [&](const std::u16string&) { return ikinci; },
+       {S_OK, false, true},
+       {}},
+  };
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.Ad);
+    yakalanan.clear();
+    M->YeniPencereOlayAta(d.Isleyici);
+    TYeniPencereCevabi c = YeniPencereSor(*kontrol, L"http://127.0.0.1:9/acilir");
+    EXPECT_EQ(c.Sonuc, d.Beklenen.Sonuc);
+    EXPECT_EQ(c.Iptal, d.Beklenen.Iptal);
+    EXPECT_EQ(c.Hedef, d.Beklenen.Hedef);
+    EXPECT_EQ(yakalanan, d.Yakalanan);
+  }
+  Application().OnException = nullptr;
+  ikinci.reset();
 }
 
 }  // namespace

@@ -312,8 +312,12 @@ TEST_F(Islemler, AHandlerClosingTheTabOfItsEventClosesItWhenTheStepReturns) {
     if (islem == "yukleme") m->YuklemeBildir(true);
     if (islem == "durum") m->DurumBildir(u"d");
     if (islem == "aktifyap") y->AktifYap(s);  // a load would show as "degisti:p"
-    if (islem == "yeni") EXPECT_EQ(y->YeniSekme(nullptr, u"", false), nullptr);
-    if (islem == "cogalt") EXPECT_EQ(y->Cogalt(s), nullptr);
+    if (islem == "yeni") {
+      EXPECT_EQ(y->YeniSekme(nullptr, u"", false), nullptr);
+    }
+    if (islem == "cogalt") {
+      EXPECT_EQ(y->Cogalt(s), nullptr);
+    }
     EXPECT_TRUE(kapatildi);
     EXPECT_EQ(Durum(*y), r.Beklenen);
     EXPECT_EQ(k.ToString(), r.Olaylar);

@@ -1,6 +1,7 @@
 // The remote engine's platform in memory: no process, no socket. The scripted
 // peer of uzak_sim.h stands in for the browser, on the main thread.
 #include "zemin/uzak.h"
+#include "zemin/jpeg.h"
 
 #include <memory>
 #include <optional>
@@ -194,7 +195,8 @@ bool ResimCoz(const std::string& AVeri, TResim& AResim) {
   ++Sim().Cozulen;
   size_t i = 2;
   int g = 0, y = 0, m = 0;
-  if (AVeri.rfind("P6", 0) != 0 || !PpmSayi(AVeri, i, g) || !PpmSayi(AVeri, i, y) || !PpmSayi(AVeri, i, m) ||
+  if (AVeri.rfind("P6", 0) != 0) return JpegCoz(AVeri, AResim);  // a real browser's frame
+  if (!PpmSayi(AVeri, i, g) || !PpmSayi(AVeri, i, y) || !PpmSayi(AVeri, i, m) ||
       m != 255 || g <= 0 || y <= 0)
     return false;
   ++i;  // the one blank after the header

@@ -7,6 +7,7 @@
 #include "zemin/bellek/ie_sim.h"
 #include "zemin/istisna.h"
 #include "zemin/metin.h"
+#include "zemin/uygulama.h"
 
 namespace zemin {
 
@@ -171,8 +172,14 @@ bool TIESim::GezinmeOncesi(const std::u16string& AUrl, bool AUstDuzey) {
 
 TIEYeniPencere TIESim::YeniPencere(const std::u16string& AUrl) {
   TIEYeniPencere a{AUrl, nullptr, false};
-  if (Kontrol)
-    if (auto h = Kontrol->OnNewWindow3) h(a);
+  // As the control's arguments: cancelled until the handler has answered.
+  bool bitti = false;
+  Korumali([&] {
+    if (Kontrol)
+      if (auto h = Kontrol->OnNewWindow3) h(a);
+    bitti = true;
+  });
+  if (!bitti) return TIEYeniPencere{AUrl, nullptr, true};
   return a;
 }
 

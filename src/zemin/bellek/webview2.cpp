@@ -5,6 +5,7 @@
 
 #include "zemin/bellek/webview2_sim.h"
 #include "zemin/metin.h"
+#include "zemin/uygulama.h"
 
 namespace zemin {
 
@@ -123,9 +124,14 @@ bool TEdgeSim::BelgeBasliyor(const std::u16string& AUri, bool AAltCerceve) {
 
 bool TEdgeSim::YeniPencere(const std::u16string& AUri) {
   TEdgeYeniPencere a{AUri, false};
-  if (Kontrol)
-    if (auto h = Kontrol->OnNewWindowRequested) h(a);
-  return a.Handled;
+  // As the runtime's arguments: handled until the handler has answered.
+  bool bitti = false;
+  Korumali([&] {
+    if (Kontrol)
+      if (auto h = Kontrol->OnNewWindowRequested) h(a);
+    bitti = true;
+  });
+  return !bitti || a.Handled;
 }
 
 TEdgeSim& EdgeSimKontrol(size_t ASira) { return *Simler().at(ASira); }

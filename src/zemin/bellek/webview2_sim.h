@@ -32,7 +32,8 @@ struct TEdgeSim {
   void GezinmeBitti(bool ABasarili, int32_t ADurum);
   void BaslikDegisti(const std::u16string& ABaslik);
   void KaynakDegisti(const std::u16string& AAdres);  // Kaynak := AAdres, then OnSourceChanged
-  bool YeniPencere(const std::u16string& AUri);      // gives Handled as the handler left it
+  // Gives Handled as the handler left it (true when it threw: the exception goes to the hook).
+  bool YeniPencere(const std::u16string& AUri);
 };
 
 // Every control made since the last reset, in order (freed ones stay listed).

@@ -20,6 +20,8 @@
 #include "zemin/sistem.h"
 #include "zemin/uygulama.h"
 #include "zemin/uzak.h"
+#include "zemin/jpeg.h"
+#include "zemin/win32/wic.h"
 
 namespace zemin {
 
@@ -490,6 +492,12 @@ bool GenisleterekKopyala(IWICBitmapSource* AKaynak, UINT g, UINT y, TResim& ARes
 }  // namespace
 
 bool ResimCoz(const std::string& AVeri, TResim& AResim) {
+  // The program's own decoder first: under Wine, several times faster than WIC's.
+  // WIC stays for what it does not take (a format the browser might send one day).
+  return JpegCoz(AVeri, AResim) || win32::WicCoz(AVeri, AResim);
+}
+
+bool win32::WicCoz(const std::string& AVeri, TResim& AResim) {
   // A factory for each thread that decodes (the main thread and the decoding thread).
   thread_local IWICImagingFactory* fabrika = [] {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);  // a thread already set up keeps its own: fine
@@ -511,6 +519,7 @@ bool ResimCoz(const std::string& AVeri, TResim& AResim) {
                                            DWORD(AVeri.size()))) &&
       SUCCEEDED(fabrika->CreateDecoderFromStream(akis, nullptr, WICDecodeMetadataCacheOnDemand, &cozucu)) &&
       SUCCEEDED(cozucu->GetFrame(0, &kare)) && SUCCEEDED(kare->GetSize(&g, &y)) && g > 0 && y > 0 &&
+      (long long)g * y <= ResimEnCokPiksel &&
       SUCCEEDED(kare->GetPixelFormat(&bicim))) {
     AResim.Genislik = int(g);
     AResim.Yukseklik = int(y);

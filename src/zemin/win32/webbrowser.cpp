@@ -2,7 +2,7 @@
 // container (client site, in-place site and frame) holds the control's object in
 // the control's window; an event sink hears DWebBrowserEvents2. Every interface
 // reference is held by a move-only owner and released once; no exception leaves
-// a COM method.
+// a COM method (a handler's goes to the application's exception hook).
 #include <windows.h>
 
 #include <exdisp.h>
@@ -15,6 +15,7 @@
 #include <string>
 
 #include "zemin/istisna.h"
+#include "zemin/uygulama.h"
 #include "zemin/webbrowser.h"
 #include "zemin/win32/ole.h"
 #include "zemin/win32/webview2_com.h"
@@ -302,8 +303,15 @@ HRESULT STDMETHODCALLTYPE TIESitesi::Invoke(DISPID id, REFIID, LCID, WORD, DISPP
           IDispatch** hedef = arg(0).ppdispVal;
           VARIANT_BOOL* iptal = arg(1).pboolVal;
           TIEYeniPencere a{VarMetin(arg(4)), nullptr, false};
-          if (auto h = k->OnNewWindow3) h(a);
+          // Cancelled first: a handler that fails leaves no window of the control's own.
+          *iptal = VARIANT_TRUE;
+          bool bitti = false;
+          Korumali([&] {
+            if (auto h = k->OnNewWindow3) h(a);
+            bitti = true;
+          });
           // Only the arguments from here on: the handler may have freed the control.
+          if (!bitti) break;
           if (a.Hedef) {
             auto* d = static_cast<IDispatch*>(a.Hedef.get());
             d->AddRef();
@@ -316,6 +324,8 @@ HRESULT STDMETHODCALLTYPE TIESitesi::Invoke(DISPID id, REFIID, LCID, WORD, DISPP
         break;
     }
   } catch (...) {
+    // Nothing crosses back into the control; the shell hears of it as of a toolkit event's.
+    Application().HandleException();
   }
   return S_OK;
 }

@@ -1,7 +1,9 @@
 // Win32 backend: the WebView2 control over the installed runtime, reached through
 // "WebView2Loader.dll" in the program's folder and the documented COM interfaces
 // (webview2_com.h). Every callback of the runtime is an object of ours that only
-// forwards to the control while the control lives; no exception leaves one.
+// forwards to the control while the control lives; no exception leaves one: an
+// exception of a handler goes to the application's exception hook, as the
+// toolkit's own events do.
 #include <windows.h>
 
 #include <atomic>
@@ -59,6 +61,8 @@ class TGeriCagri final : public I {
       auto is = FIs;
       return is ? is(a...) : S_OK;
     } catch (...) {
+      // The runtime learns only that the call failed; the shell hears why.
+      Application().HandleException();
       return E_FAIL;
     }
   }
@@ -224,9 +228,15 @@ struct TEdgeBrowser::TIc {
           LPWSTR s = nullptr;
           TEdgeYeniPencere istek;
           if (SUCCEEDED(a->get_Uri(&s))) istek.Uri = GorevMetni(s);
-          if (auto h = Kontrol->OnNewWindowRequested) h(istek);
+          // Handled first: a handler that fails leaves no window of the runtime's own.
+          a->put_Handled(TRUE);
+          bool bitti = false;
+          Korumali([&] {
+            if (auto h = Kontrol->OnNewWindowRequested) h(istek);
+            bitti = true;
+          });
           // Only the arguments from here on: the handler may have freed the control.
-          a->put_Handled(istek.Handled ? TRUE : FALSE);
+          if (bitti) a->put_Handled(istek.Handled ? TRUE : FALSE);
           return S_OK;
         }));
     Gorunum->add_NewWindowRequested(PencereCagri.get(), &Pencere);

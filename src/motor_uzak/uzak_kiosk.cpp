@@ -282,22 +282,38 @@ bool TUzakTarayici::KioskOlay(const std::string& AYontem, const TJson& p) {
   const std::string oturum = p.value("sessionId", std::string());
   const std::string acan = bilgi.contains("openerId") ? bilgi.value("openerId", std::string())
                                                       : bilgi.value("openerFrameId", std::string());
-  if (bilgi.value("type", std::string()) == "page" && !acan.empty()) {
-    // The opener is a tab's page, or a frame of it in a process of its own.
-    for (TUzakMotor* m : FMotorlar)
-      if (m->Hedef() == acan || std::any_of(m->FKioskAltlar.begin(), m->FKioskAltlar.end(),
-                                            [&](const TUzakMotor::TKioskAlt& a) { return a.Hedef == acan; })) {
-        m->KioskAcilanGeldi(oturum, bilgi);
-        return true;
-      }
-    // Opened by a page no tab shows: it goes, its requests held until then.
-    AcilaniSalver(oturum, 0);
-    Komut("Target.closeTarget", {{"targetId", bilgi.value("targetId", std::string())}}, "", 0);
+  const std::string hedef = bilgi.value("targetId", std::string());
+  if (bilgi.value("type", std::string()) != "page") {
+    Komut("Runtime.runIfWaitingForDebugger", TJson::object(), oturum, 0);
     return true;
   }
-  // The shell's own pages: they go on, and are watched through the session each tab attaches.
-  Komut("Runtime.runIfWaitingForDebugger", TJson::object(), oturum, 0);
-  Komut("Target.detachFromTarget", {{"sessionId", oturum}}, "", 0);
+  // The shell's own pages: one a tab asked for (made, or still on its way while
+  // nothing is loaded in it). They go on, and are watched through each tab's session.
+  const auto kendi = std::find(FKendiHedefler.begin(), FKendiHedefler.end(), hedef);
+  if (acan.empty() && (kendi != FKendiHedefler.end() ||
+                       (FHedefYaratiliyor > 0 && BosAdres(bilgi.value("url", std::string()))))) {
+    if (kendi != FKendiHedefler.end()) FKendiHedefler.erase(kendi);
+    Komut("Runtime.runIfWaitingForDebugger", TJson::object(), oturum, 0);
+    Komut("Target.detachFromTarget", {{"sessionId", oturum}}, "", 0);
+    return true;
+  }
+  // A popup: of the tab whose page (or a frame of it in a process of its own)
+  // opened it; one that names no opener (a middle, Ctrl- or Shift-click) is the
+  // tab's on screen.
+  TUzakMotor* sahip = nullptr;
+  for (TUzakMotor* m : FMotorlar)
+    if (!acan.empty() ? m->Hedef() == acan ||
+                            std::any_of(m->FKioskAltlar.begin(), m->FKioskAltlar.end(),
+                                        [&](const TUzakMotor::TKioskAlt& a) { return a.Hedef == acan; })
+                      : m->Sayfa() && m->Sayfa()->EkrandaMi() && !m->Hedef().empty())
+      sahip = m;
+  if (sahip) {
+    sahip->KioskAcilanGeldi(oturum, bilgi);
+    return true;
+  }
+  // Opened by a page no tab shows: it goes, its requests held until then.
+  AcilaniSalver(oturum, 0);
+  Komut("Target.closeTarget", {{"targetId", hedef}}, "", 0);
   return true;
 }
 

@@ -351,6 +351,7 @@ void TUzakTarayici::Komut(const std::string& AYontem, TJson AParametre, const st
     return;
   }
   const uint64_t id = ++FSonKimlik;
+  if (AYontem == "Target.createTarget") ++FHedefYaratiliyor;
   TJson m = {{"id", id}, {"method", AYontem}, {"params", std::move(AParametre)}};
   if (!AOturum.empty()) m["sessionId"] = AOturum;
   FBekleyenler[id] = {AYontem, ASahip, std::move(AYanit), FTik + KomutSuresi};
@@ -369,6 +370,10 @@ void TUzakTarayici::Mesaj(const std::string& AMetin) {
       std::string hata;
       if (j.contains("error")) hata = j["error"].value("message", std::string("hata"));
       const TJson sonuc = j.value("result", TJson::object());
+      if (b.Yontem == "Target.createTarget") {
+        --FHedefYaratiliyor;
+        if (sonuc.contains("targetId") && KioskMu()) FKendiHedefler.push_back(sonuc.value("targetId", std::string()));
+      }
       if (b.Sahip != 0 && !Motor(b.Sahip)) {
         // Its tab went while the browser made its page: the page goes too.
         if (b.Yontem == "Target.createTarget" && sonuc.contains("targetId"))

@@ -97,6 +97,10 @@ class TUzakTarayici {
   TUzakAyar FAyar;
   std::u16string FProfil;
   std::u16string FKioskProfili;  // this run's own, removed at the end
+  // The pages the tabs ask the browser for, told apart from those a page opens
+  // without naming itself (a middle click): on their way, and made.
+  int FHedefYaratiliyor = 0;
+  std::vector<std::string> FKendiHedefler;
   std::u16string FSurum;
   std::u16string FHata;
   std::unique_ptr<zemin::TTarayiciSureci> FSurec;

@@ -986,10 +986,17 @@ TEST_F(UzakKiosk, APopupMakesNoRequestIsDecidedAndClosedAndAnAllowedOneOpensInTh
   EXPECT_TRUE(Gonderilen("Fetch.continueRequest", "A5").empty());
   Acilan("A6", "P6", "baskasi", "http://okul.example/");
   TSahte::Olay("Target.attachedToTarget",
-               {{"sessionId", "A7"}, {"targetInfo", {{"targetId", "P7"}, {"type", "page"}, {"url", "about:blank"}}},
+               {{"sessionId", "A7"}, {"targetInfo", {{"targetId", h}, {"type", "page"}, {"url", "about:blank"}}},
                 {"waitingForDebugger", true}});
-  ASSERT_TRUE(test::Pompala([&] { return Tarayici.Sayi("Target.closeTarget") == 6; }));
-  EXPECT_EQ(Tarayici.Son("Target.closeTarget")["targetId"], "P5");
+  // A middle click's page names no opener: it is the tab's on screen.
+  Acilan("A8", "P8", "", "http://disari.example/orta");
+  ASSERT_TRUE(test::Pompala([&] { return Tarayici.Sayi("Target.closeTarget") == 7; }));
+  EXPECT_EQ(s.Kayit.Olaylar.back(), "durum Politika: bu adrese izin yok - http://disari.example/orta");
+  EXPECT_EQ(Gonderilen("Fetch.enable", "A8").size(), 1u);
+  std::vector<std::string> sonKapanan;
+  for (const TJson& p : Gonderilen("Target.closeTarget", "")) sonKapanan.push_back(p["targetId"]);
+  EXPECT_EQ(std::vector<std::string>(sonKapanan.begin() + 4, sonKapanan.end()),
+            (std::vector<std::string>{"P6", "P8", "P5"}));
   for (const char* a : {"A5", "A6"}) {
     ASSERT_EQ(Gonderilen("Fetch.enable", a).size(), 1u) << a;
     EXPECT_EQ(Gonderilen("Fetch.enable", a)[0]["patterns"].dump(), R"([{"urlPattern":"*"}])") << a;

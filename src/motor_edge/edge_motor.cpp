@@ -140,7 +140,7 @@ class TEdgeMotor final : public TMotorTabani {
   }
 
   void Yazdir() override {
-    if (Hazir()) FTarayici->ExecuteScript(u"window.print();");
+    if (Hazir() && !KioskMu()) FTarayici->ExecuteScript(u"window.print();");  // a kiosk prints nothing
   }
   bool Bul(const std::u16string&) override {
     if (!Hazir()) return false;

@@ -130,7 +130,7 @@ class TIEMotor final : public TMotorTabani {
   int32_t YakinlastirmaYuzdesi() override { return FYuzde; }
 
   void Yazdir() override {
-    if (FTarayici) FTarayici->ExecWB(OLECMDID_PRINT, OLECMDEXECOPT_PROMPTUSER, nullptr);
+    if (FTarayici && !KioskMu()) FTarayici->ExecWB(OLECMDID_PRINT, OLECMDEXECOPT_PROMPTUSER, nullptr);  // a kiosk prints nothing
   }
   bool Bul(const std::u16string&) override { return KomutCalistir(OLECMDID_FIND, nullptr); }
   void OdakVer() override {

@@ -299,6 +299,8 @@ TEST_F(EdgeMotor, InKioskModeEveryDocumentAndPopupIsDecidedBeforeItsRequest) {
   EXPECT_EQ(k.Olaylar, (std::vector<std::string>{"durum Politika: bu adrese izin yok - https://disari.example/p"}));
   EXPECT_TRUE(s.YeniPencere(u"https://okul.example/p"));
   EXPECT_EQ(test::U8Liste(s.Cagrilar), (std::vector<std::string>{"Navigate https://okul.example/p"}));
+  m->Yazdir();
+  EXPECT_EQ(s.Cagrilar.size(), 1u) << "a kiosk prints nothing";
   m.reset();
   KioskBitir();
 }

@@ -145,6 +145,8 @@ TEST_F(IEMotor, InKioskModeEveryFramesDocumentAndEveryPopupIsDecidedBeforeItsReq
   EXPECT_FALSE(ret.Hedef);
   EXPECT_TRUE(S->Cagrilar.empty()) << "nothing loads in the opener's tab";
   EXPECT_EQ(K.Olaylar, (std::vector<std::string>{"durum Politika: bu adrese izin yok - https://disari.example/p"}));
+  M->Yazdir();
+  EXPECT_TRUE(S->Cagrilar.empty()) << "a kiosk prints nothing";
   KioskBitir();
 }
 

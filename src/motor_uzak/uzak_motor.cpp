@@ -343,6 +343,12 @@ void TUzakMotor::YuklemeBildir(bool ABasladi) {
 
 void TUzakMotor::Fare(TFareTuru ATur, int AX, int AY, TFareDugme ADugme, int ATiklama, uint32_t AMod) {
   if (!Hazir()) return;
+  // In a kiosk a click is only a click: with a modifier or the middle button the
+  // browser would open the link apart or download it, outside the page's own input.
+  if (KioskMu()) {
+    if (ADugme == TFareDugme::Orta) return;
+    AMod = 0;
+  }
   static constexpr const char* turler[] = {"mouseMoved", "mousePressed", "mouseReleased"};
   TJson p = {{"type", turler[int(ATur)]},
              {"x", AX / FCarpan},

@@ -1035,6 +1035,14 @@ TEST_F(UzakKiosk, NoShortcutPrintDownloadOrFileChooserOfTheEngineActsAndALostPag
     s.U->Tus(TTusTuru::Basildi, k.Vk, 0, k.Mod);
     s.U->Tus(TTusTuru::Birakildi, k.Vk, 0, k.Mod);
   }
+  // A click with a modifier is a plain click; the middle button does nothing.
+  s.U->Fare(TFareTuru::Basildi, 10, 10, TFareDugme::Orta, 1, 0);
+  s.U->Fare(TFareTuru::Birakildi, 10, 10, TFareDugme::Orta, 1, 0);
+  s.U->Fare(TFareTuru::Basildi, 10, 10, TFareDugme::Sol, 1, UzakCtrl | UzakShift | UzakAlt);
+  Bekle();
+  ASSERT_EQ(Gonderilen("Input.dispatchMouseEvent", o).size(), 1u);
+  EXPECT_EQ(Gonderilen("Input.dispatchMouseEvent", o)[0]["button"], "left");
+  EXPECT_EQ(Gonderilen("Input.dispatchMouseEvent", o)[0]["modifiers"], 0);
   s.U->Tus(TTusTuru::Basildi, 'C', 0, UzakCtrl);  // the page's own editing keys go on
   s.U->Tus(TTusTuru::Basildi, 0x25, 0, 0);
   s.U->Tus(TTusTuru::Karakter, 0, u'a', 0);

@@ -248,7 +248,11 @@ void TUzakMotor::IstekDurdu(const std::string& AOturum, const TJson& p) {
     T().Komut("Fetch.continueRequest", {{"requestId", istek}}, AOturum, FKimlik);
     return;
   }
-  T().Komut("Fetch.failRequest", {{"requestId", istek}, {"errorReason", "BlockedByClient"}}, AOturum, FKimlik);
+  // Answered here with "no content": the browser then stays on the page it shows
+  // (an error page would take its place), and nothing went out.
+  T().Komut("Fetch.fulfillRequest",
+            {{"requestId", istek}, {"responseCode", 204}, {"responseHeaders", TJson::array()}, {"body", ""}},
+            AOturum, FKimlik);
   if (ust) {
     GunlukYaz(u"uzak: politika reddetti: " + adres);
     DurumBildir(u"Politika: bu adrese izin yok - " + adres);

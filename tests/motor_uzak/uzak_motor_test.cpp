@@ -884,11 +884,15 @@ TEST_F(UzakKiosk, EveryDocumentOfThePageAndItsFramesIsDecidedBeforeItsRequestLea
   Istek(o, "4", "ic", "https://www.okul.example/cerceve");
   Istek(o, "5", h, "http://okul.example@disari.example/");
   ASSERT_TRUE(test::Pompala([&] {
-    return Gonderilen("Fetch.continueRequest", o).size() + Gonderilen("Fetch.failRequest", o).size() == 5;
+    return Gonderilen("Fetch.continueRequest", o).size() + Gonderilen("Fetch.fulfillRequest", o).size() == 5;
   }));
   std::vector<std::string> gecen, kesilen;
   for (const TJson& p : Gonderilen("Fetch.continueRequest", o)) gecen.push_back(p["requestId"]);
-  for (const TJson& p : Gonderilen("Fetch.failRequest", o)) kesilen.push_back(p["requestId"]);
+  // Answered with no content: the page stays as it is, and nothing went out.
+  for (const TJson& p : Gonderilen("Fetch.fulfillRequest", o)) {
+    kesilen.push_back(p["requestId"]);
+    EXPECT_EQ(p["responseCode"], 204);
+  }
   EXPECT_EQ(gecen, (std::vector<std::string>{"1", "4"}));
   EXPECT_EQ(kesilen, (std::vector<std::string>{"2", "3", "5"}));
   // Only a refused page says so; a refused frame is cut quietly.
@@ -920,8 +924,8 @@ TEST_F(UzakKiosk, EveryDocumentOfThePageAndItsFramesIsDecidedBeforeItsRequestLea
                 {"responseStatusCode", 200},
                 {"responseHeaders", {{{"name", "Content-Type"}, {"value", "text/html"}}}}},
                o);
-  ASSERT_TRUE(test::Pompala([&] { return !Gonderilen("Fetch.fulfillRequest", o).empty(); }));
-  const TJson yanit = Gonderilen("Fetch.fulfillRequest", o)[0];
+  ASSERT_TRUE(test::Pompala([&] { return Gonderilen("Fetch.fulfillRequest", o).back()["requestId"] == "8"; }));
+  const TJson yanit = Gonderilen("Fetch.fulfillRequest", o).back();
   EXPECT_EQ(yanit["requestId"], "8");
   EXPECT_EQ(yanit["responseCode"], 200);
   EXPECT_EQ(yanit["body"], Base64("<p>ders</p>"));
@@ -930,7 +934,7 @@ TEST_F(UzakKiosk, EveryDocumentOfThePageAndItsFramesIsDecidedBeforeItsRequestLea
             R"({"name":"Content-Security-Policy","value":"frame-src http: https:; object-src http: https:"}])");
   Istek("C1", "6", "F1", "http://disari.example/");
   Istek("C1", "7", "F1", "data:text/html,<h1>x</h1>");
-  ASSERT_TRUE(test::Pompala([&] { return Gonderilen("Fetch.failRequest", "C1").size() == 2; }));
+  ASSERT_TRUE(test::Pompala([&] { return Gonderilen("Fetch.fulfillRequest", "C1").size() == 2; }));
   EXPECT_TRUE(Gonderilen("Fetch.continueRequest", "C1").empty());
 }
 

@@ -61,8 +61,15 @@ void AcilaniSalver(const std::string& AOturum, uint64_t ASahip) {
 
 TJson OtomatikBaglan() { return {{"autoAttach", true}, {"waitForDebuggerOnStart", true}, {"flatten", true}}; }
 
-// The page's print asks the browser for a dialog nobody could answer.
-constexpr char KioskBetigi[] = "(()=>{try{window.print=function(){}}catch(e){}})()";
+// The page's print asks the browser for a dialog nobody could answer. A window the
+// page opens by script would be a page apart: a kiosk keeps one, so the address
+// is loaded in place (and decided there like every document); the held popup
+// below stays the rule for every other way a page opens one.
+constexpr char KioskBetigi[] =
+    "(()=>{try{window.print=function(){}}catch(e){}"
+    "try{window.open=function(u){if(u!==undefined&&u!==null&&String(u)!==''){"
+    "const a=new URL(String(u),location.href).href;try{top.location.assign(a)}catch(e){location.assign(a)}}"
+    "return null}}catch(e){}})()";
 
 constexpr uint64_t AcilanSuresi = 15;  // ticks a popup may wait to say where it goes
 

@@ -304,8 +304,12 @@ bool TUzakTarayici::KioskOlay(const std::string& AYontem, const TJson& p) {
   if (acan.empty() && (kendi != FKendiHedefler.end() ||
                        (FHedefYaratiliyor > 0 && BosAdres(bilgi.value("url", std::string()))))) {
     if (kendi != FKendiHedefler.end()) FKendiHedefler.erase(kendi);
-    Komut("Runtime.runIfWaitingForDebugger", TJson::object(), oturum, 0);
-    Komut("Target.detachFromTarget", {{"sessionId", oturum}}, "", 0);
+    // Let go only once it runs: a session gone first could leave the page held.
+    std::weak_ptr<bool> canli = FCanli;
+    Komut("Runtime.runIfWaitingForDebugger", TJson::object(), oturum, 0,
+          [this, canli, oturum](const TJson&, const std::string&) {
+            if (auto c = canli.lock(); c && *c) Komut("Target.detachFromTarget", {{"sessionId", oturum}}, "", 0);
+          });
     return true;
   }
   // A popup: of the tab whose page (or a frame of it in a process of its own)

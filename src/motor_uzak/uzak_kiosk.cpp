@@ -171,7 +171,7 @@ void TUzakMotor::KioskAcilanGeldi(const std::string& AOturum, const TJson& ABilg
   }
 }
 
-void TUzakMotor::KioskAcilanKarar(const std::string& AHedef, const std::u16string& AAdres) {
+void TUzakMotor::KioskAcilanKarar(std::string AHedef, std::u16string AAdres) {
   // Closed now: it made no request (every one was held) and showed nothing.
   std::erase_if(FKioskAltlar, [&](const TKioskAlt& a) { return a.Acilan && a.Hedef == AHedef; });
   T().Komut("Target.closeTarget", {{"targetId", AHedef}}, "", 0);

@@ -143,7 +143,7 @@ class TUzakMotor final : public TMotorTabani {
   bool KioskOlay(const std::string& AOturum, const std::string& AYontem, const TJson& AParametre);
   bool KioskAltOturumu(const std::string& AOturum) const;
   void KioskAcilanGeldi(const std::string& AOturum, const TJson& ABilgi);  // a popup, paused before its load
-  void KioskAcilanKarar(const std::string& AHedef, const std::u16string& AAdres);
+  void KioskAcilanKarar(std::string AHedef, std::u16string AAdres);  // copies: the lists it changes may hold them
   void KioskTik(uint64_t ATik);  // popups that never said where they go are closed
   void IstekDurdu(const std::string& AOturum, const TJson& AParametre);
   std::vector<TKioskAlt> FKioskAltlar;

@@ -867,7 +867,8 @@ TEST_F(UzakKiosk, EveryDocumentOfThePageAndItsFramesIsDecidedBeforeItsRequestLea
   Bekle();
   const std::string o = s.U->Oturum(), h = s.U->Hedef();
   ASSERT_EQ(Gonderilen("Fetch.enable", o).size(), 1u);
-  for (const TJson& d : Gonderilen("Fetch.enable", o)[0]["patterns"]) {
+  const TJson desenler = Gonderilen("Fetch.enable", o)[0]["patterns"];
+  for (const TJson& d : desenler) {
     EXPECT_EQ(d["resourceType"], "Document");
     EXPECT_FALSE(d.contains("frameId")) << "every frame, not only the main one";
   }

@@ -63,6 +63,7 @@ std::u16string KioskVeriKlasoru() {
 }
 
 std::u16string KioskIcerikKurali() {
+  if (!gIzinli || gIzinli->empty()) return u"";
   std::u16string kaynak = u"http: https:";
   if (gIzinli) {
     TIzinGirdisi g;

@@ -31,7 +31,8 @@ std::u16string KioskVeriKlasoru();
 // The content rule a kiosk adds to every document it lets load: its frames and
 // embedded objects may come from web addresses only (which the engines decide as
 // documents of their own) and from the schemes an entry names, never from a page's
-// own data: or blob: text, which no request shows. "frame-src ...; object-src ...".
+// own data: or blob: text, which no request shows. "frame-src ...; object-src ...";
+// empty for a kiosk without a list, which keeps nothing out.
 std::u16string KioskIcerikKurali();
 
 // The keys that are the engine's own shortcuts rather than the page's input

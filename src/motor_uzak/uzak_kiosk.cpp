@@ -215,7 +215,7 @@ void TUzakMotor::IstekDurdu(const std::string& AOturum, const TJson& p) {
     auto devam = [istek, AOturum, k = FKimlik] {
       if (TUzakTarayici::Varsa()) T().Komut("Fetch.continueRequest", {{"requestId", istek}}, AOturum, k);
     };
-    if (kod >= 300 && kod < 400) {  // a redirect: its next document is asked anew
+    if ((kod >= 300 && kod < 400) || KioskIcerikKurali().empty()) {  // a redirect: its next document is asked anew
       devam();
       return;
     }

@@ -262,6 +262,8 @@ bool PolitikaIzinli(const TMetinListesi& AIzinli, std::u16string_view AAdres) {
 }
 
 bool KioskBelgeIzinli(const TMetinListesi& AIzinli, std::u16string_view AAdres, bool AAltCerceve) {
+  // A kiosk without a list keeps to nothing, as the list's own rule says.
+  if (AIzinli.empty()) return true;
   if (zemin::AsciiEsit(AAdres, u"about:blank")) return true;
   // A frame's inline document is the page's own text, loaded from nowhere.
   if (AAltCerceve && zemin::AsciiEsit(AAdres, u"about:srcdoc")) return true;

@@ -48,8 +48,8 @@ bool IzinGirdisiEslesir(const TIzinGirdisi& AGirdi, const TAdresParcalari& AAdre
 // otherwise an entry must match.
 bool PolitikaIzinli(const TMetinListesi& AIzinli, std::u16string_view AAdres);
 
-// What kiosk mode lets load as a document (a page, a frame's page, a popup): web
-// addresses as the list says; "about:blank" (and a frame's inline "about:srcdoc");
-// any other scheme (data:, blob:, javascript:, file:, the browser's own pages)
-// only when an entry names that scheme.
+// What kiosk mode lets load as a document (a page, a frame's page, a popup): with
+// no list, everything; else web addresses as the list says, "about:blank" (and a
+// frame's inline "about:srcdoc"), and any other scheme (data:, blob:, javascript:,
+// file:, the browser's own pages) only when an entry names that scheme.
 bool KioskBelgeIzinli(const TMetinListesi& AIzinli, std::u16string_view AAdres, bool AAltCerceve);

@@ -145,8 +145,8 @@ TEST(Politika, KioskDocumentsOfOtherSchemesNeedAnEntryNamingThem) {
   } durumlar[] = {
       {{u"izinli.test"}, u"https://izinli.test/", false, true},
       {{u"izinli.test"}, u"https://kotu.test/", false, false},
-      {{}, u"https://kotu.test/", false, true},  // no list: the web, but no other scheme
-      {{}, u"data:text/html,<b>x</b>", false, false},
+      {{}, u"https://kotu.test/", false, true},  // no list: nothing is kept out
+      {{}, u"file:///C:/sayfa.html", false, true},
       {{u"izinli.test"}, u"about:blank", true, true},
       {{u"izinli.test"}, u"about:srcdoc", true, true},
       {{u"izinli.test"}, u"about:srcdoc", false, false},

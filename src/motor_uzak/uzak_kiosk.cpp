@@ -270,6 +270,7 @@ void TUzakMotor::IstekDurdu(const std::string& AOturum, const TJson& p) {
 
 void TUzakTarayici::KioskBaglandi() {
   if (!KioskMu()) return;
+  gKokenler.clear();  // a browser of a fresh profile
   // Every new page (a popup, a link opened apart) is held before it starts.
   Komut("Target.setAutoAttach", OtomatikBaglan(), "", 0);
   Komut("Browser.setDownloadBehavior", {{"behavior", "deny"}, {"eventsEnabled", true}}, "", 0);
@@ -340,9 +341,10 @@ void UzakKioskSiteVerisiTemizle() {
     gKokenler.clear();
     return;
   }
+  // The browser's own: its tabs are about to go, and with them their sessions.
+  t->Komut("Storage.clearCookies", TJson::object(), "", 0);
   for (TUzakMotor* m : t->Motorlar())
     if (!m->Oturum().empty()) {
-      t->Komut("Network.clearBrowserCookies", TJson::object(), m->Oturum(), 0);
       t->Komut("Network.clearBrowserCache", TJson::object(), m->Oturum(), 0);
       break;
     }

@@ -1074,6 +1074,29 @@ TEST_F(UzakKiosk, NoShortcutPrintDownloadOrFileChooserOfTheEngineActsAndALostPag
   EXPECT_EQ(Gonderilen("Page.navigate", s.U->Oturum())[0]["url"], "http://okul.example/ana");
 }
 
+TEST_F(UzakKiosk, StartingOverForgetsTheCookiesAndTheStorageOfEveryOriginTheVisitorsPagesCameFrom) {
+  TSekmeS& s = HazirSekme();
+  Bekle();
+  const std::string o = s.U->Oturum(), h = s.U->Hedef();
+  Istek(o, "1", h, "http://okul.example/ders?x=1");
+  Istek(o, "2", "ic", "https://www.okul.example:8443/cerceve");
+  Istek(o, "3", h, "http://okul.example/baska");
+  Istek(o, "4", h, "http://disari.example/");  // refused: nothing of it was stored
+  ASSERT_TRUE(test::Pompala([&] { return Gonderilen("Fetch.continueRequest", o).size() == 3; }));
+  KioskSiteVerisiTemizle();
+  Bekle();
+  EXPECT_EQ(Gonderilen("Storage.clearCookies", "").size(), 1u);
+  std::vector<std::string> kokenler;
+  for (const TJson& p : Gonderilen("Storage.clearDataForOrigin", "")) {
+    kokenler.push_back(p["origin"]);
+    EXPECT_EQ(p["storageTypes"], "all");
+  }
+  EXPECT_EQ(kokenler, (std::vector<std::string>{"http://okul.example", "https://www.okul.example:8443"}));
+  KioskSiteVerisiTemizle();  // the next visitor's origins only
+  Bekle();
+  EXPECT_EQ(Gonderilen("Storage.clearDataForOrigin", "").size(), 2u);
+}
+
 TEST_F(UzakKiosk, EachRunHasAProfileOfItsOwnOutsideTheDataFolderThatGoesAtTheEnd) {
   HazirSekme();
   ASSERT_EQ(sim::UzakSimSurecler().size(), 1u);

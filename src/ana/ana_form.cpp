@@ -128,6 +128,7 @@ void TAnaForm::ArayuzKur() {
   FAdres->Anchors = zemin::akLeft | zemin::akTop | zemin::akRight;
   FAdres->SetFont(::YaziTipi(10, kMetin));
   FAdres->SetColor(zemin::clWhite);
+  FAdres->TiklayincaTumunuSec = true;
   FAdres->OnKeyDown = [this](uint16_t& ATus, zemin::TShiftState) {
     if (FKabuk->AdresTusu(ATus)) ATus = 0;
   };
@@ -176,11 +177,6 @@ void TAnaForm::ArayuzKur() {
     SetBorderStyle(zemin::TFormBorderStyle::bsNone);
     SetWindowState(zemin::TWindowState::wsMaximized);
     SistemKapatmasiYok = true;
-    // A state set before the window shows is lost to the size reports of its
-    // placing: maximised again once it is up.
-    OnActivate = [this, ilk = true]() mutable {
-      if (std::exchange(ilk, false)) SetWindowState(zemin::TWindowState::wsMaximized);
-    };
   } else {
     KenarGoster(ayar.KenarAcik);
   }
@@ -221,6 +217,23 @@ void TAnaForm::DurumMetniAta(const std::u16string& AMetin) {
 
 void TAnaForm::YildizAta(bool AEtkin) { FDYildiz->SetAktif(AEtkin); }
 void TAnaForm::YuklemeAta(bool AYukleniyor) { FYukCubugu->SetYukleniyor(AYukleniyor); }
+
+void TAnaForm::BostaCalistir(std::function<void()> AAdim) {
+  FBostaAdim = std::move(AAdim);
+  if (!FBosta) {
+    // The system raises a timer only when no other message (no key, no click) is
+    // waiting: the step runs once what was typed meanwhile is handled.
+    FBosta = new zemin::TTimer(this);
+    FBosta->SetEnabled(false);
+    FBosta->SetInterval(1);
+    FBosta->OnTimer = [this] {
+      FBosta->SetEnabled(false);
+      if (auto adim = std::exchange(FBostaAdim, nullptr)) adim();
+    };
+  }
+  // Not started again while it runs: steady typing still gets its list now and then.
+  if (!FBosta->Enabled()) FBosta->SetEnabled(true);
+}
 
 void TAnaForm::OneriGoster(const TMetinListesi& ASatirlar) {
   FOneri->BeginUpdate();

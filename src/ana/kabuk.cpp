@@ -1,6 +1,7 @@
 #include "ana/kabuk.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ana/oneri.h"
 #include "gunluk/gunluk.h"
@@ -98,7 +99,7 @@ void TKabuk::Kur(const std::u16string& AKomutSatiriAdresi) {
     if (s == Aktif()) DurumYaz(m);
   };
   FYonetici->OnGezindi = [this](TSekme* s) {
-    if (!FAyarlar->Kiosk) FGecmis->Ekle(s->Baslik, s->Adres);
+    if (!FAyarlar->Kiosk) FGecmis->Ekle(s->ZiyaretBasligi(), s->Adres);
   };
   FG.KenarBagla(FYonetici.get());
 
@@ -240,6 +241,7 @@ void TKabuk::DurumYaz(const std::u16string& AMesaj) {
   } else {
     FG.DurumMetniAta(u"  " + AMesaj + u"   |   " + motor);
     if (FKuruluyor) FKurulumMesaji = true;
+    if (FAktifYukleniyor) FYuklemeMesajli = true;
   }
 }
 
@@ -247,6 +249,8 @@ void TKabuk::AdresYaz(const std::u16string& AMetin) {
   FAdresYaziyor = true;
   FG.AdresMetniAta(AMetin);
   FAdresYaziyor = false;
+  // Written under the user's caret, it is chosen whole: typing replaces it.
+  if (FG.AdresOdakta()) FG.AdresTumunuSec();
 }
 
 void TKabuk::BaslikYenile() {
@@ -306,7 +310,16 @@ void TKabuk::OnerileriDoldur() {
     FG.OneriGoster(satirlar);
 }
 
-void TKabuk::OnerileriGizle() { FG.OneriGizle(); }
+void TKabuk::OnerileriGizle() {
+  FOneriBekliyor = false;
+  FG.OneriGizle();
+}
+
+void TKabuk::BekleyenOneriler() {
+  if (!FOneriBekliyor) return;
+  FOneriBekliyor = false;
+  OnerileriDoldur();
+}
 
 // --- Address bar --------------------------------------------------------------------
 
@@ -314,7 +327,8 @@ bool TKabuk::AdresTusu(uint16_t ATus) {
   constexpr uint16_t vReturn = 13, vEscape = 27, vUp = 38, vDown = 40;
   switch (ATus) {
     case vReturn: {
-      int i = FG.OneriGorunur() ? FG.OneriSecili() : -1;
+      // A search still waiting would leave no row selected: the typed text goes.
+      int i = !FOneriBekliyor && FG.OneriGorunur() ? FG.OneriSecili() : -1;
       std::u16string hedef = i >= 0 && size_t(i) < FOneriAdres.size() ? FOneriAdres[i] : FG.AdresMetni();
       AdreseGit(hedef);
       return true;
@@ -326,12 +340,14 @@ bool TKabuk::AdresTusu(uint16_t ATus) {
       FG.AdresTumunuSec();
       return true;
     case vUp: {
+      BekleyenOneriler();
       if (!FG.OneriGorunur()) return false;
       int i = FG.OneriSecili();
       if (i > 0) FG.OneriSec(i - 1);
       return true;
     }
     case vDown: {
+      BekleyenOneriler();
       if (!FG.OneriGorunur()) return false;
       int i = FG.OneriSecili();
       if (i < FG.OneriSayisi() - 1) FG.OneriSec(i < 0 ? 0 : i + 1);
@@ -344,7 +360,13 @@ bool TKabuk::AdresTusu(uint16_t ATus) {
 void TKabuk::AdresDegisti() {
   if (FAdresYaziyor || !FG.AdresOdakta()) return;
   FAdresElleYaziliyor = true;
-  OnerileriDoldur();
+  // Searched once the keys already waiting are handled: a fast typist's keys (or
+  // a paste) never wait on a search of every text on the way, and the text
+  // searched is the last. Keys that read the list search first.
+  FOneriBekliyor = true;
+  FG.BostaCalistir([this, canli = std::weak_ptr<bool>(FCanli)] {
+    if (auto c = canli.lock(); c && *c) BekleyenOneriler();
+  });
 }
 
 void TKabuk::AdresCikti(bool AOneriyeGecti) {
@@ -354,7 +376,10 @@ void TKabuk::AdresCikti(bool AOneriyeGecti) {
 }
 
 void TKabuk::OneriTiklandi() {
+  // A click on a list whose search still waits picks the same row of the list
+  // as it is after the search.
   int i = FG.OneriSecili();
+  BekleyenOneriler();
   if (i < 0 || size_t(i) >= FOneriAdres.size()) return;
   std::u16string adres = FOneriAdres[i];
   AdreseGit(adres);
@@ -364,6 +389,8 @@ void TKabuk::OneriTiklandi() {
 
 void TKabuk::AktifDegisti(TSekme* ASekme) {
   FAdresElleYaziliyor = false;
+  FAktifYukleniyor = ASekme && ASekme->Yukleniyor;
+  FYuklemeMesajli = false;
   BaslikYenile();
   // The focus rule of BaslikYenile keeps the text of the tab the user was in; the
   // new tab's address goes in even so, or Enter would load the old one into it.
@@ -387,9 +414,15 @@ void TKabuk::SekmeDegisti(TSekme* ASekme) {
   if (ASekme == Aktif()) {
     BaslikYenile();
     FG.YuklemeAta(ASekme->Yukleniyor);
+    // A message stays until a later load of the tab completes with nothing to say
+    // (an error of that load, or a command's result meanwhile, stays in its turn).
+    const bool onceki = std::exchange(FAktifYukleniyor, ASekme->Yukleniyor);
+    if (!onceki && ASekme->Yukleniyor) FYuklemeMesajli = false;
+    if (onceki && !ASekme->Yukleniyor && !FYuklemeMesajli) DurumYaz(u"");
   }
-  if (!ASekme->Baslik.empty() && !ASekme->Adres.empty())
-    FGecmis->BaslikGuncelle(ASekme->Adres, ASekme->Baslik);
+  // The visited page's own title, on that page's visit (see TSekme::ZiyaretBasligi).
+  if (!ASekme->ZiyaretBasligi().empty() && !ASekme->ZiyaretAdresi().empty())
+    FGecmis->BaslikGuncelle(ASekme->ZiyaretAdresi(), ASekme->ZiyaretBasligi());
   FG.KenarBoya();
 }
 

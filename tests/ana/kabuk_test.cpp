@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sstream>
+
 #include "ana/yuz.h"
 #include "motor/kiosk.h"
 #include "veri/gecmis.h"
@@ -467,6 +470,57 @@ TEST_F(Kabuk, TypingShowsSuggestionsAndTheArrowKeysMoveThroughThem) {
   EXPECT_FALSE(K->AdresElleYaziliyor()) << "the window's own writing is no typing";
 }
 
+TEST_F(Kabuk, TypingWaitsOnNoSearchAndTheListComesForTheLastTextOnceTheKeysAreHandled) {
+  Kur();
+  K->YerImleri()->Ekle(u"Ornek", u"https://ornek.test/", u"");
+  K->Gecmis()->Ekle(u"Bir", u"https://bir.ornek/");
+  Y.BostaTut = true;
+  for (const char16_t* t : {u"o", u"or", u"orn", u"orne"}) Y.Yaz(t);
+  EXPECT_TRUE(K->AdresElleYaziliyor());
+  EXPECT_FALSE(Y.OneriAcik);
+  EXPECT_EQ(Y.OneriGosterilen, 0) << "no search while keys wait";
+  Y.Bosta();
+  ASSERT_TRUE(Y.OneriAcik);
+  EXPECT_EQ(Y.OneriGosterilen, 1) << "one search, of the last text";
+  EXPECT_EQ(U8Liste(Y.Oneriler),
+            (std::vector<std::string>{"*  Ornek   -   https://ornek.test/", "Bir   -   https://bir.ornek/"}));
+
+  // The keys that read the list search first, so they act on the list of the text as it is.
+  Y.Yaz(u"bir");
+  EXPECT_TRUE(K->AdresTusu(40));
+  EXPECT_EQ(U8Liste(Y.Oneriler), (std::vector<std::string>{"Bir   -   https://bir.ornek/"}));
+  EXPECT_EQ(Y.Secili, 0);
+  Y.Bosta();
+  EXPECT_EQ(Y.OneriGosterilen, 2) << "nothing left to search";
+  Y.Yaz(u"birx");
+  EXPECT_FALSE(K->AdresTusu(38)) << "Up searched first: nothing matches now, so the key is the edit's";
+  EXPECT_FALSE(Y.OneriAcik);
+  // Enter while a search waits: a fresh list has no row selected, so the typed text loads.
+  Y.Yaz(u"bi");
+  K->AdresTusu(40);
+  ASSERT_EQ(Y.Secili, 0);
+  Y.Yaz(u"bir.orn");
+  K->AdresTusu(13);
+  EXPECT_EQ(Sekmeler(), "https://bir.orn*");
+  // Hiding the list drops the search waiting: no list comes back after Escape or leaving.
+  for (bool kacis : {true, false}) {
+    Y.Yaz(u"ornek");
+    if (kacis)
+      K->AdresTusu(27);
+    else
+      K->AdresCikti(false);
+    Y.Bosta();
+    EXPECT_FALSE(Y.OneriAcik) << (kacis ? "Escape" : "leaving the address bar");
+  }
+  // A click on a row while its search waits loads that row of the fresh list.
+  Y.Yaz(u"or");
+  Y.Bosta();
+  Y.Yaz(u"bir");
+  Y.Secili = 0;
+  K->OneriTiklandi();
+  EXPECT_EQ(Sekmeler(), "https://bir.ornek/*");
+}
+
 TEST_F(Kabuk, EnterWithNoRowSelectedLoadsTheTypedTextAndAClickLoadsTheRow) {
   Kur();
   K->Gecmis()->Ekle(u"Bir", u"https://bir.ornek/");
@@ -531,6 +585,29 @@ TEST_F(Kabuk, VisitsGoToTheHistoryAndTitlesRetitleThem) {
   EXPECT_EQ(U8(Y.Durum), "  on plan   |   motor: Cift");
 }
 
+TEST_F(Kabuk, BackAndForwardLeaveEachVisitWithItsOwnPagesTitle) {
+  Kur();
+  // Pages back from the cache report their title ahead of their address.
+  for (auto [adres, baslik] : {std::pair{u"https://ev.test/", u"Ev"}, {u"https://uzun.test/", u"Uzun"}}) {
+    Motor()->YuklemeBildir(true);
+    Motor()->AdresBildir(adres);
+    Motor()->BaslikBildir(baslik);
+    Motor()->YuklemeBildir(false);
+  }
+  for (auto [adres, baslik] : {std::pair{u"https://ev.test/", u"Ev"}, {u"https://uzun.test/", u"Uzun"}}) {
+    K->Calistir(TKomutNo::Geri);
+    Motor()->YuklemeBildir(true);
+    Motor()->BaslikBildir(baslik);
+    Motor()->AdresBildir(adres);
+    Motor()->YuklemeBildir(false);
+  }
+  std::vector<std::string> ziyaretler;
+  for (const auto& k : K->Gecmis()->Liste()) ziyaretler.push_back(U8(k->Baslik) + " " + U8(k->Adres));
+  EXPECT_EQ(ziyaretler, (std::vector<std::string>{"Ev https://ev.test/", "Uzun https://uzun.test/",
+                                                  "Ev https://ev.test/", "Uzun https://uzun.test/"}));
+  EXPECT_EQ(U8(Y.Baslik), "Uzun - Ormalin");
+}
+
 TEST_F(Kabuk, ABlankActiveTabFocusesTheAddressBarUnlessTheToolbarIsHidden) {
   Kur();
   K->Ayarlar()->YeniSekmeAdresi.clear();
@@ -565,6 +642,87 @@ TEST_F(Kabuk, AnotherTabShowsItsOwnAddressAlsoWhileTheAddressBarHasTheFocus) {
   K->TusIsle(9, C);  // Ctrl+Tab
   EXPECT_EQ(U8(Y.Adres), "https://iki.test/");
   EXPECT_FALSE(K->AdresElleYaziliyor());
+}
+
+// Typing into the address bar right after the window wrote an address there replaces
+// the address (the edit would put the caret at its start).
+TEST_F(Kabuk, AnAddressTheWindowWritesIntoTheFocusedBarIsChosenWhole) {
+  Kur();
+  Motor()->AdresBildir(u"https://bir.test/");
+  struct {
+    const char* Ad;
+    std::function<void()> Yap;
+    const char* Adres;
+  } const satirlar[] = {
+      // The new tab's engine cannot take the focus yet: the bar keeps it.
+      {"a new tab", [&] { K->TusIsle('T', C); }, "about:blank"},
+      {"a change of tab", [&] { K->TusIsle('1', C); }, "https://bir.test/"},
+      {"Escape after typing",
+       [&] {
+         Y.Yaz(u"yarim");
+         K->AdresTusu(27);
+       },
+       "https://bir.test/"},
+      {"Enter",
+       [&] {
+         Y.Yaz(u"https://iki.test/");
+         K->AdresTusu(13);
+       },
+       "https://iki.test/"},
+      // A blank new tab empties the bar; its engine's address comes later.
+      {"a blank tab's address reported later",
+       [&] {
+         K->Ayarlar()->YeniSekmeAdresi.clear();
+         K->TusIsle('T', C);
+         ASSERT_EQ(Y.Adres, u"");
+         Motor()->AdresBildir(u"about:blank");
+       },
+       "about:blank"},
+  };
+  for (const auto& s : satirlar) {
+    SCOPED_TRACE(s.Ad);
+    Y.AdresOdak = true;
+    Y.TumuSecili = false;
+    s.Yap();
+    EXPECT_EQ(U8(Y.Adres), s.Adres);
+    EXPECT_TRUE(Y.TumuSecili);
+    EXPECT_FALSE(K->AdresElleYaziliyor());
+  }
+}
+
+// A message on the status bar gives way to the normal text once a later load of the
+// active tab completes, unless something was said during that load.
+TEST_F(Kabuk, TheStatusTextComesBackToNormalWhenALaterLoadCompletes) {
+  // Steps: "+" / "-" the active tab's load starts / completes, "b+" / "b-" the
+  // background tab's, "h" the engine reports an error, "k" a command's message.
+  struct {
+    const char* Adimlar;
+    const char* Mesaj;
+  } const satirlar[] = {
+      {"+ h -", "Sayfa yuklenemedi: x"},          // the failed load's own error
+      {"+ h - + -", "Ormalin 0.4.2+OT771"},       // a later good load
+      {"+ - h", "Sayfa yuklenemedi: x"},          // an error reported after its load
+      {"+ - h + -", "Ormalin 0.4.2+OT771"},
+      {"+ k -", "Geri acilacak sekme yok."},      // a command during the load
+      {"k + -", "Ormalin 0.4.2+OT771"},           // a message from before the load
+      {"h b+ b-", "Sayfa yuklenemedi: x"},        // another tab's load says nothing here
+  };
+  for (const auto& s : satirlar) {
+    SCOPED_TRACE(s.Adimlar);
+    Kur();
+    K->TusIsle('T', C);
+    TSekme* arka = M().Sekmeler()[0].get();
+    std::istringstream adimlar(s.Adimlar);
+    for (std::string a; adimlar >> a;) {
+      if (a == "+" || a == "-") Motor()->YuklemeBildir(a == "+");
+      if (a == "b+" || a == "b-") Motor(arka)->YuklemeBildir(a == "b+");
+      if (a == "h") Motor()->DurumBildir(u"Sayfa yuklenemedi: x");
+      if (a == "k") K->TusIsle('T', C | S);
+    }
+    EXPECT_EQ(Mesaj(), s.Mesaj);
+    Kapat();
+    Temizle();
+  }
 }
 
 TEST_F(Kabuk, AnExceptionThatReachesTheLoopIsLoggedAndShown) {

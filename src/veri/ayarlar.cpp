@@ -68,12 +68,12 @@ void TAyarlar::Oku() {
     if (!zemin::Kirp(girdi).empty() && !IzinGirdisiOku(girdi, g))
       GunlukYaz(u"politika: kullanilamayan girdi: " + girdi.substr(0, 200));
 
-  const std::u16string bosta = zemin::Kirp(ini.ReadString(kBolum, u"kiosk_bosta", u""));
+  const std::u16string bosta = zemin::Kirp(ini.ReadString(u"kiosk_bosta", u""));
   KioskBosta = 0;
   if (!bosta.empty() && bosta != u"0") {
     // Read as every integer key is (hexadecimal with "0x" too); no number is no minute.
     constexpr int32_t yok = INT32_MIN;
-    const int32_t dakika = ini.ReadInteger(kBolum, u"kiosk_bosta", yok);
+    const int32_t dakika = ini.ReadInteger(u"kiosk_bosta", yok);
     if (dakika >= 1 && dakika <= 1440)
       KioskBosta = dakika;
     else

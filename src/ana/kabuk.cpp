@@ -186,7 +186,13 @@ void TKabuk::BostaTik() {
 void TKabuk::BostaSifirla() {
   GunlukYaz(u"kiosk: bosta sifirlama");
   // The engines forget the visitor's site data before the home page loads anew.
-  KioskSiteVerisiTemizle();
+  std::weak_ptr<bool> canli = FCanli;
+  KioskSiteVerisiTemizle([this, canli] {
+    if (auto c = canli.lock(); c && *c && FYonetici) YeniZiyaretci();
+  });
+}
+
+void TKabuk::YeniZiyaretci() {
   // A new tab has no history to go back to: it takes the place of every other.
   TSekme* yeni = FYonetici->YeniSekme(nullptr, u"", true);
   if (!yeni) return;

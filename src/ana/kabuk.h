@@ -193,6 +193,7 @@ class TKabuk {
   // tab, fresh, on the home page, and the engines' site data gone.
   void BostaTik();
   void BostaSifirla();
+  void YeniZiyaretci();  // once the site data is gone: the one fresh tab
 
   IAnaGorunum& FG;
   TMotorUretici FMotorUretici;

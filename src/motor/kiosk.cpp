@@ -1,5 +1,6 @@
 #include "motor/kiosk.h"
 
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -11,7 +12,7 @@
 
 namespace {
 std::optional<TMetinListesi> gIzinli;
-std::vector<std::pair<std::u16string, std::function<void()>>> gTemizleyiciler;
+std::vector<std::pair<std::u16string, TKioskTemizleyici>> gTemizleyiciler;
 
 const char16_t* TurAdi(TBelgeTuru t) {
   switch (t) {
@@ -37,7 +38,7 @@ bool KioskBelgeSor(std::u16string_view AAdres, TBelgeTuru ATur) {
   return false;
 }
 
-void KioskTemizleyiciEkle(const std::u16string& AAd, std::function<void()> ATemizle) {
+void KioskTemizleyiciEkle(const std::u16string& AAd, TKioskTemizleyici ATemizle) {
   KioskTemizleyiciCikar(AAd);
   gTemizleyiciler.emplace_back(AAd, std::move(ATemizle));
 }
@@ -46,9 +47,23 @@ void KioskTemizleyiciCikar(const std::u16string& AAd) {
   std::erase_if(gTemizleyiciler, [&](const auto& t) { return t.first == AAd; });
 }
 
-void KioskSiteVerisiTemizle() {
-  for (const auto& [ad, temizle] : gTemizleyiciler)
-    if (temizle) temizle();
+void KioskSiteVerisiTemizle(std::function<void()> ABitti) {
+  // One more than the kinds: the last step is this call's own, so that cleaners
+  // that finish at once do not end it before every one has started.
+  auto kalan = std::make_shared<size_t>(1);
+  auto bir = [kalan, ABitti] {
+    if (--*kalan == 0 && ABitti) ABitti();
+  };
+  const auto temizleyiciler = gTemizleyiciler;
+  for (const auto& [ad, temizle] : temizleyiciler)
+    if (temizle) {
+      ++*kalan;
+      auto tek = std::make_shared<bool>(false);
+      temizle([bir, tek] {
+        if (!std::exchange(*tek, true)) bir();
+      });
+    }
+  bir();
 }
 
 std::u16string KioskVeriKlasoru() {

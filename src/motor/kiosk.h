@@ -43,10 +43,13 @@ bool MotorKisayoluMu(uint32_t AVk, uint32_t AMod);
 
 // What an engine kind forgets when the kiosk starts over for the next visitor:
 // the site data (cookies, storage, cache) its pages left. Each kind that can adds
-// its own at its module's start.
-void KioskTemizleyiciEkle(const std::u16string& AAd, std::function<void()> ATemizle);
+// its own at its module's start; it calls ABitti once (now or later) when the
+// data is gone. KioskSiteVerisiTemizle calls ABitti when every kind is done, so
+// that the next visitor's first page finds nothing.
+using TKioskTemizleyici = std::function<void(std::function<void()> ABitti)>;
+void KioskTemizleyiciEkle(const std::u16string& AAd, TKioskTemizleyici ATemizle);
 void KioskTemizleyiciCikar(const std::u16string& AAd);
-void KioskSiteVerisiTemizle();
+void KioskSiteVerisiTemizle(std::function<void()> ABitti = nullptr);
 
 // Said to the status handler (only the log sees it in kiosk mode) when a download
 // is refused.

@@ -335,19 +335,29 @@ bool TUzakTarayici::KioskOlay(const std::string& AYontem, const TJson& p) {
 
 // The kiosk starts over: the browser forgets its cookies, its cache and the
 // storage of every origin the visitor's pages came from.
-void UzakKioskSiteVerisiTemizle() {
+void UzakKioskSiteVerisiTemizle(std::function<void()> ABitti) {
   TUzakTarayici* t = TUzakTarayici::Varsa();
   if (!t || t->Durum() != TUzakTarayici::TDurum::Bagli) {
     gKokenler.clear();
+    if (ABitti) ABitti();
     return;
   }
+  // Done once the browser has answered the last of them (they are answered in order
+  // of their kind; each answer, or its deadline, counts).
+  auto kalan = std::make_shared<int>(0);
+  auto yanit = [kalan, ABitti](const TJson&, const std::string&) {
+    if (--*kalan == 0 && ABitti) ABitti();
+  };
   // The browser's own: its tabs are about to go, and with them their sessions.
-  t->Komut("Storage.clearCookies", TJson::object(), "", 0);
+  ++*kalan;
+  t->Komut("Storage.clearCookies", TJson::object(), "", 0, yanit);
   for (TUzakMotor* m : t->Motorlar())
     if (!m->Oturum().empty()) {
       t->Komut("Network.clearBrowserCache", TJson::object(), m->Oturum(), 0);
       break;
     }
-  for (const std::string& k : std::exchange(gKokenler, {}))
-    t->Komut("Storage.clearDataForOrigin", {{"origin", k}, {"storageTypes", "all"}}, "", 0);
+  for (const std::string& k : std::exchange(gKokenler, {})) {
+    ++*kalan;
+    t->Komut("Storage.clearDataForOrigin", {{"origin", k}, {"storageTypes", "all"}}, "", 0, yanit);
+  }
 }

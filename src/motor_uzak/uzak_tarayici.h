@@ -130,7 +130,7 @@ class TUzakTarayici {
 };
 
 // Kiosk mode: the site data of the visitor's pages goes (see motor/kiosk.h).
-void UzakKioskSiteVerisiTemizle();
+void UzakKioskSiteVerisiTemizle(std::function<void()> ABitti);
 
 // Standard base64, as the protocol carries frames and files. False on a bad character.
 bool Base64Coz(const std::string& AMetin, std::string& AVeri);

@@ -355,7 +355,11 @@ TEST_F(Kabuk, KioskModeHandlesOnlyF5) {
 TEST_F(Kabuk, AnIdleKioskStartsOverWithOneFreshTabOnTheHomePageAndNoSiteData) {
   IniYaz("[ormalin]\r\nkiosk=1\r\nkiosk_bosta=1\r\nev=https://ev.test/\r\n");
   int temizlendi = 0;
-  KioskTemizleyiciEkle(u"deneme", [&] { ++temizlendi; });
+  std::function<void()> bitti;
+  KioskTemizleyiciEkle(u"deneme", [&](std::function<void()> b) {
+    ++temizlendi;
+    bitti = std::move(b);
+  });
   Kur();
   M().YeniSekme(nullptr, u"https://a.test/", true);
   M().YeniSekme(nullptr, u"https://b.test/", true);
@@ -387,6 +391,9 @@ TEST_F(Kabuk, AnIdleKioskStartsOverWithOneFreshTabOnTheHomePageAndNoSiteData) {
   zemin::bellek::SaatIlerlet(2000);
   EXPECT_EQ(sifirlamalar(), 1);
   EXPECT_EQ(temizlendi, 1);
+  EXPECT_EQ(M().Sekmeler().size(), 3u) << "the home page waits until the site data is gone";
+  ASSERT_TRUE(bitti);
+  std::exchange(bitti, nullptr)();
   ASSERT_EQ(M().Sekmeler().size(), 1u);
   EXPECT_EQ(Sekmeler(), "https://ev.test/*");
   EXPECT_NE(M().Sekmeler().front().get(), ilk);
@@ -396,6 +403,7 @@ TEST_F(Kabuk, AnIdleKioskStartsOverWithOneFreshTabOnTheHomePageAndNoSiteData) {
                                          u"YuklemeOlayAta", u"YeniPencereOlayAta", u"Git https://ev.test/"}));
   zemin::bellek::SaatIlerlet(61000);
   EXPECT_EQ(sifirlamalar(), 2) << "and again for the next visitor";
+  if (bitti) bitti();
   KioskTemizleyiciCikar(u"deneme");
 }
 

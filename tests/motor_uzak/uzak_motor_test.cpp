@@ -1106,8 +1106,13 @@ TEST_F(UzakKiosk, StartingOverForgetsTheCookiesAndTheStorageOfEveryOriginTheVisi
   Istek(o, "3", h, "http://okul.example/baska");
   Istek(o, "4", h, "http://disari.example/");  // refused: nothing of it was stored
   ASSERT_TRUE(test::Pompala([&] { return Gonderilen("Fetch.continueRequest", o).size() == 3; }));
-  KioskSiteVerisiTemizle();
+  bool bitti = false;
+  Tarayici.Tut = "Storage.clearDataForOrigin";
+  KioskSiteVerisiTemizle([&] { bitti = true; });
   Bekle();
+  EXPECT_FALSE(bitti) << "done only once the browser has answered";
+  Tarayici.Birak();
+  ASSERT_TRUE(test::Pompala([&] { return bitti; }));
   EXPECT_EQ(Gonderilen("Storage.clearCookies", "").size(), 1u);
   std::vector<std::string> kokenler;
   for (const TJson& p : Gonderilen("Storage.clearDataForOrigin", "")) {

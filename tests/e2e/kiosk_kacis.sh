@@ -176,7 +176,11 @@ tutuyor() {  # $1 = what was tried
   dogrula "$1: only the kiosk's window exists" tek_pencere
   dogrula "$1: the program still runs" calisiyor
 }
-baslik_bekle() { pencere_bul "$1" "${2:-40}" >/dev/null; }  # $1 = pattern of the caption
+baslik_bekle() {  # $1 = pattern of the caption
+  pencere_bul "$1" "${2:-40}" >/dev/null && return 0
+  echo "   windows: $(pencereler | tr '\n' '|')" >&2
+  return 1
+}
 metinler() { sed -e 's/\r$//' -e 's/^[0-9-]\{10\} [0-9][0-9].[0-9][0-9].[0-9][0-9]\.[0-9]\{3\}  //' "$GUNLUK"; }
 kiosk_profili_yok() {
   for _ in $(seq 250); do

@@ -348,6 +348,15 @@ void UzakKioskSiteVerisiTemizle(std::function<void()> ABitti) {
   auto yanit = [kalan, ABitti](const TJson&, const std::string&) {
     if (--*kalan == 0 && ABitti) ABitti();
   };
+  // A page's process keeps its own copy of the storage it used, which the browser's
+  // clearing does not reach: each page empties its own first.
+  for (TUzakMotor* m : t->Motorlar())
+    if (!m->Oturum().empty()) {
+      ++*kalan;
+      t->Komut("Runtime.evaluate",
+               {{"expression", "try{localStorage.clear();sessionStorage.clear()}catch(e){}"}}, m->Oturum(), 0,
+               yanit);
+    }
   // The browser's own: its tabs are about to go, and with them their sessions.
   ++*kalan;
   t->Komut("Storage.clearCookies", TJson::object(), "", 0, yanit);

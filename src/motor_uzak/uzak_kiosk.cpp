@@ -91,7 +91,10 @@ void KioskKokenEkle(const std::u16string& AAdres) {
 
 void TUzakMotor::KioskOturumKur() {
   if (!KioskMu()) return;
-  Komut("Fetch.enable", BelgeDesenleri());
+  // A site's sign-in still comes to the shell.
+  TJson fetch = BelgeDesenleri();
+  fetch["handleAuthRequests"] = true;
+  Komut("Fetch.enable", std::move(fetch));
   // Frames in another process come as sessions of their own, paused until watched.
   Komut("Target.setAutoAttach", OtomatikBaglan());
   Komut("Page.setInterceptFileChooserDialog", {{"enabled", true}});
@@ -203,6 +206,11 @@ void TUzakMotor::KioskTik(uint64_t ATik) {
 
 void TUzakMotor::IstekDurdu(const std::string& AOturum, const TJson& p) {
   const std::string istek = p.value("requestId", std::string());
+  // Outside kiosk mode requests wait only so that a site's sign-in reaches the shell.
+  if (!KioskMu()) {
+    T().Komut("Fetch.continueRequest", {{"requestId", istek}}, AOturum, FKimlik);
+    return;
+  }
   if (p.contains("responseStatusCode") || p.contains("responseErrorReason")) {
     // The answer of a document already allowed.
     if (!p.contains("responseStatusCode")) {

@@ -5,12 +5,15 @@
 
 #include "ana/oneri.h"
 #include "gunluk/gunluk.h"
+#include "motor/kiosk.h"
 #include "motor/motor.h"
 #include "motor_cef/cef_motor.h"
+#include "sekme/kurtarma.h"
 #include "sekme/yonetici.h"
 #include "veri/ayarlar.h"
 #include "veri/gecmis.h"
 #include "veri/yerimleri.h"
+#include "zemin/ekran.h"
 #include "zemin/istisna.h"
 #include "zemin/metin.h"
 
@@ -54,8 +57,12 @@ TKabuk::TKabuk(IAnaGorunum& AGorunum, TMotorUretici AMotorUretici)
 
 TKabuk::~TKabuk() {
   *FCanli = false;
+  FKurtarmaSaati.reset();
+  FBosta.reset();
   if (FYonetici) {
     FYonetici->OturumKaydet();
+    if (FKurtarma) FKurtarma->Bitir();
+    FKurtarma.reset();
     FG.KenarBagla(nullptr);
     // The field is cleared first: whatever runs while the tabs go sees no manager.
     std::unique_ptr<TSekmeYonetici> y = std::move(FYonetici);
@@ -64,6 +71,7 @@ TKabuk::~TKabuk() {
   FGecmis.reset();
   FYerImleri.reset();
   FAyarlar.reset();
+  KioskBitir();
   FOneriAdres.clear();
 }
 
@@ -75,6 +83,11 @@ void TKabuk::Kur(const std::u16string& AKomutSatiriAdresi) {
   FAyarlar->Oku();
   FYerImleri->Oku();
   FGecmis->Oku();
+  // Decided once, before any engine is made: every engine holds to it from its first page.
+  if (FAyarlar->Kiosk)
+    KioskKur(FAyarlar->Izinli);
+  else
+    KioskBitir();
   GunlukYaz(u"ayarlar okundu; veri klasoru=" + VeriKlasoru() + u" yazi tipi=" + FG.YaziTipi());
 
   FG.ArayuzKur();
@@ -93,6 +106,7 @@ void TKabuk::Kur(const std::u16string& AKomutSatiriAdresi) {
     if (!FAyarlar->Kiosk) FGecmis->Ekle(s->ZiyaretBasligi(), s->Adres);
   };
   FG.KenarBagla(FYonetici.get());
+  FKurtarma = std::make_unique<TKurtarma>(*FYonetici, VeriKlasoru());
 
   {
     // Only the note is kept; the engine made for the question goes here.
@@ -101,7 +115,20 @@ void TKabuk::Kur(const std::u16string& AKomutSatiriAdresi) {
   GunlukYaz(u"motor secimi: " + FMotorNotu);
 
   IlkSekmeler(AKomutSatiriAdresi);
+  if (FKurtarilan > 0)
+    DurumYaz(u"Beklenmedik kapanistan sonra " + zemin::Sayi(FKurtarilan) + u" sekme geri yuklendi.");
+  if (FKurtarma->Etkin()) {
+    FKurtarmaSaati = std::make_unique<zemin::TTimer>(nullptr);
+    FKurtarmaSaati->SetInterval(TKurtarma::DenetimMs);
+    FKurtarmaSaati->OnTimer = [this] { FKurtarma->Denetle(); };
+  }
   FG.KancalariKur();
+  if (FAyarlar->Kiosk && FAyarlar->KioskBosta > 0) {
+    FBosta = std::make_unique<zemin::TTimer>(nullptr);
+    FBosta->SetInterval(1000);
+    FBosta->OnTimer = [this] { BostaTik(); };
+    FBosta->SetEnabled(true);
+  }
   // A message of the first tabs (a refused address) stays; otherwise the plain text.
   if (!FKurulumMesaji) DurumYaz(u"");
   FKuruluyor = false;
@@ -110,7 +137,9 @@ void TKabuk::Kur(const std::u16string& AKomutSatiriAdresi) {
 
 void TKabuk::IlkSekmeler(const std::u16string& AKomutSatiriAdresi) {
   const bool adresVar = !AKomutSatiriAdresi.empty();
-  const bool yuklendi = FYonetici->OturumYukle(!adresVar);
+  // A recovery file means the last run did not close cleanly: it is newer than the session.
+  FKurtarilan = FKurtarma->Yukle(!adresVar);
+  const bool yuklendi = FKurtarilan >= 0 ? FKurtarilan > 0 : FYonetici->OturumYukle(!adresVar);
   const auto& sekmeler = FYonetici->Sekmeler();
   if (yuklendi && !adresVar && sekmeler.size() == 1 && Aktif() == sekmeler.front().get() &&
       Aktif()->Adres.empty()) {
@@ -131,6 +160,66 @@ void TKabuk::IlkSekmeler(const std::u16string& AKomutSatiriAdresi) {
     }
   FYonetici->YeniSekme(nullptr, u"", true);
   AdreseGit(AKomutSatiriAdresi);
+}
+
+// --- Kiosk: starting over for the next visitor ----------------------------------------------
+
+void TKabuk::GirdiGeldi(const zemin::TMesaj& AMesaj) {
+  using zemin::TMesajTuru;
+  FBostaSaniye = 0;
+  const uint16_t k = AMesaj.Tus;
+  switch (AMesaj.Tur) {
+    case TMesajTuru::TusBas:
+    case TMesajTuru::SistemTusBas:
+    case TMesajTuru::FareBas:
+      if (std::find(FBasili.begin(), FBasili.end(), k) == FBasili.end()) FBasili.push_back(k);
+      break;
+    case TMesajTuru::TusBirak:
+    case TMesajTuru::SistemTusBirak:
+    case TMesajTuru::FareBirak:
+      std::erase(FBasili, k);
+      break;
+    default:
+      break;
+  }
+}
+
+void TKabuk::BostaTik() {
+  if (!FYonetici || !FAyarlar) return;
+  // A key or button whose release went elsewhere (another window had it) is let go.
+  std::erase_if(FBasili, [](uint16_t k) { return !zemin::TusBasiliMi(k); });
+  if (!FBasili.empty()) {
+    FBostaSaniye = 0;  // held: someone is there
+    return;
+  }
+  if (++FBostaSaniye < int64_t(FAyarlar->KioskBosta) * 60) return;
+  FBostaSaniye = 0;
+  BostaSifirla();
+}
+
+void TKabuk::BostaSifirla() {
+  GunlukYaz(u"kiosk: bosta sifirlama");
+  // The engines forget the visitor's site data before the home page loads anew.
+  std::weak_ptr<bool> canli = FCanli;
+  KioskSiteVerisiTemizle([this, canli] {
+    if (auto c = canli.lock(); c && *c && FYonetici) YeniZiyaretci();
+  });
+}
+
+void TKabuk::YeniZiyaretci() {
+  // A new tab has no history to go back to: it takes the place of every other.
+  TSekme* yeni = FYonetici->YeniSekme(nullptr, u"", true);
+  if (!yeni) return;
+  std::vector<TSekme*> eskiler;
+  for (const auto& s : FYonetici->Sekmeler())
+    if (s.get() != yeni) eskiler.push_back(s.get());
+  for (TSekme* s : eskiler)
+    if (FYonetici->IndeksiBul(s) >= 0) FYonetici->Kapat(s);
+  if (FYonetici->IndeksiBul(yeni) < 0) return;
+  if (FAyarlar->AdresIzinli(FAyarlar->Ev))
+    yeni->Git(FAyarlar->Ev);
+  else
+    DurumYaz(kPolitikaRet + FAyarlar->Ev);
 }
 
 bool TKabuk::KapanabilirMi() {
@@ -154,6 +243,8 @@ bool TKabuk::KapanabilirMi() {
 
 void TKabuk::Kapaniyor() {
   if (FYonetici) FYonetici->OturumKaydet();
+  // A clean close: the session is saved, the recovery file is not needed.
+  if (FKurtarma) FKurtarma->Bitir();
   if (!FAyarlar || FAyarlar->KilitliKiosk) return;
   FAyarlar->KenarAcik = FG.KenarGorunur();
   if (FAyarlar->KenarAcik) FAyarlar->KenarGenislik = FG.KenarGenisligi();
@@ -400,6 +491,7 @@ void TKabuk::AdaYenidenAdlandir(TAda* AAda) {
   // The dialog runs a loop of its own: the island must still be there after it.
   if (!FG.MetinSor(u"Ada adi", u"Adanin yeni adi:", ad) || !AdaVar(AAda)) return;
   AAda->Ad = ad;
+  FYonetici->Degisti();
   FG.KenarTazele();
 }
 
@@ -576,6 +668,7 @@ void TKabuk::MenuleriKur() {
   FSabitleMi = MenuOgesiEkle(FSekmeMenu, u"Sabitle", [this] {
     if (TSekme* s = MenuSekmesi()) {
       s->Sabit = !s->Sabit;
+      FYonetici->Degisti();
       FG.KenarTazele();
     }
   });
@@ -615,6 +708,7 @@ void TKabuk::MenuleriKur() {
         [this, i] {
           if (TAda* a = MenuAdasi()) {
             a->RenkIdx = i;
+            FYonetici->Degisti();
             FG.KenarTazele();
           }
         },
@@ -622,6 +716,7 @@ void TKabuk::MenuleriKur() {
   FAdaKaplaMi = MenuOgesiEkle(FAdaMenu, u"Kapla", [this] {
     if (TAda* a = MenuAdasi()) {
       a->Acik = !a->Acik;
+      FYonetici->Degisti();
       FG.KenarTazele();
     }
   });
@@ -635,6 +730,14 @@ void TKabuk::MenuleriKur() {
       return;
     }
     if (TAda* a = MenuAdasi()) FYonetici->AdaSil(a);
+    FMenuAda = nullptr;
+  });
+  MenuOgesiEkle(FAdaMenu, u"Adayi sekmeleriyle sil", [this] {
+    if (FYonetici->Adalar().size() <= 1) {
+      DurumYaz(u"Son ada silinemez.");
+      return;
+    }
+    if (TAda* a = MenuAdasi()) FYonetici->AdaSekmeleriyleSil(a);
     FMenuAda = nullptr;
   });
 

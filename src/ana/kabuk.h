@@ -21,6 +21,7 @@
 #include "surum.h"
 #include "veri/veri.h"
 #include "zemin/kontrol.h"
+#include "zemin/uygulama.h"
 
 class TAyarlar;
 class TYerImleri;
@@ -28,6 +29,7 @@ class TGecmis;
 class TSekme;
 class TAda;
 class TSekmeYonetici;
+class TKurtarma;
 
 enum class TPencereHali { Normal, Kucuk, Buyuk };
 
@@ -155,11 +157,16 @@ class TKabuk {
   TYerImleri* YerImleri() const { return FYerImleri.get(); }
   TGecmis* Gecmis() const { return FGecmis.get(); }
   TSekmeYonetici* Yonetici() const { return FYonetici.get(); }
+  TKurtarma* Kurtarma() const { return FKurtarma.get(); }
   TSekme* Aktif() const;
   const std::u16string& MotorNotu() const { return FMotorNotu; }
   bool TamEkran() const { return FTamEkran; }
   bool AdresElleYaziliyor() const { return FAdresElleYaziliyor; }
   const TMetinListesi& OneriAdres() const { return FOneriAdres; }
+
+  // Every key, click and wheel of the window, before anything receives it: a
+  // kiosk's idle time starts again.
+  void GirdiGeldi(const zemin::TMesaj& AMesaj);
 
   TMenuOgesi FMenu, FSekmeMenu, FAdaMenu, FBosMenu;
   TMenuOgesi *FSitelerAlt = nullptr, *FYerImiAlt = nullptr, *FGecmisAlt = nullptr, *FAdayaTasiAlt = nullptr,
@@ -184,6 +191,11 @@ class TKabuk {
   void BekleyenOneriler();  // the search the typing put off, now, if one waits
   void AktifDegisti(TSekme* ASekme);
   void SekmeDegisti(TSekme* ASekme);
+  // A kiosk idle for kiosk_bosta minutes starts over for the next visitor: one
+  // tab, fresh, on the home page, and the engines' site data gone.
+  void BostaTik();
+  void BostaSifirla();
+  void YeniZiyaretci();  // once the site data is gone: the one fresh tab
 
   IAnaGorunum& FG;
   TMotorUretici FMotorUretici;
@@ -192,6 +204,9 @@ class TKabuk {
   std::unique_ptr<TYerImleri> FYerImleri;
   std::unique_ptr<TGecmis> FGecmis;
   std::unique_ptr<TSekmeYonetici> FYonetici;
+  std::unique_ptr<TKurtarma> FKurtarma;  // the recovery file; before the manager goes
+  std::unique_ptr<zemin::TTimer> FKurtarmaSaati;
+  int FKurtarilan = -1;  // tabs restored from the recovery file at start; -1: none
   TSekme* FMenuSekme = nullptr;
   TAda* FMenuAda = nullptr;
   std::u16string FMotorNotu;
@@ -206,4 +221,7 @@ class TKabuk {
   bool FKuruluyor = false;
   bool FKurulumMesaji = false;  // a message reached the status bar during the construction
   std::shared_ptr<bool> FCanli = std::make_shared<bool>(true);
+  std::unique_ptr<zemin::TTimer> FBosta;  // a second a tick, in kiosk mode with kiosk_bosta
+  int64_t FBostaSaniye = 0;
+  std::vector<uint16_t> FBasili;  // keys and buttons down now (their codes)
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gunluk/gunluk.h"
+#include "motor/kiosk.h"
 #include "motor_uzak/uzak_motor.h"
 #include "veri/ayarlar.h"
 #include "veri/veri.h"
@@ -73,10 +74,6 @@ TUzakAyar UzakAyarOku() {
     adres = zemin::Kirp(f.ReadString(u"motor", u"uzak_adres", u""));
     a.Ayrinti = zemin::Kirp(f.ReadString(u"motor", u"uzak_ayrinti", u"0")) == u"1";
   }
-  TAyarlar ayar;
-  ayar.Oku();
-  a.Kiosk = ayar.Kiosk && !ayar.Izinli.empty();
-  a.Izinli = ayar.Izinli;
   if (!a.Acik) {
     a.Not = u"uzak ayarla kapali ([motor] uzak=0)";
     return a;
@@ -172,6 +169,7 @@ TUzakTarayici::~TUzakTarayici() {
   }
   FSoket.reset();
   if (FSurec) FSurec->Bitir();
+  if (!FKioskProfili.empty()) zemin::KlasorAgaciSil(FKioskProfili);
 }
 
 void TUzakTarayici::Kaydol(TUzakMotor* AMotor) {
@@ -208,6 +206,17 @@ void TUzakTarayici::Yerel() {
   std::u16string veri = VeriKlasoru();
   FProfil =
       veri.empty() ? zemin::SonaAyiracEkle(zemin::OrtamDegiskeni(u"TEMP")) + u"ormalin_uzak" : veri + u"uzak";
+  // A kiosk keeps nothing for the next visitor: a profile of this run's own, outside
+  // the data folder, that goes with the browser.
+  const bool kiosk = KioskMu();
+  if (kiosk) {
+    std::u16string gecici = zemin::OrtamDegiskeni(u"TEMP");
+    if (gecici.empty()) gecici = zemin::OrtamDegiskeni(u"TMP");
+    if (gecici.empty()) gecici = zemin::DosyaKlasoru(zemin::ProgramDosyasi());
+    FProfil = zemin::SonaAyiracEkle(gecici) + u"ormalin_kiosk_" + zemin::Sayi(int64_t(zemin::SurecKimligi()));
+    zemin::KlasorAgaciSil(FProfil);
+    FKioskProfili = FProfil;
+  }
   zemin::KlasorleriOlustur(FProfil);
   // A port file left by an earlier run names a port that is gone or someone else's.
   zemin::DosyaSil(zemin::SonaAyiracEkle(FProfil) + u"DevToolsActivePort");
@@ -236,6 +245,7 @@ void TUzakTarayici::Yerel() {
                                    u"--disable-component-update",
                                    u"about:blank"};
   FSurec = std::make_unique<zemin::TTarayiciSureci>();
+  FSurec->ProfilSil = kiosk;
   std::u16string hata;
   if (!FSurec->Baslat(FAyar.Program, p, FProfil, hata)) {
     FSurec.reset();
@@ -332,6 +342,7 @@ void TUzakTarayici::Acildi() {
   GunlukYaz(u"uzak: baglandi: " + (FSurum.empty() ? u"?" : FSurum));
   Komut("Target.setDiscoverTargets", {{"discover", true}}, "", 0);
   if (!FSurec) {
+    KioskBaglandi();
     HerSekmeyeHazir();
     return;
   }
@@ -347,6 +358,7 @@ void TUzakTarayici::Acildi() {
         FIlkSayfa = h.value("targetId", "");
         break;
       }
+    KioskBaglandi();
     HerSekmeyeHazir();
   });
 }
@@ -392,6 +404,7 @@ void TUzakTarayici::Komut(const std::string& AYontem, TJson AParametre, const st
     return;
   }
   const uint64_t id = ++FSonKimlik;
+  if (AYontem == "Target.createTarget") ++FHedefYaratiliyor;
   TJson m = {{"id", id}, {"method", AYontem}, {"params", std::move(AParametre)}};
   if (!AOturum.empty()) m["sessionId"] = AOturum;
   FBekleyenler[id] = {AYontem, ASahip, std::move(AYanit), FTik + KomutSuresi};
@@ -411,6 +424,10 @@ void TUzakTarayici::Mesaj(const std::string& AMetin) {
       std::string hata;
       if (j.contains("error")) hata = j["error"].value("message", std::string("hata"));
       const TJson sonuc = j.value("result", TJson::object());
+      if (b.Yontem == "Target.createTarget") {
+        --FHedefYaratiliyor;
+        if (sonuc.contains("targetId") && KioskMu()) FKendiHedefler.push_back(sonuc.value("targetId", std::string()));
+      }
       if (b.Sahip != 0 && !Motor(b.Sahip)) {
         // Its tab went while the browser made its page: the page goes too.
         if (b.Yontem == "Target.createTarget" && sonuc.contains("targetId"))
@@ -423,6 +440,7 @@ void TUzakTarayici::Mesaj(const std::string& AMetin) {
     const std::string yontem = j.value("method", std::string());
     const TJson p = j.value("params", TJson::object());
     const std::string oturum = j.value("sessionId", std::string());
+    if (oturum.empty() && KioskOlay(yontem, p)) return;
     std::vector<TUzakMotor*> kopya = FMotorlar;
     for (TUzakMotor* m : kopya) {
       if (Motor(m->Kimlik()) != m) continue;
@@ -430,6 +448,8 @@ void TUzakTarayici::Mesaj(const std::string& AMetin) {
         m->HedefOlay(yontem, p);
       else if (m->Oturum() == oturum)
         m->OturumOlay(yontem, p);
+      else if (m->KioskAltOturumu(oturum))
+        m->KioskOlay(oturum, yontem, p);
     }
   } catch (const nlohmann::json::exception& e) {
     GunlukYaz(u"uzak: anlasilmayan ileti: " + Utf8den(e.what()));
@@ -453,9 +473,18 @@ void TUzakTarayici::Tik() {
     }
     if (b.Yanit && (b.Sahip == 0 || Motor(b.Sahip))) b.Yanit(TJson(), "zaman asimi");
   }
-  // Idle with nothing awaited: no tick until the next command.
-  if (FBekleyenler.empty()) Zamanla(FZamanlayici, 100, &TUzakTarayici::Tik, false);
+  bool bekleyen = !FBekleyenler.empty();
+  std::vector<TUzakMotor*> kopya = FMotorlar;
+  for (TUzakMotor* m : kopya)
+    if (Motor(m->Kimlik()) == m) {
+      m->KioskTik(FTik);
+      bekleyen = bekleyen || m->KioskBekliyor();
+    }
+  // Idle with nothing awaited: no tick until the next command or kiosk popup.
+  if (!bekleyen) Zamanla(FZamanlayici, 100, &TUzakTarayici::Tik, false);
 }
+
+void TUzakTarayici::Uyan() { Zamanla(FZamanlayici, 100, &TUzakTarayici::Tik, true); }
 
 void TUzakTarayici::HepsineBak() {
   std::vector<TUzakMotor*> kopya = FMotorlar;
@@ -502,9 +531,11 @@ void MotorUzakBirimBaslat() {
                  .Kullanilabilir = UzakOlc,
                  .Yap = [] { return zemin::ArayuzYarat<IOrmalinMotor, TUzakMotor>(); },
                  .OnceHazirla = [] { TUzakTarayici::Al().Baslat(); }});
+  KioskTemizleyiciEkle(u"motor_uzak", UzakKioskSiteVerisiTemizle);
 }
 
 void MotorUzakBirimBitir() {
+  KioskTemizleyiciCikar(u"motor_uzak");
   MotorTuruCikar(TMotorYeri::Uzak);
   TUzakTarayici::Birak();
   Bellek() = {};

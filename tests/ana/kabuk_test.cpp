@@ -6,10 +6,15 @@
 #include <sstream>
 
 #include "ana/yuz.h"
+#include "motor/kiosk.h"
 #include "veri/gecmis.h"
 #include "veri/yerimleri.h"
 #include "zemin/istisna.h"
 #include "zemin/metin.h"
+#ifndef _WIN32
+#include "zemin/bellek/bellek.h"
+#endif
+#include "zemin/uygulama.h"
 
 namespace {
 
@@ -93,6 +98,50 @@ TEST_F(Kabuk, FirstStartOpensOneTabOnTheHomePageWithEveryConstructionLine) {
   Kapat();
   EXPECT_TRUE(zemin::DosyaVarMi(IniYolu())) << "the settings are written on close";
   EXPECT_NE(Oku(VeriKlasoru() + u"oturum.txt").find(kEv), std::string::npos);
+}
+
+TEST_F(Kabuk, AfterARunThatDidNotCloseTheRecoveryFileComesBackOnceEvenWithSessionsOff) {
+  IniYaz("[ormalin]\r\noturum_hatirla=0\r\n");
+  Kur();
+  K->TusIsle('T', C);
+  K->AdreseGit(u"iki.test");
+  const std::u16string yol = VeriKlasoru() + u"oturum_kurtarma.txt";
+  ASSERT_TRUE(Pompala([&] { return Oku(yol).find("iki.test") != std::string::npos; }))
+      << "the timer writes it while the window runs";
+  const std::string kalan = Oku(yol);
+  Kapat();
+  EXPECT_FALSE(zemin::DosyaVarMi(yol)) << "a clean close removes it";
+  EXPECT_FALSE(zemin::DosyaVarMi(VeriKlasoru() + u"oturum.txt"));
+
+  Yaz(yol, kalan);  // as a run that died would have left it
+  zemin::DosyaSil(GunlukYolu());
+  Kur();
+  EXPECT_EQ(Sekmeler(), std::string(kEv) + " https://iki.test*");
+  EXPECT_EQ(Mesaj(), "Beklenmedik kapanistan sonra 2 sekme geri yuklendi.");
+  const auto gunluk = GunlukMetinleri(GunlukYolu());
+  EXPECT_NE(
+      std::find(gunluk.begin(), gunluk.end(), "oturum: beklenmedik kapanistan sonra geri yuklendi (2 sekme)"),
+      gunluk.end());
+  Kapat();
+  Kur();
+  EXPECT_EQ(Sekmeler(), std::string(kEv) + "*") << "then as the setting says";
+}
+
+TEST_F(Kabuk, AnIslandDeletedWithItsTabsComesBackWithTheReopenKey) {
+  Kur();
+  Y.Cevaplar = {u"Is"};
+  ASSERT_TRUE(K->TusIsle('G', C | S));
+  K->AdreseGit(u"is.test");
+  TAda* is = M().Adalar().back().get();
+  K->SagTik(nullptr, is, 0, 0);
+  Tikla(K->FAdaMenu, "Adayi sekmeleriyle sil");
+  EXPECT_EQ(Adalar(), "Genel");
+  EXPECT_EQ(Sekmeler(), std::string(kEv) + "*");
+  ASSERT_TRUE(K->TusIsle('T', C | S));
+  EXPECT_EQ(Adalar(), "Genel Is");
+  EXPECT_EQ(Sekmeler(), std::string(kEv) + " https://is.test*");
+  ASSERT_TRUE(K->TusIsle('T', C | S));
+  EXPECT_EQ(Mesaj(), "Geri acilacak sekme yok.");
 }
 
 TEST_F(Kabuk, ARestartBringsBackTheIslandsTheTabsAndTheActiveTab) {
@@ -345,6 +394,64 @@ TEST_F(Kabuk, KioskModeHandlesOnlyF5) {
   EXPECT_FALSE(K->TusIsle(27, 0));
   EXPECT_EQ(M().Sekmeler().size(), 1u);
 }
+
+#ifndef _WIN32  // the headless backend's clock and keys
+TEST_F(Kabuk, AnIdleKioskStartsOverWithOneFreshTabOnTheHomePageAndNoSiteData) {
+  IniYaz("[ormalin]\r\nkiosk=1\r\nkiosk_bosta=1\r\nev=https://ev.test/\r\n");
+  int temizlendi = 0;
+  std::function<void()> bitti;
+  KioskTemizleyiciEkle(u"deneme", [&](std::function<void()> b) {
+    ++temizlendi;
+    bitti = std::move(b);
+  });
+  Kur();
+  M().YeniSekme(nullptr, u"https://a.test/", true);
+  M().YeniSekme(nullptr, u"https://b.test/", true);
+  TSekme* ilk = M().Sekmeler().front().get();
+  auto girdi = [&](zemin::TMesajTuru t, uint16_t k) { K->GirdiGeldi({t, k, 0, 0}); };
+  auto sifirlamalar = [] {
+    int n = 0;
+    for (const auto& g : GunlukMetinleri(GunlukYolu())) n += g == "kiosk: bosta sifirlama";
+    return n;
+  };
+  zemin::bellek::SaatIlerlet(50000);
+  girdi(zemin::TMesajTuru::Teker, 0);  // a wheel, a click, a key: someone is there
+  zemin::bellek::SaatIlerlet(50000);
+  girdi(zemin::TMesajTuru::FareBas, 1);
+  girdi(zemin::TMesajTuru::FareBirak, 1);
+  zemin::bellek::SaatIlerlet(50000);
+  EXPECT_EQ(sifirlamalar(), 0);
+  EXPECT_EQ(M().Sekmeler().size(), 3u);
+
+  // A key held down: no reset however long it stays so.
+  zemin::bellek::TusBas('A');
+  girdi(zemin::TMesajTuru::TusBas, 'A');
+  zemin::bellek::SaatIlerlet(130000);
+  EXPECT_EQ(sifirlamalar(), 0);
+  zemin::bellek::TusBirak('A');
+  girdi(zemin::TMesajTuru::TusBirak, 'A');
+  zemin::bellek::SaatIlerlet(59000);
+  EXPECT_EQ(sifirlamalar(), 0);
+  zemin::bellek::SaatIlerlet(2000);
+  EXPECT_EQ(sifirlamalar(), 1);
+  EXPECT_EQ(temizlendi, 1);
+  EXPECT_EQ(M().Sekmeler().size(), 3u) << "the home page waits until the site data is gone";
+  ASSERT_TRUE(bitti);
+  std::exchange(bitti, nullptr)();
+  ASSERT_EQ(M().Sekmeler().size(), 1u);
+  EXPECT_EQ(Sekmeler(), "https://ev.test/*");
+  EXPECT_NE(M().Sekmeler().front().get(), ilk);
+  // A new engine: nothing to go back to.
+  EXPECT_EQ(Motor()->Cagrilar,
+            (std::vector<std::u16string>{u"Yerlestir", u"DurumOlayAta", u"BaslikOlayAta", u"AdresOlayAta",
+                                         u"YuklemeOlayAta", u"YeniPencereOlayAta", u"Git https://ev.test/"}));
+  zemin::bellek::SaatIlerlet(61000);
+  EXPECT_EQ(sifirlamalar(), 2) << "and again for the next visitor";
+  if (bitti) bitti();
+  KioskTemizleyiciCikar(u"deneme");
+}
+
+#endif
 
 TEST_F(Kabuk, KioskTickedInTheSettingsActsAtOnceOnKeysAndHistory) {
   Kur();
@@ -863,7 +970,7 @@ TEST_F(Kabuk, TheIslandMenuChecksTheColourFlipsCollapseAndKeepsTheLastIsland) {
   EXPECT_EQ(Y.AcilanMenu, &K->FAdaMenu);
   EXPECT_EQ(Menu(K->FAdaMenu),
             "Bu adada yeni sekme | Yeniden adlandir... | Renk >8 | Kapla | - | Adadaki sekmeleri kapat | "
-            "Adayi sil (sekmeler Genel'e gecer)");
+            "Adayi sil (sekmeler Genel'e gecer) | Adayi sekmeleriyle sil");
   EXPECT_EQ(Menu(*K->FAdaRenkAlt),
             "Kirmizi | Mavi t1 | Yesil t2 (x) | Turuncu t3 | Mor t4 | Camgobegi t5 | Kahve t6 | Gri t7");
   Tikla(*K->FAdaRenkAlt, "Gri");

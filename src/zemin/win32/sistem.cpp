@@ -112,6 +112,35 @@ bool KlasorleriOlustur(std::u16string_view AYol) {
 
 bool DosyaSil(std::u16string_view AYol) { return !AYol.empty() && DeleteFileW(W(AYol).c_str()); }
 
+bool KlasorAgaciSil(std::u16string_view AYol) {
+  std::u16string y(AYol);
+  while (y.size() > 3 && (y.back() == u'\\' || y.back() == u'/')) y.pop_back();
+  if (y.size() < 4 || !KlasorVarMi(y)) return !KlasorVarMi(y);
+  WIN32_FIND_DATAW d;
+  HANDLE h = FindFirstFileW(W(y + u"\\*").c_str(), &d);
+  if (h != INVALID_HANDLE_VALUE) {
+    do {
+      const std::u16string ad(reinterpret_cast<const char16_t*>(d.cFileName));
+      if (ad == u"." || ad == u"..") continue;
+      const std::u16string tam = y + u"\\" + ad;
+      // A link to a folder goes as a link: what it points to is not ours.
+      if ((d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(d.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        KlasorAgaciSil(tam);
+      } else {
+        if (d.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
+          SetFileAttributesW(W(tam).c_str(), d.dwFileAttributes & ~DWORD(FILE_ATTRIBUTE_READONLY));
+        if (d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+          RemoveDirectoryW(W(tam).c_str());
+        else
+          DeleteFileW(W(tam).c_str());
+      }
+    } while (FindNextFileW(h, &d));
+    FindClose(h);
+  }
+  RemoveDirectoryW(W(y).c_str());
+  return !KlasorVarMi(y);
+}
+
 int64_t DosyaBoyutu(std::u16string_view AYol) {
   WIN32_FILE_ATTRIBUTE_DATA d;
   if (AYol.empty() || !GetFileAttributesExW(W(AYol).c_str(), GetFileExInfoStandard, &d)) return -1;
@@ -189,6 +218,34 @@ bool GunlukEkle(std::u16string_view AYol, std::string_view AVeri, int64_t ASinir
   bool iyi = WriteFile(f.h, AVeri.data(), DWORD(AVeri.size()), &yazilan, nullptr) && yazilan == AVeri.size();
   if (kilitli) UnlockFileEx(f.h, 0, 1, 0, &kilit);
   return iyi;
+}
+
+TIsaret::TIsaret() : F(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {}
+TIsaret::~TIsaret() {
+  if (F) CloseHandle(F);
+}
+void TIsaret::Ver() { SetEvent(F); }
+void TIsaret::Bekle() { WaitForSingleObject(F, INFINITE); }
+
+bool SaltOkunurKaldir(std::u16string_view AYol) {
+  if (AYol.empty()) return false;
+  std::wstring y = W(AYol);
+  DWORD a = GetFileAttributesW(y.c_str());
+  if (a == INVALID_FILE_ATTRIBUTES || !(a & FILE_ATTRIBUTE_READONLY)) return true;
+  return SetFileAttributesW(y.c_str(), a & ~DWORD(FILE_ATTRIBUTE_READONLY));
+}
+
+int64_t DosyaKilitle(std::u16string_view AYol) {
+  if (AYol.empty()) return -1;
+  // No sharing: a second opener fails while this handle lives. Deleted with the
+  // last handle, so a crash leaves no file behind either.
+  HANDLE h = CreateFileW(W(AYol).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  return h == INVALID_HANDLE_VALUE ? -1 : int64_t(reinterpret_cast<intptr_t>(h));
+}
+
+void DosyaKilidiBirak(int64_t AKilit, std::u16string_view) {
+  if (AKilit != -1) CloseHandle(reinterpret_cast<HANDLE>(intptr_t(AKilit)));
 }
 
 TYerelZaman YerelZaman() {

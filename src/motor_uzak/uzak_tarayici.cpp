@@ -530,7 +530,13 @@ void MotorUzakBirimBaslat() {
                  .Ad = u"motor_uzak",
                  .Kullanilabilir = UzakOlc,
                  .Yap = [] { return zemin::ArayuzYarat<IOrmalinMotor, TUzakMotor>(); },
-                 .OnceHazirla = [] { TUzakTarayici::Al().Baslat(); }});
+                 // A kiosk's browser waits for the shell's kiosk set-up: it gets a profile of the run's own.
+                 .OnceHazirla =
+                     [] {
+                       TAyarlar ayar;
+                       ayar.Oku();
+                       if (!ayar.Kiosk) TUzakTarayici::Al().Baslat();
+                     }});
   KioskTemizleyiciEkle(u"motor_uzak", UzakKioskSiteVerisiTemizle);
 }
 

@@ -324,16 +324,18 @@ TEST_F(CefMotor, TheRuntimeAsksBeforeEveryNavigationWithItsFrameAndKind) {
   ASSERT_TRUE(krom.CreateBrowser(&ebeveyn));
   bellek::CefSimYonlendirme(u"https://b.example/", u"https://c.example/");
   bellek::CefSimBekle();
-  bellek::CefSimSayfaGezinir(0, u"https://b.example/");                    // a link, redirected
+  bellek::CefSimSayfaGezinir(0, u"https://b.example/");                       // a link, redirected
   bellek::CefSimSayfaGezinir(0, u"https://d.example/cerceve", false, false);  // a frame's script
-  krom.LoadURL(u"https://x.example/");                                       // cancelled
+  krom.LoadURL(u"https://x.example/");                                        // cancelled
   krom.GoBack();
   bellek::CefSimBekle();
   EXPECT_EQ(sorular, (std::vector<std::string>{
                          "ana  > https://a.example/", "ana https://a.example/ > https://b.example/ el",
-                         "ana https://a.example/ > https://c.example/ el yon", "alt  > https://d.example/cerceve",
-                         "ana https://c.example/ > https://x.example/", "ana https://c.example/ > https://a.example/"}));
-  EXPECT_EQ(adresler, (std::vector<std::string>{"https://a.example/", "https://c.example/", "https://a.example/"}))
+                         "ana https://a.example/ > https://c.example/ el yon",
+                         "alt  > https://d.example/cerceve", "ana https://c.example/ > https://x.example/",
+                         "ana https://c.example/ > https://a.example/"}));
+  EXPECT_EQ(adresler,
+            (std::vector<std::string>{"https://a.example/", "https://c.example/", "https://a.example/"}))
       << "the redirect took the link's place, the cancelled load left the history alone";
   const auto c = Cagrilar(0);
   EXPECT_TRUE(Iceriyor(c, "*cerceve https://d.example/cerceve"));
@@ -385,7 +387,8 @@ TEST_F(CefMotor, InKioskModeEveryFramesDocumentAndEveryPopupIsDecidedBeforeItsRe
         EXPECT_EQ(kayit, std::string("*iptal ") + d.Reddedilen);
         // Nothing loads; only a refused page says so, a frame is cut in silence.
         std::vector<std::string> beklenen;
-        if (d.Nasil != Cerceve) beklenen.push_back(std::string("durum Politika: bu adrese izin yok - ") + d.Reddedilen);
+        if (d.Nasil != Cerceve)
+          beklenen.push_back(std::string("durum Politika: bu adrese izin yok - ") + d.Reddedilen);
         EXPECT_EQ(k.Olaylar, beklenen);
       } else if (d.Nasil == Cerceve) {
         EXPECT_EQ(kayit, "*cerceve " + son);

@@ -9,6 +9,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "zemin/bellek/cef_sim.h"
@@ -122,20 +123,20 @@ void Gezin(size_t i, const std::u16string& AUrl) {
 
 // Asks OnBeforeBrowse for a navigation of a frame, and again for each redirect its
 // server answers with, as the runtime does. The address that loads in the end, or
-// empty when the navigation was cancelled (runtime thread, lock held).
-std::u16string Sor(size_t i, std::u16string AUrl, bool AAna, bool AKullanici) {
+// nothing when the navigation was cancelled (runtime thread, lock held).
+std::optional<std::u16string> Sor(size_t i, std::u16string AUrl, bool AAna, bool AKullanici) {
   bool yonlendirme = false;
   for (int adim = 0; adim <= 20; ++adim) {  // the runtime's own limit of redirects
     TKayit* r = Canli(i);
-    if (!r) return {};
+    if (!r) return std::nullopt;
     std::u16string simdiki = AAna && r->Konum >= 0 ? r->Gecmis[size_t(r->Konum)] : std::u16string();
     bool iptal = false;
     if (r->Krom->OnBeforeBrowse)
-      r->Krom->OnBeforeBrowse(r->Krom, r->Tarayici, Cerceve(AAna, simdiki), std::make_shared<TCefRequest>(AUrl),
-                              AKullanici, yonlendirme, iptal);
+      r->Krom->OnBeforeBrowse(r->Krom, r->Tarayici, Cerceve(AAna, simdiki),
+                              std::make_shared<TCefRequest>(AUrl), AKullanici, yonlendirme, iptal);
     if (iptal) {
       Kaydet(i, u"*iptal " + AUrl);
-      return {};
+      return std::nullopt;
     }
     auto it = S().Yonlendirmeler.find(AUrl);
     if (it == S().Yonlendirmeler.end()) return AUrl;
@@ -143,18 +144,18 @@ std::u16string Sor(size_t i, std::u16string AUrl, bool AAna, bool AKullanici) {
     yonlendirme = true;
   }
   Kaydet(i, u"*cok yonlendirme " + AUrl);
-  return {};
+  return std::nullopt;
 }
 
 void Yukle(size_t i, const std::u16string& AUrl, bool AKullanici = false) {
   if (!Canli(i) || !S().Gezinme) return;
-  std::u16string url = Sor(i, AUrl, true, AKullanici);
+  std::optional<std::u16string> url = Sor(i, AUrl, true, AKullanici);
   TKayit* r = Canli(i);
-  if (url.empty() || !r) return;
+  if (!url || !r) return;
   r->Gecmis.resize(size_t(r->Konum + 1));
-  r->Gecmis.push_back(url);
+  r->Gecmis.push_back(*url);
   r->Konum = int(r->Gecmis.size()) - 1;
-  Gezin(i, url);
+  Gezin(i, *url);
 }
 
 // A step to history entry AKonum, asked first like any navigation; a redirect
@@ -162,11 +163,11 @@ void Yukle(size_t i, const std::u16string& AUrl, bool AKullanici = false) {
 void GecmisAdimi(size_t i, int AKonum) {
   TKayit* r = Canli(i);
   if (!r || !S().Gezinme || AKonum < 0 || AKonum >= int(r->Gecmis.size())) return;
-  std::u16string url = Sor(i, r->Gecmis[size_t(AKonum)], true, false);
-  if (url.empty() || !(r = Canli(i))) return;
+  std::optional<std::u16string> url = Sor(i, r->Gecmis[size_t(AKonum)], true, false);
+  if (!url || !(r = Canli(i))) return;
   r->Konum = AKonum;
-  r->Gecmis[size_t(AKonum)] = url;
-  Gezin(i, url);
+  r->Gecmis[size_t(AKonum)] = *url;
+  Gezin(i, *url);
 }
 
 void Yarat(size_t i) {
@@ -531,8 +532,8 @@ void CefSimSayfaGezinir(size_t ASira, const std::u16string& AUrl, bool AAnaCerce
     if (AAnaCerceve) {
       Yukle(ASira, AUrl, AKullanici);
     } else if (Canli(ASira) && S().Gezinme) {
-      std::u16string url = Sor(ASira, AUrl, false, AKullanici);
-      if (!url.empty()) Kaydet(ASira, u"*cerceve " + url);
+      if (std::optional<std::u16string> url = Sor(ASira, AUrl, false, AKullanici))
+        Kaydet(ASira, u"*cerceve " + *url);
     }
   });
 }

@@ -70,6 +70,7 @@ class TUzakMotor final : public TMotorTabani {
   ~TUzakMotor() override;
 
   std::u16string Ad() override;
+  std::optional<TMotorYeri> Yer() override { return TMotorYeri::Uzak; }
   bool Kullanilabilir() override;
   void Yerlestir(zemin::TWinControl* AEbeveyn) override;
   void Git(const std::u16string& AAdres) override;

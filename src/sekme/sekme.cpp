@@ -14,6 +14,15 @@ int TAda::RenkSirasi(int32_t ARenkIdx) {
 
 TSekme::TSekme(TSekmeYonetici* AYonetici, zemin::TWinControl* AEbeveyn, bool AMotorSonra)
     : FYonetici(AYonetici), FEbeveyn(AEbeveyn), FMotorSonra(true) {
+  PanelYenile();
+  if (!AMotorSonra) MotorHazirla();
+  Baslik = YeniSekmeBasligi;
+  Adres.clear();
+}
+
+void TSekme::PanelYenile() {
+  const bool gorunur = Kap && Kap->Visible();
+  delete Kap;
   // Made up before it enters the page area: it never shows on the way, and the page
   // area lays out its children once rather than at every step.
   Kap = new zemin::TPanel(nullptr);
@@ -21,25 +30,83 @@ TSekme::TSekme(TSekmeYonetici* AYonetici, zemin::TWinControl* AEbeveyn, bool AMo
   Kap->SetAlign(zemin::TAlign::alClient);
   Kap->BevelOuter = zemin::TPanelBevel::bvNone;
   Kap->SetCaption(u"");
-  if (!AMotorSonra) MotorHazirla();
-  Baslik = YeniSekmeBasligi;
-  Adres.clear();
+  if (FMotorSonra) return;
+  Kap->SetParent(FEbeveyn);
+  if (gorunur) {
+    Kap->Show();
+    Kap->BringToFront();
+  }
 }
 
 void TSekme::MotorHazirla() {
   if (!FMotorSonra) return;
   FMotorSonra = false;
   Kap->SetParent(FEbeveyn);
-  MotorNotu.clear();
-  Motor = FYonetici->MotorYap(MotorNotu);
-  if (Motor) {
-    Motor->Yerlestir(Kap);
-    Motor->DurumOlayAta([this](const std::u16string& s) { DurumGeldi(s); });
-    Motor->BaslikOlayAta([this](const std::u16string& s) { BaslikGeldi(s); });
-    Motor->AdresOlayAta([this](const std::u16string& s) { AdresGeldi(s); });
-    Motor->YuklemeOlayAta([this](bool b) { YuklemeGeldi(b); });
-    Motor->YeniPencereOlayAta([this](const std::u16string& s) { return YeniPencereGeldi(s); });
+  if (Uyuyor) {
+    Uyuyor = false;
+    GunlukYaz(u"sekme uyandi: " + Adres);
   }
+  MotorKur(Adres.empty() ? FMotorIpucu : Adres);
+  FMotorIpucu.clear();
+}
+
+void TSekme::MotorBagla(TMotorRef AMotor) {
+  Motor = std::move(AMotor);
+  if (!Motor) return;
+  Motor->Yerlestir(Kap);
+  Motor->DurumOlayAta([this](const std::u16string& s) { DurumGeldi(s); });
+  Motor->BaslikOlayAta([this](const std::u16string& s) { BaslikGeldi(s); });
+  Motor->AdresOlayAta([this](const std::u16string& s) { AdresGeldi(s); });
+  Motor->YuklemeOlayAta([this](bool b) { YuklemeGeldi(b); });
+  Motor->YeniPencereOlayAta([this](const std::u16string& s) { return YeniPencereGeldi(s); });
+}
+
+void TSekme::MotorKur(const std::u16string& AHedef) {
+  MotorNotu.clear();
+  // A tab made for a site with a rule gets the rule's engine at once, not the
+  // usual one first.
+  if (!AHedef.empty() && SiteKuraliUygula(AHedef)) return;
+  MotorBagla(FYonetici->MotorYap(MotorNotu));
+}
+
+bool TSekme::SiteKuraliUygula(const std::u16string& AHedef) {
+  const TAyarlar* ayarlar = FYonetici->Ayarlar();
+  const TSiteKurali* kural = ayarlar ? ayarlar->SiteKurallari.Bul(AHedef) : nullptr;
+  if (!kural) return false;
+  std::optional<TMotorYeri> yer = MotorYeriCoz(kural->Motor);
+  if (!yer || (Motor && Motor->Yer() == yer)) return false;
+  std::u16string not_;
+  TMotorRef yeni = FYonetici->MotorTuruYap(*yer, not_);
+  if (!yeni) {
+    // The tab stays with the engine it has; the user learns which rule could not be kept.
+    if (FYonetici->OnDurum)
+      FYonetici->OnDurum(this, u"Site kurali " + kural->Host + u"=" + kural->Motor +
+                                   u" uygulanamadi: " + not_);
+    return false;
+  }
+  GunlukYaz(u"site kurali: " + kural->Host + u" -> " + kural->Motor);
+  // The old engine goes first, then its page control with the panel, as when the tab closes.
+  Motor.reset();
+  PanelYenile();
+  Yukleniyor = false;
+  MotorNotu = not_;
+  MotorBagla(std::move(yeni));
+  return true;
+}
+
+bool TSekme::Uyut() {
+  if (FMotorSonra || !Motor) return false;
+  TSekmeTutucu tut(this);
+  Motor.reset();
+  FMotorSonra = true;
+  PanelYenile();
+  Yukleniyor = false;
+  Uyuyor = true;
+  // Loaded again when it is next shown, like a restored tab.
+  Bekleyen = !Adres.empty();
+  GunlukYaz(u"sekme uyudu: " + Adres);
+  if (FYonetici->OnSekmeDegisti) FYonetici->OnSekmeDegisti(this);
+  return true;
 }
 
 TSekme::~TSekme() {
@@ -62,7 +129,19 @@ bool TSekmeTutucu::Birak() {
 }
 
 void TSekme::Git(const std::u16string& AAdres) {
-  MotorHazirla();
+  if (FMotorSonra) {
+    // A waiting or sleeping tab sent elsewhere gets the engine for where it goes.
+    FMotorSonra = false;
+    Kap->SetParent(FEbeveyn);
+    if (Uyuyor) {
+      Uyuyor = false;
+      GunlukYaz(u"sekme uyandi: " + Adres);
+    }
+    FMotorIpucu.clear();
+    MotorKur(AAdres);
+  } else {
+    SiteKuraliUygula(AAdres);
+  }
   if (!Motor) return;
   TSekmeTutucu tut(this);
   Adres = AAdres;
@@ -92,6 +171,13 @@ void TSekme::AdresGeldi(const std::u16string& AAdres) {
   if (!AAdres.empty()) Adres = AAdres;
   if (FYonetici->OnSekmeDegisti) FYonetici->OnSekmeDegisti(this);
   if (FYonetici->OnGezindi) FYonetici->OnGezindi(this);
+  // A link or a redirect of the top frame into a host whose rule names another
+  // engine: the page is loaded again there. Not for a tab a handler has just closed.
+  if (AAdres.empty() || FKapanacak) return;
+  if (SiteKuraliUygula(AAdres) && Motor) {
+    Motor->Git(AAdres);
+    if (FYonetici->OnSekmeDegisti) FYonetici->OnSekmeDegisti(this);
+  }
 }
 
 void TSekme::YuklemeGeldi(bool ABasladi) {

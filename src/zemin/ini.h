@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zemin {
@@ -38,6 +39,9 @@ class TIniFile {
   // The key names of a section in file order. Lines without "=" and comment lines
   // (starting with ";") are no keys. Empty when the section is missing.
   std::vector<std::u16string> ReadSection(std::u16string_view ASection) const;
+  // Every key of ReadSection with the value ReadString gives for it, read in one
+  // pass: a section of many keys costs one reading of the file, not one per key.
+  std::vector<std::pair<std::u16string, std::u16string>> ReadSectionValues(std::u16string_view ASection) const;
   // The file holds a section of that name, possibly without keys.
   bool SectionExists(std::u16string_view ASection) const;
 

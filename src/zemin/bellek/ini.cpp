@@ -6,6 +6,7 @@
 #include "zemin/ini.h"
 
 #include <optional>
+#include <unordered_map>
 
 #include "zemin/metin.h"
 #include "zemin/sistem.h"
@@ -207,6 +208,23 @@ std::vector<std::u16string> TIniFile::ReadSection(std::u16string_view ASection) 
   for (size_t i = b + 1, son = BolumSonu(d, b); i < son; ++i) {
     const TSatir& s = d.Satirlar[i];
     if (s.Tur == TSatir::Anahtar && s.Deger && !s.Ad.empty() && s.Ad.front() != u';') r.push_back(s.Ad);
+  }
+  return r;
+}
+
+std::vector<std::pair<std::u16string, std::u16string>> TIniFile::ReadSectionValues(
+    std::u16string_view ASection) const {
+  std::vector<std::pair<std::u16string, std::u16string>> r;
+  TDosya d = DosyaCoz(FYol);
+  size_t b = BolumBul(d, ASection);
+  if (b == std::u16string_view::npos) return r;
+  // A key named twice reads, as ReadString reads it, the value of its first line.
+  std::unordered_map<std::u16string, size_t> ilk;
+  for (size_t i = b + 1, son = BolumSonu(d, b); i < son; ++i) {
+    const TSatir& s = d.Satirlar[i];
+    if (s.Tur != TSatir::Anahtar || !s.Deger || s.Ad.empty() || s.Ad.front() == u';') continue;
+    auto [it, yeni] = ilk.try_emplace(YerelBuyukHarf(s.Ad), i);
+    r.emplace_back(s.Ad, DegerOku(*d.Satirlar[it->second].Deger));
   }
   return r;
 }

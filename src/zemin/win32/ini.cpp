@@ -4,6 +4,8 @@
 
 #include "zemin/metin.h"
 
+#include <unordered_map>
+
 namespace zemin {
 
 namespace {
@@ -53,6 +55,38 @@ std::vector<std::u16string> TIniFile::ReadSection(std::u16string_view ASection) 
   return ListeAl([&](wchar_t* t, DWORD boy) {
     return GetPrivateProfileStringW(W(bolum).c_str(), nullptr, L"", t, boy, W(FYol).c_str());
   });
+}
+
+std::vector<std::pair<std::u16string, std::u16string>> TIniFile::ReadSectionValues(
+    std::u16string_view ASection) const {
+  std::vector<std::pair<std::u16string, std::u16string>> r;
+  if (FYol.empty()) return r;
+  std::u16string bolum(ASection);
+  auto satirlar = ListeAl([&](wchar_t* t, DWORD boy) {
+    return GetPrivateProfileSectionW(W(bolum).c_str(), t, boy, W(FYol).c_str());
+  });
+  // The section's lines as "key=value"; the value rules of ReadString applied here,
+  // the first line of a key named twice giving its value, as there.
+  std::unordered_map<std::u16string, std::u16string> degerler;
+  auto kirp = [](std::u16string_view v) {
+    while (!v.empty() && (v.front() == u' ' || v.front() == u'\t')) v.remove_prefix(1);
+    while (!v.empty() && (v.back() == u' ' || v.back() == u'\t')) v.remove_suffix(1);
+    return v;
+  };
+  for (const auto& satir : satirlar) {
+    size_t esit = satir.find(u'=');
+    if (esit == std::u16string::npos) continue;
+    std::u16string_view ad = kirp(std::u16string_view(satir).substr(0, esit));
+    std::u16string_view v = kirp(std::u16string_view(satir).substr(esit + 1));
+    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+      v = v.substr(1, v.size() - 2);
+    degerler.try_emplace(YerelBuyukHarf(ad), std::u16string(v.substr(0, IniDegerSiniri)));
+  }
+  for (auto& ad : ReadSection(ASection)) {
+    auto it = degerler.find(YerelBuyukHarf(ad));
+    r.emplace_back(std::move(ad), it != degerler.end() ? it->second : std::u16string());
+  }
+  return r;
 }
 
 bool TIniFile::SectionExists(std::u16string_view ASection) const {

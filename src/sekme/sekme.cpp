@@ -91,6 +91,8 @@ bool TSekme::SiteKuraliUygula(const std::u16string& AHedef) {
   Yukleniyor = false;
   MotorNotu = not_;
   MotorBagla(std::move(yeni));
+  // Also what brings the status bar's engine name up to date.
+  if (FYonetici->OnDurum) FYonetici->OnDurum(this, u"Site kurali: " + kural->Host + u" -> " + kural->Motor);
   return true;
 }
 

@@ -61,7 +61,8 @@ TEST_F(Uyku, AHiddenTabSleepsAfterItsMinutesKeepingWhatItIsAndWakesByLoadingItsA
   EXPECT_EQ(k.ToString(), "degisti:2") << "the sidebar is told, so it dims the row";
   EXPECT_EQ(Iz.Satirlar({"sekme uy"}), (std::vector<std::string>{"sekme uyudu: 2"}));
 
-  // Shown again, it gets an engine and loads its address there.
+  // Shown again, between two steps of the clock, it gets an engine and loads its address there.
+  zemin::bellek::SaatIlerlet(5'000);
   const int yapilan = Yapilan;
   y->AktifYap(iki);
   ASSERT_TRUE(Uyanik(iki));
@@ -72,10 +73,11 @@ TEST_F(Uyku, AHiddenTabSleepsAfterItsMinutesKeepingWhatItIsAndWakesByLoadingItsA
   EXPECT_EQ(Gorunenler(*y), "2") << "its fresh panel is the one shown";
   EXPECT_EQ(Iz.Satirlar({"sekme uy"}), (std::vector<std::string>{"sekme uyudu: 2", "sekme uyandi: 2"}));
 
-  // The minute counts from when a tab was hidden, not from when it was made.
-  zemin::bellek::SaatIlerlet(50'000);
+  // The minute counts from when a tab was hidden, not from when it was made nor
+  // from the clock's step before: hidden at 80 s, awake at 139 s.
+  zemin::bellek::SaatIlerlet(59'000);
   EXPECT_TRUE(Uyanik(Sekme(*y, "1")));
-  zemin::bellek::SaatIlerlet(25'000);
+  zemin::bellek::SaatIlerlet(16'000);
   EXPECT_FALSE(Uyanik(Sekme(*y, "1")));
   EXPECT_TRUE(Uyanik(iki));
 }
@@ -210,7 +212,8 @@ TEST_F(SiteKurali, ALinkOrARedirectOfTheTopFrameLoadsTheAddressAgainInTheRulesEn
   EXPECT_EQ(Motoru(s)->Gitmeler(), "Git https://ie.test/giris");
   EXPECT_EQ(s->Adres, u"https://ie.test/giris");
   EXPECT_EQ(k.ToString(),
-            "degisti:https://ie.test/giris gezindi:https://ie.test/giris degisti:https://ie.test/giris")
+            "degisti:https://ie.test/giris gezindi:https://ie.test/giris "
+            "durum:https://ie.test/giris:Site kurali: ie.test -> ie degisti:https://ie.test/giris")
       << "the visit is recorded once";
   // The rule's engine reporting its own address changes nothing more.
   Motoru(s)->AdresBildir(u"https://ie.test/giris");

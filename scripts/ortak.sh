@@ -9,7 +9,7 @@ IS=${ORMALIN_JOBS:-$(( $(nproc) > 8 ? 8 : $(nproc) ))}
 # Debian packages the build and the tests use.
 PAKETLER=(cmake ninja-build g++ make libgtest-dev libgmock-dev googletest libbenchmark-dev
           mingw-w64 wine wine64 xvfb x11-utils xdotool imagemagick procps nodejs chromium
-          nlohmann-json3-dev libstb-dev)
+          nlohmann-json3-dev libstb-dev nsis zip unzip python3)
 
 bagimliliklar() {
   local eksik=() p

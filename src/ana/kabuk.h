@@ -17,6 +17,7 @@
 #include "ana/komut.h"
 #include "ana/menu.h"
 #include "motor/motor.h"
+#include "surum.h"
 #include "veri/veri.h"
 #include "zemin/kontrol.h"
 
@@ -98,7 +99,7 @@ std::u16string KomutSatiriAdresi(const std::vector<std::u16string>& AParametrele
 // Equal without case once every trailing "/" is stripped from each.
 bool AyniAdres(std::u16string_view A, std::u16string_view B);
 
-inline constexpr char16_t SurumMetni[] = u"Ormalin 0.4.2+OT771";
+inline constexpr char16_t SurumMetni[] = u"Ormalin " ORMALIN_SURUM;
 
 class TKabuk {
  public:

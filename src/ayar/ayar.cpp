@@ -1,6 +1,7 @@
 #include "ayar/ayar.h"
 
 #include "gunluk/gunluk.h"
+#include "surum.h"
 #include "veri/ayarlar.h"
 #include "zemin/metin.h"
 
@@ -26,7 +27,7 @@ void AyarFormuUygula(const TAyarFormu& AForm, TAyarlar& AAyarlar) {
 }
 
 std::u16string HakkindaMetni(const std::u16string& AMotorNotu) {
-  return u"Surum 0.4.2+OT771\r\n"
+  return u"Surum " ORMALIN_SURUM "\r\n"
          u"Kabuk: sekmeler, adalar, yer imleri, gecmis, kiosk, politika.\r\n"
          u"Hedef: Windows + Sarnel (ayni EXE).\r\n"
          u"\r\n" +

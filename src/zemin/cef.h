@@ -198,7 +198,7 @@ class TCefApplication : public TCefApplicationCore {
 // The process's application object: empty until the program makes it.
 extern std::unique_ptr<TCefApplicationCore> GlobalCEFApp;
 
-// True when the command line holds "--type=": the runtime started this process
+// True when an argument begins with "--type=": the runtime started this process
 // as one of its sub-processes. The one place that reads the switch.
 bool AltSurecSatiriMi();
 

@@ -8,7 +8,13 @@ namespace zemin {
 
 std::unique_ptr<TCefApplicationCore> GlobalCEFApp;
 
-bool AltSurecSatiriMi() { return KomutSatiri().find(u"--type=") != std::u16string::npos; }
+// An argument of its own that begins with the switch, as the runtime passes it: an
+// address on the command line (from a registered link handler) may hold the text too.
+bool AltSurecSatiriMi() {
+  for (const std::u16string& p : Parametreler())
+    if (p.rfind(u"--type=", 0) == 0) return true;
+  return false;
+}
 
 TCefApplicationCore::TCefApplicationCore() = default;
 TCefApplicationCore::~TCefApplicationCore() = default;

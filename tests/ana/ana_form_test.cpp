@@ -76,7 +76,7 @@ TEST_F(AnaForm, TheControlsStandWhereTheLayoutPutsThem) {
   EXPECT_EQ(f.FKenar->Width(), 230);
   EXPECT_TRUE(f.FKenar->Visible() && f.FAyirici->Visible());
   EXPECT_FALSE(f.FOneri->Visible());
-  EXPECT_EQ(test::U8(f.FDurum->SimpleText()), "  Ormalin 0.4.2+OT771   |   motor: Cift");
+  EXPECT_EQ(test::U8(f.FDurum->SimpleText()), "  Ormalin " ORMALIN_SURUM "   |   motor: Cift");
   EXPECT_EQ(test::U8(f.Caption()), "Yeni sekme - Ormalin");
   EXPECT_EQ(f.FUst->Color(), Renk(0xF3F3F5));
   EXPECT_FALSE(f.FDMenu->KoyuZemin);

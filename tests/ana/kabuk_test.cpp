@@ -83,7 +83,7 @@ TEST_F(Kabuk, FirstStartOpensOneTabOnTheHomePageWithEveryConstructionLine) {
           "menuler kuruldu", "motor secimi: motor: Cift", "TAnaForm.Create tamam; sekme=1"}));
   EXPECT_EQ(Y.Kurulanlar, "arayuz kancalar ");
   EXPECT_EQ(Y.Bagli, &M());
-  EXPECT_EQ(U8(Y.Durum), "  Ormalin 0.4.2+OT771   |   motor: Cift");
+  EXPECT_EQ(U8(Y.Durum), "  Ormalin " ORMALIN_SURUM "   |   motor: Cift");
   EXPECT_EQ(U8(Y.Baslik), "Yeni sekme - Ormalin");
   EXPECT_EQ(U8(Y.Adres), kEv);
 
@@ -132,7 +132,7 @@ TEST_F(Kabuk, ARestoredBackgroundTabGetsItsEngineWhenFirstShownAndTheSidebarIsBu
   EXPECT_EQ(U8(Motor()->Cagrilar.front()), "Yerlestir");
   EXPECT_EQ(Motor()->Ebeveyn, s[1]->Kap);
   EXPECT_EQ(SonCagri(), "Git https://bir.test/");
-  EXPECT_EQ(U8(Y.Durum), "  Ormalin 0.4.2+OT771   |   motor: Cift");
+  EXPECT_EQ(U8(Y.Durum), "  Ormalin " ORMALIN_SURUM "   |   motor: Cift");
   EXPECT_FALSE(s[2]->Motor) << "a tab never shown still waits";
   // Its engine's reports reach the window like any tab's.
   Motor()->BaslikBildir(u"Bir");
@@ -203,10 +203,10 @@ TEST_F(Kabuk, WithoutAnEngineTheWindowComesUpAndTheStatusBarGivesTheNote) {
   MotorYok = true;
   Kur();
   EXPECT_EQ(Sekmeler(), "_*");
-  EXPECT_EQ(U8(Y.Durum), "  Ormalin 0.4.2+OT771   |   " + U8(MotorYokNotu));
+  EXPECT_EQ(U8(Y.Durum), "  Ormalin " ORMALIN_SURUM "   |   " + U8(MotorYokNotu));
   for (auto k : {Yenile, Geri, Ileri, Yazdir, SayfadaBul, Dur}) K->Calistir(k);
   K->Calistir(Yakinlastir, 1);
-  EXPECT_EQ(U8(Y.Durum), "  Ormalin 0.4.2+OT771   |   " + U8(MotorYokNotu))
+  EXPECT_EQ(U8(Y.Durum), "  Ormalin " ORMALIN_SURUM "   |   " + U8(MotorYokNotu))
       << "nothing to act on, nothing said";
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ortak/ortak.h"
+#include "surum.h"
 #include "veri/ayarlar.h"
 #include "zemin/sistem.h"
 
@@ -82,7 +83,7 @@ TEST(AyarFormu, HugeValuesAreSavedWithoutHarmToTheOtherKeys) {
 
 TEST(Hakkinda, TheBodyLineByLineWithTheEngineNote) {
   EXPECT_EQ(test::U8(HakkindaMetni(u"motor: Chromium (CEF)")),
-            "Surum 0.4.2+OT771\r\n"
+            "Surum " ORMALIN_SURUM "\r\n"
             "Kabuk: sekmeler, adalar, yer imleri, gecmis, kiosk, politika.\r\n"
             "Hedef: Windows + Sarnel (ayni EXE).\r\n"
             "\r\n"

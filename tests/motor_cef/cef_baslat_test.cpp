@@ -417,3 +417,26 @@ TEST_F(CefBaslatmaWin32, AProcessStartedAsASubProcessEndsAtOnceWithOnlyTheModule
 #endif
 
 }  // namespace
+
+#ifndef _WIN32
+// The runtime passes its switch as an argument of its own; an address handed to the
+// browser by the system (a registered link handler) may contain the same text.
+TEST(AltSurecMi, OnlyAnArgumentThatIsTheRuntimesSwitchCounts) {
+  struct {
+    std::vector<std::u16string> Parametreler;
+    bool AltSurec;
+  } tablo[] = {
+      {{u"--type=renderer"}, true},
+      {{u"--lang=tr", u"--type=gpu-process"}, true},
+      {{}, false},
+      {{u"https://ornek.test/?--type=renderer"}, false},
+      {{u"https://ornek.test/a --type=renderer"}, false},
+      {{u"x--type=renderer"}, false},
+  };
+  for (auto& r : tablo) {
+    zemin::bellek::ParametrelerAta(r.Parametreler);
+    EXPECT_EQ(AltSurecMi(), r.AltSurec) << (r.Parametreler.empty() ? "" : test::U8(r.Parametreler.back()));
+  }
+  zemin::bellek::ParametrelerAta({});
+}
+#endif

@@ -461,6 +461,14 @@ void SiniflariKaydet() {
   c.lpfnWndProc = PencereYordami;
   c.hInstance = GetModuleHandleW(nullptr);
   c.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  // The program's icon (resource 1), when it has one, in the two sizes the system
+  // asks for: the big one for alt-tab and the taskbar, the small one for the caption.
+  // Programs without one (the tests') keep the system's default.
+  c.hIcon = static_cast<HICON>(LoadImageW(c.hInstance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                          GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
+  c.hIconSm = static_cast<HICON>(LoadImageW(c.hInstance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                            GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
+                                            LR_DEFAULTCOLOR));
   c.hbrBackground = nullptr;  // the paint covers everything
   c.lpszClassName = kSinif;
   RegisterClassExW(&c);

@@ -87,6 +87,9 @@ class TUzakMotor final : public TMotorTabani {
   void Yazdir() override;
   bool Bul(const std::u16string& AMetin) override;
   void OdakVer() override;
+  // The page's last answer to the question these ask again (UyanikSor).
+  bool AyrilmaUyarisiVar() override;
+  bool SesCaliyor() override;
 
   // Input from the page control (pixels of the control; AMod: the bits above).
   void Fare(TFareTuru ATur, int AX, int AY, TFareDugme ADugme, int ATiklama, uint32_t AMod);
@@ -133,6 +136,7 @@ class TUzakMotor final : public TMotorTabani {
   void Devral(const std::string& AHedef, const std::u16string& AAdres);
   void IstekDurdu(const TJson& AParametre);  // kiosk: a document request waits for our word
   void HareketGonder();                      // the latest mouse move, one at a time
+  void UyanikSor();                          // a leave-page handler set, sound playing
   void ImlecSor(int AX, int AY);             // the cursor and the link under the mouse
 
   void DurumBildir(const std::u16string& AMetin);
@@ -172,6 +176,7 @@ class TUzakMotor final : public TMotorTabani {
   bool FHareketYolda = false;
   TJson FBekleyenHareket;
   bool FImlecYolda = false;
+  bool FUyanikYolda = false, FAyrilmaVar = false, FSesVar = false;
   int FImlecX = -1, FImlecY = -1;
   std::u16string FBag;  // the link under the mouse, shown as the status
 };

@@ -76,10 +76,15 @@ void TSekmeYonetici::UykuYokla() {
   const int64_t sinir = FAyarlar ? int64_t(FAyarlar->UykuDakika) * 60 : 0;
   std::vector<TSekme*> uyuyacak;
   for (const auto& s : FSekmeler) {
-    if (s.get() == FAktif)
+    if (s.get() == FAktif) {
       s->FGoruldu = FUykuSaniye;
-    else if (sinir > 0 && FUykuSaniye - s->FGoruldu >= sinir && UyutulamazNedeni(s.get()).empty())
-      uyuyacak.push_back(s.get());
+      continue;
+    }
+    if (sinir <= 0 || !s->Motor) continue;
+    // Asked at every step, not only once the time is up: an engine that must ask
+    // its page answers from the page's last answer, which is then a step old at most.
+    const bool olur = UyutulamazNedeni(s.get()).empty();
+    if (olur && FUykuSaniye - s->FGoruldu >= sinir) uyuyacak.push_back(s.get());
   }
   // A handler of one tab's report may close another: each is looked for again.
   for (TSekme* s : uyuyacak)

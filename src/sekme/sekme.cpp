@@ -79,6 +79,7 @@ bool TSekme::SiteKuraliUygula(const std::u16string& AHedef) {
   TMotorRef yeni = FYonetici->MotorTuruYap(*yer, not_);
   if (!yeni) {
     // The tab stays with the engine it has; the user learns which rule could not be kept.
+    GunlukYaz(u"site kurali uygulanamadi: " + kural->Host + u" -> " + kural->Motor + u" (" + not_ + u")");
     if (FYonetici->OnDurum)
       FYonetici->OnDurum(this, u"Site kurali " + kural->Host + u"=" + kural->Motor +
                                    u" uygulanamadi: " + not_);

@@ -252,7 +252,7 @@ TEST_F(SiteKurali, AnUnusableEngineLeavesTheTabWhereItIsAndTheStatusNamesTheRule
   EXPECT_EQ(Tur(s), "uzak");
   EXPECT_EQ(Motoru(s)->Gitmeler(), "Git 1 Git https://ie.test/") << "it goes there in its own engine";
   EXPECT_EQ(k.ToString(), "durum:1:Site kurali ie.test=ie uygulanamadi: ie yok degisti:https://ie.test/");
-  EXPECT_TRUE(Iz.Satirlar({"site kurali: "}).empty());
+  EXPECT_EQ(Iz.Satirlar({"site kurali"}), (std::vector<std::string>{"site kurali uygulanamadi: ie.test -> ie (ie yok)"}));
 }
 
 }  // namespace

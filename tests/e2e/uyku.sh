@@ -4,8 +4,10 @@
 # a loopback HTTP server on a port chosen free at run time. A hidden tab sleeps
 # after [motor] uyku_dakika=1 (its page target closed in the browser, its sidebar
 # row dimmed) and, shown again, loads and draws its page; a [siteler] rule naming
-# the IE engine, which Wine here cannot give, leaves the tab in its engine with
-# the rule named, and a rule naming the engine the tab has changes nothing.
+# the IE engine moves a tab there (its remote page given back), a rule naming the
+# remote engine brings it back, and a rule naming the engine a tab has changes
+# nothing. (Wine's IE control here has no HTML engine to draw with: only the
+# change is checked, not the page.)
 #   uyku.sh PROGRAM.exe OUTPUT_FOLDER
 # Needs DISPLAY, a Wine prefix, python3 and /usr/bin/chromium (scripts/test sets them up).
 # Prints one "ok" or "not ok" line per check and ends with "uyku: N passed, M failed".
@@ -118,30 +120,37 @@ xdotool key ctrl+l
 sleep 0.3
 xdotool type --delay 20 "$IKI"
 xdotool key Return
-dogrula "a rule naming an engine the machine lacks leaves the tab in its own, which loads the page" \
-  pencere_bekle "Sayfa Iki - Ormalin"
-dogrula "and the page is drawn" renk_bekle $PX $PY 192,64,32
-dogrula "the log names the rule that could not be kept" \
-  bash -c "metinler() { sed -e 's/\r\$//' -e 's/^.\{25\}//' '$GUNLUK'; }; metinler | grep -q '^site kurali uygulanamadi: localhost -> ie ('"
+dogrula "a typed address whose host has a rule changes the tab's engine to the rule's" \
+  gunlukte "site kurali: localhost -> ie" 20
+dogrula "the remote page the tab had is given back to the browser" sayfa_sayisi_bekle 1
+sleep 1
 import -window root "$CIKTI/uyku_kural.png" 2>/dev/null
+
+xdotool key ctrl+l
+sleep 0.3
+xdotool type --delay 20 "$BIR?geri"
+xdotool key Return
+dogrula "back on a host whose rule names the remote engine, it changes back" \
+  gunlukte "site kurali: 127.0.0.1 -> uzak" 20
+dogrula "and draws the page there" pencere_bekle "Sayfa Bir - Ormalin"
+dogrula "in its colours" renk_bekle $PX $PY 32,160,64
 dogrula "the browser has a page for each tab" sayfa_sayisi_bekle 2
 
 dogrula "the hidden tab sleeps after its minute" gunlukte "sekme uyudu: $BIR" 100
 dogrula "its page target is closed in the browser" sayfa_sayisi_bekle 1
 import -window root "$CIKTI/uyku_uyuyan.png" 2>/dev/null
-dogrula "the shown tab stays awake" bash -c "! grep -q 'sekme uyudu: $IKI' '$GUNLUK'"
+dogrula "the shown tab stays awake" bash -c "[ \$(grep -c 'sekme uyudu:' '$GUNLUK') -eq 1 ]"
 
 xdotool key ctrl+1
 dogrula "shown again, it wakes" gunlukte "sekme uyandi: $BIR" 20
-dogrula "and loads and draws its page again" pencere_bekle "Sayfa Bir - Ormalin"
-renk_bekle $PX $PY 32,160,64 >/dev/null
+dogrula "and loads its page in a page of the browser's again" sayfa_sayisi_bekle 2
 dogrula "drawn in its colours" renk_bekle $PX $PY 32,160,64
 import -window root "$CIKTI/uyku_uyandi.png" 2>/dev/null
 
 wine taskkill /im "$(basename "$EXE")" >/dev/null 2>&1
 dogrula "the program ends when asked" surec_bitti_mi "$PID"
-dogrula "the session keeps both tabs" \
-  bash -c "grep -q 'bir.html' '$GECICI/veri/oturum.txt' && grep -q 'iki.html' '$GECICI/veri/oturum.txt'"
+dogrula "the session keeps both tabs, the one that slept with its address" \
+  bash -c "[ \$(grep -c '127.0.0.1:$PORT/bir.html' '$GECICI/veri/oturum.txt') -eq 2 ]"
 cp "$GUNLUK" "$CIKTI/uyku_gunluk.txt" 2>/dev/null
 
 echo "uyku: $gecen passed, $kalan failed"

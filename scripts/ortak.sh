@@ -8,7 +8,7 @@ IS=${ORMALIN_JOBS:-$(( $(nproc) > 8 ? 8 : $(nproc) ))}
 
 # Debian packages the build and the tests use.
 PAKETLER=(cmake ninja-build g++ make libgtest-dev libgmock-dev googletest libbenchmark-dev
-          mingw-w64 wine wine64 xvfb x11-utils xdotool imagemagick procps nodejs chromium
+          mingw-w64 wine wine64 fonts-wine xvfb x11-utils xdotool imagemagick procps nodejs chromium
           nlohmann-json3-dev libstb-dev nsis zip unzip python3)
 
 bagimliliklar() {
@@ -58,6 +58,12 @@ wine_hazirla() {
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1 || true
     wineserver -w || true
   fi
+  # Wine draws the caption buttons from its symbol font, Marlett (without it they
+  # show as the letters "0 1 r"). Debian's Wine looks for its own fonts beside its
+  # data folder, not in fonts-wine's folder: the prefix's Fonts folder, which Wine
+  # reads first, is given the font.
+  local marlett=/usr/share/wine/fonts/marlett.ttf fontlar="$WINEPREFIX/drive_c/windows/Fonts"
+  if [ -f "$marlett" ] && [ -d "$fontlar" ] && [ ! -f "$fontlar/marlett.ttf" ]; then cp "$marlett" "$fontlar/"; fi
   wineserver -p >/dev/null 2>&1 || true
   # Wine's services and its desktop process start with the first program that
   # needs them and live as long as the server; started here, with no output, they

@@ -128,6 +128,7 @@ void TAnaForm::ArayuzKur() {
   FAdres->Anchors = zemin::akLeft | zemin::akTop | zemin::akRight;
   FAdres->SetFont(::YaziTipi(10, kMetin));
   FAdres->SetColor(zemin::clWhite);
+  FAdres->TiklayincaTumunuSec = true;
   FAdres->OnKeyDown = [this](uint16_t& ATus, zemin::TShiftState) {
     if (FKabuk->AdresTusu(ATus)) ATus = 0;
   };
@@ -175,11 +176,6 @@ void TAnaForm::ArayuzKur() {
     FDurum->Hide();
     SetBorderStyle(zemin::TFormBorderStyle::bsNone);
     SetWindowState(zemin::TWindowState::wsMaximized);
-    // A state set before the window shows is lost to the size reports of its
-    // placing: maximised again once it is up.
-    OnActivate = [this, ilk = true]() mutable {
-      if (std::exchange(ilk, false)) SetWindowState(zemin::TWindowState::wsMaximized);
-    };
   } else {
     KenarGoster(ayar.KenarAcik);
   }

@@ -1,6 +1,7 @@
 #include "ana/kabuk.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ana/oneri.h"
 #include "gunluk/gunluk.h"
@@ -171,6 +172,7 @@ void TKabuk::DurumYaz(const std::u16string& AMesaj) {
   } else {
     FG.DurumMetniAta(u"  " + AMesaj + u"   |   " + motor);
     if (FKuruluyor) FKurulumMesaji = true;
+    if (FAktifYukleniyor) FYuklemeMesajli = true;
   }
 }
 
@@ -178,6 +180,8 @@ void TKabuk::AdresYaz(const std::u16string& AMetin) {
   FAdresYaziyor = true;
   FG.AdresMetniAta(AMetin);
   FAdresYaziyor = false;
+  // Written under the user's caret, it is chosen whole: typing replaces it.
+  if (FG.AdresOdakta()) FG.AdresTumunuSec();
 }
 
 void TKabuk::BaslikYenile() {
@@ -295,6 +299,8 @@ void TKabuk::OneriTiklandi() {
 
 void TKabuk::AktifDegisti(TSekme* ASekme) {
   FAdresElleYaziliyor = false;
+  FAktifYukleniyor = ASekme && ASekme->Yukleniyor;
+  FYuklemeMesajli = false;
   BaslikYenile();
   // The focus rule of BaslikYenile keeps the text of the tab the user was in; the
   // new tab's address goes in even so, or Enter would load the old one into it.
@@ -318,6 +324,11 @@ void TKabuk::SekmeDegisti(TSekme* ASekme) {
   if (ASekme == Aktif()) {
     BaslikYenile();
     FG.YuklemeAta(ASekme->Yukleniyor);
+    // A message stays until a later load of the tab completes with nothing to say
+    // (an error of that load, or a command's result meanwhile, stays in its turn).
+    const bool onceki = std::exchange(FAktifYukleniyor, ASekme->Yukleniyor);
+    if (!onceki && ASekme->Yukleniyor) FYuklemeMesajli = false;
+    if (onceki && !ASekme->Yukleniyor && !FYuklemeMesajli) DurumYaz(u"");
   }
   if (!ASekme->Baslik.empty() && !ASekme->Adres.empty())
     FGecmis->BaslikGuncelle(ASekme->Adres, ASekme->Baslik);

@@ -194,6 +194,8 @@ class TKabuk {
   TPencereHali FEskiDurum = TPencereHali::Normal;
   bool FAdresElleYaziliyor = false;
   bool FAdresYaziyor = false;  // the window writes the address text: no typing
+  bool FAktifYukleniyor = false;  // the active tab's load, as last reported
+  bool FYuklemeMesajli = false;   // a message reached the status bar during that load
   bool FKuruluyor = false;
   bool FKurulumMesaji = false;  // a message reached the status bar during the construction
   std::shared_ptr<bool> FCanli = std::make_shared<bool>(true);

@@ -1,5 +1,6 @@
 // The three dialogs, each built in code, shown modally and freed when it closes
 // (the owner of the form is this function's unique_ptr, so an exception frees it too).
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -123,7 +124,16 @@ void HakkindaGoster(TForm* ASahip, const std::u16string& AMotorNotu) {
   Etiket(*f, ust, u"Zelva Web Tarayicisi", 22, 48, 300, 16)->SetFont(Yazi(9, clWhite));
   TLabel* govde = Etiket(*f, f.get(), HakkindaMetni(AMotorNotu), 20, 86, 380, 120);
   govde->WordWrap = true;
-  TButton* tamam = Dugme(*f, u"Tamam", mrOk, 316, 192);
+  // The body's wrapped lines end above the button, however many the fonts make of
+  // them: the button, and the box with it, go down when they would reach it.
+  TCanvas& olcu = govde->Canvas();
+  const int metinAlti = 86 + int(govde->Satirlar(olcu).size()) * olcu.TextHeight(u"A");
+  const int dugmeUst = std::max(192, metinAlti + 10);
+  if (dugmeUst > 192) {
+    govde->SetBounds(20, 86, 380, metinAlti - 86);
+    f->SetClientSize(420, dugmeUst + 38);
+  }
+  TButton* tamam = Dugme(*f, u"Tamam", mrOk, 316, dugmeUst);
   tamam->Default = tamam->Cancel = true;
   f->ShowModal();
 }

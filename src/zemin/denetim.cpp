@@ -47,6 +47,28 @@ int TEdit::SelLength() const {
   return u;
 }
 
+void TEdit::KeyDown(uint16_t& Key, TShiftState AShift) {
+  TWinControl::KeyDown(Key, AShift);
+  if (Key == 'A' && (AShift & (ssShift | ssCtrl | ssAlt)) == ssCtrl) {
+    SelectAll();
+    Key = 0;
+  }
+}
+
+void TEdit::MouseDown(TMouseButton AButton, TShiftState AShift, int X, int Y) {
+  FTikSecimi = TiklayincaTumunuSec && AButton == TMouseButton::mbLeft && !(AShift & ssDouble) &&
+               BasisOdakGetirdi();
+  TWinControl::MouseDown(AButton, AShift, X, Y);
+}
+
+void TEdit::MouseUp(TMouseButton AButton, TShiftState AShift, int X, int Y) {
+  const bool sec = AButton == TMouseButton::mbLeft && std::exchange(FTikSecimi, false);
+  auto canli = Canlilik();
+  TWinControl::MouseUp(AButton, AShift, X, Y);
+  // A drag that chose part of the text keeps its choice.
+  if (sec && !canli.expired() && SelLength() == 0) SelectAll();
+}
+
 void TEdit::CaptionChanged() {
   TWinControl::CaptionChanged();
   Change();

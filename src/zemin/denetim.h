@@ -40,6 +40,14 @@ class TEdit : public TWinControl {
   int SelLength() const;
   // Raised for every change of the text, the program's own too.
   std::function<void()> OnChange;
+  // A click that brings the focus chooses the whole text, as a browser's address
+  // bar does; a click into the focused box places the caret as usual.
+  bool TiklayincaTumunuSec = false;
+
+  // Ctrl+A chooses the whole text (the system's one-line edit leaves it alone).
+  void KeyDown(uint16_t& Key, TShiftState AShift) override;
+  void MouseDown(TMouseButton AButton, TShiftState AShift, int X, int Y) override;
+  void MouseUp(TMouseButton AButton, TShiftState AShift, int X, int Y) override;
 
  protected:
   TPencereTuru PencereTuru() const override { return TPencereTuru::Duzenle; }
@@ -50,6 +58,7 @@ class TEdit : public TWinControl {
  private:
   friend class TWinControl;
   void YerelMetin(const std::u16string& AMetin);
+  bool FTikSecimi = false;  // the press brought the focus: its release chooses all
 };
 
 // Rows of text, one selectable, drawn by this layer. A click on a row selects it

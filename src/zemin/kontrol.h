@@ -141,6 +141,7 @@ struct TOlay {
   char16_t Karakter = 0;
   bool Etkin = false;
   class TWinControl* Diger = nullptr;  // OdakKaybetti: the control the focus goes to, if one of ours
+  bool OdakGetirdi = false;  // FareBas: the press gave the window the focus (the system's edit takes it itself)
   class TCanvas* Tuval = nullptr;
   TRect Dis{};
   int IstemciG = 0, IstemciY = 0;
@@ -332,6 +333,8 @@ class TWinControl : public TControl {
   void CaptionChanged() override;
   void DestroyHandle();
   yerel::TPencere* Pencere() const { return FPencere; }
+  // The last press brought the window the focus (read in MouseDown and MouseUp).
+  bool BasisOdakGetirdi() const { return FBasisOdakGetirdi; }
   TWinControl* FSonOdak = nullptr;  // a form's control that had the focus last
 
  private:
@@ -356,6 +359,7 @@ class TWinControl : public TControl {
   TControl* FFareUstunde = nullptr;
   TControl* FFareYakalayan = nullptr;
   bool FCiftBasis = false;
+  bool FBasisOdakGetirdi = false;
   void OdagiUnut();
   void AnkrajlariUygula();
   int FAnkrajG = -1, FAnkrajY = -1;  // the client size the anchored children were last placed for

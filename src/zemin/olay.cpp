@@ -324,9 +324,11 @@ void TWinControl::FareOlayi(TOlay& o) {
       FareHedefi(altinda);
       if (canli.expired()) return;
       IpucuBitir();
+      FBasisOdakGetirdi = o.OdakGetirdi;
       if (TabStop && !Focused() && CanFocus()) {
         SetFocus();
         if (canli.expired()) return;
+        FBasisOdakGetirdi = Focused();
       }
       TControl* hedef = altinda ? altinda : this;
       FFareYakalayan = hedef == this ? nullptr : hedef;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sstream>
+
 #include "ana/yuz.h"
 #include "veri/gecmis.h"
 #include "veri/yerimleri.h"
@@ -510,6 +513,87 @@ TEST_F(Kabuk, AnotherTabShowsItsOwnAddressAlsoWhileTheAddressBarHasTheFocus) {
   K->TusIsle(9, C);  // Ctrl+Tab
   EXPECT_EQ(U8(Y.Adres), "https://iki.test/");
   EXPECT_FALSE(K->AdresElleYaziliyor());
+}
+
+// Typing into the address bar right after the window wrote an address there replaces
+// the address (the edit would put the caret at its start).
+TEST_F(Kabuk, AnAddressTheWindowWritesIntoTheFocusedBarIsChosenWhole) {
+  Kur();
+  Motor()->AdresBildir(u"https://bir.test/");
+  struct {
+    const char* Ad;
+    std::function<void()> Yap;
+    const char* Adres;
+  } const satirlar[] = {
+      // The new tab's engine cannot take the focus yet: the bar keeps it.
+      {"a new tab", [&] { K->TusIsle('T', C); }, "about:blank"},
+      {"a change of tab", [&] { K->TusIsle('1', C); }, "https://bir.test/"},
+      {"Escape after typing",
+       [&] {
+         Y.Yaz(u"yarim");
+         K->AdresTusu(27);
+       },
+       "https://bir.test/"},
+      {"Enter",
+       [&] {
+         Y.Yaz(u"https://iki.test/");
+         K->AdresTusu(13);
+       },
+       "https://iki.test/"},
+      // A blank new tab empties the bar; its engine's address comes later.
+      {"a blank tab's address reported later",
+       [&] {
+         K->Ayarlar()->YeniSekmeAdresi.clear();
+         K->TusIsle('T', C);
+         ASSERT_EQ(Y.Adres, u"");
+         Motor()->AdresBildir(u"about:blank");
+       },
+       "about:blank"},
+  };
+  for (const auto& s : satirlar) {
+    SCOPED_TRACE(s.Ad);
+    Y.AdresOdak = true;
+    Y.TumuSecili = false;
+    s.Yap();
+    EXPECT_EQ(U8(Y.Adres), s.Adres);
+    EXPECT_TRUE(Y.TumuSecili);
+    EXPECT_FALSE(K->AdresElleYaziliyor());
+  }
+}
+
+// A message on the status bar gives way to the normal text once a later load of the
+// active tab completes, unless something was said during that load.
+TEST_F(Kabuk, TheStatusTextComesBackToNormalWhenALaterLoadCompletes) {
+  // Steps: "+" / "-" the active tab's load starts / completes, "b+" / "b-" the
+  // background tab's, "h" the engine reports an error, "k" a command's message.
+  struct {
+    const char* Adimlar;
+    const char* Mesaj;
+  } const satirlar[] = {
+      {"+ h -", "Sayfa yuklenemedi: x"},          // the failed load's own error
+      {"+ h - + -", "Ormalin 0.4.2+OT771"},       // a later good load
+      {"+ - h", "Sayfa yuklenemedi: x"},          // an error reported after its load
+      {"+ - h + -", "Ormalin 0.4.2+OT771"},
+      {"+ k -", "Geri acilacak sekme yok."},      // a command during the load
+      {"k + -", "Ormalin 0.4.2+OT771"},           // a message from before the load
+      {"h b+ b-", "Sayfa yuklenemedi: x"},        // another tab's load says nothing here
+  };
+  for (const auto& s : satirlar) {
+    SCOPED_TRACE(s.Adimlar);
+    Kur();
+    K->TusIsle('T', C);
+    TSekme* arka = M().Sekmeler()[0].get();
+    std::istringstream adimlar(s.Adimlar);
+    for (std::string a; adimlar >> a;) {
+      if (a == "+" || a == "-") Motor()->YuklemeBildir(a == "+");
+      if (a == "b+" || a == "b-") Motor(arka)->YuklemeBildir(a == "b+");
+      if (a == "h") Motor()->DurumBildir(u"Sayfa yuklenemedi: x");
+      if (a == "k") K->TusIsle('T', C | S);
+    }
+    EXPECT_EQ(Mesaj(), s.Mesaj);
+    Kapat();
+    Temizle();
+  }
 }
 
 TEST_F(Kabuk, AnExceptionThatReachesTheLoopIsLoggedAndShown) {

@@ -38,6 +38,7 @@ class TKayitYuzu : public IAnaGorunum {
   std::u16string AdresMetni() override { return Adres; }
   void AdresMetniAta(const std::u16string& AMetin) override {
     Adres = AMetin;
+    TumuSecili = false;  // the edit puts the caret at the start of a text set in it
     if (Kabuk) Kabuk->AdresDegisti();  // the edit reports every change, the window's own too
   }
   bool AdresOdakta() override { return AdresOdak; }

@@ -115,14 +115,40 @@ TEST_F(Pencereler, TheAboutBoxShowsItsBodyAndEscapeClosesIt) {
   b::ModalEli([&](TForm& f) {
     EXPECT_EQ(test::U8(f.Caption()), "Ormalin Hakkinda");
     EXPECT_EQ(f.ClientRect().Width(), 420);
-    EXPECT_EQ(f.ClientRect().Height(), 230);
+    // 230 high while the body leaves room for the button (the next test).
+    EXPECT_GE(f.ClientRect().Height(), 230);
     for (TLabel* l : Hepsi<TLabel>(f))
       if (l->WordWrap) govde = l->Caption(), yer = Sinir(l);
     b::Tus(vkEscape);
   });
   HakkindaGoster(&Sahip, u"motor: Cift");
   EXPECT_EQ(govde, HakkindaMetni(u"motor: Cift"));
-  EXPECT_EQ(yer, "20,86 380x120");
+  EXPECT_EQ(yer.substr(0, 10), "20,86 380x");
+}
+
+// However many lines the body wraps into, its last one ends above the button.
+TEST_F(Pencereler, TheAboutBoxsLastLineNeverTouchesItsButton) {
+  for (int kelime : {1, 12, 40}) {
+    std::u16string not_ = u"motor:";
+    for (int i = 0; i < kelime; ++i) not_ += u" uzun-bir-not";
+    int metinAlti = 0, dugmeUst = 0, istemci = 0;
+    b::ModalEli([&](TForm& f) {
+      for (TLabel* l : Hepsi<TLabel>(f))
+        if (l->WordWrap) {
+          TCanvas& c = l->Canvas();
+          metinAlti = l->Top() + int(l->Satirlar(c).size()) * c.TextHeight(u"A");
+          EXPECT_GE(l->Height(), metinAlti - l->Top()) << "every line is drawn";
+        }
+      dugmeUst = Dugmesi(f, u"Tamam")->Top();
+      istemci = f.ClientRect().Height();
+      b::Tus(vkEscape);
+    });
+    HakkindaGoster(&Sahip, not_);
+    SCOPED_TRACE(kelime);
+    EXPECT_GE(dugmeUst, metinAlti + 6);
+    EXPECT_GE(dugmeUst, 192);
+    EXPECT_EQ(istemci, dugmeUst + 38);
+  }
 }
 
 TEST_F(Pencereler, ThePromptGivesTheTrimmedEntryAndFalseForBlanks) {

@@ -280,6 +280,60 @@ done
 dogrula "the islands came back at each start and were saved again" \
   test -n "$(ada_kimligi Okuma)" -a "$(sekme_adasi "$BIR")" = "$(ada_kimligi Okuma)"
 
+# --- Back, forward and home by keyboard, then another shortcut -----------------------
+# Alt's release after a chord that the window took must leave the other keys to the
+# window (not open the window menu, which would take them). Each round goes in a tab
+# of its own from the first page to the second; the focus is put in the address bar
+# or in the page before each chord. The session and settings of this run are set
+# aside for it and put back afterwards.
+cp "$VERI/oturum.txt" "$KLASOR/oturum.akor"; cp "$INI" "$KLASOR/ini.akor"
+rm -f "$VERI/oturum.txt"
+sayfa_yaz ev "Ev Sayfasi"
+printf '[ormalin]\r\nev=file://%s/ev.html\r\n' "$KLASOR" >"$INI"
+odakla() {  # $1 = "address bar" or "page"
+  if [ "$1" = page ]; then istemci; tikla $((KX + 700)) $((KY + 400)); else tus ctrl+l; fi
+}
+# The sidebar's grey where the page would be white without it.
+kenar_gizli() {
+  istemci; resim tarayici_akor_kenar.png
+  [ "$(renk "$CIKTI/tarayici_akor_kenar.png" $((KX + 100)) $((KY + 400)))" = FFFFFF ]
+}
+ekrani_kaplamaz() { ! ekrani_kaplar; }
+dogrula "Alt chords: the window shows" baslat "$BIR"
+# A click into the address bar from the page chooses the whole address: typing replaces it.
+baslik_bekle "Bir Sayfa - Ormalin"
+odakla page
+istemci; tikla $((KX + 600)) $((KY + 21))
+yaz "$IKI"; tus Return
+dogrula "a click into the address bar chooses its address, so typing replaces it" baslik_bekle "Iki Sayfa - Ormalin"
+for odak in "address bar" page; do
+  tus ctrl+t; yaz "$BIR"; tus Return
+  baslik_bekle "Bir Sayfa - Ormalin"
+  tus ctrl+l; yaz "$IKI"; tus Return
+  baslik_bekle "Iki Sayfa - Ormalin"
+  odakla "$odak"; tus alt+Left
+  dogrula "Alt+Left with the focus in the $odak goes back" baslik_bekle "Bir Sayfa - Ormalin"
+  tus ctrl+t
+  dogrula "Alt+Left with the focus in the $odak, then Ctrl+T opens a tab" baslik_bekle "Yeni sekme - Ormalin"
+  tus ctrl+w
+  baslik_bekle "Bir Sayfa - Ormalin"
+  odakla "$odak"; tus alt+Right
+  dogrula "Alt+Right with the focus in the $odak goes forward" baslik_bekle "Iki Sayfa - Ormalin"
+  tus ctrl+b
+  dogrula "Alt+Right with the focus in the $odak, then Ctrl+B hides the sidebar" bekle kenar_gizli
+  tus ctrl+b
+  odakla "$odak"; tus alt+Home
+  dogrula "Alt+Home with the focus in the $odak loads the home page" baslik_bekle "Ev Sayfasi - Ormalin"
+  tus F11
+  dogrula "Alt+Home with the focus in the $odak, then F11 fills the screen" bekle ekrani_kaplar
+  resim "tarayici_akor_tam_ekran.png"
+  tus F11
+  bekle ekrani_kaplamaz
+  tus ctrl+w
+done
+dogrula "Alt chords: the program ends when asked" kapat
+cp "$KLASOR/oturum.akor" "$VERI/oturum.txt"; cp "$KLASOR/ini.akor" "$INI"
+
 # --- Kiosk switched on in the settings dialog: at once for the keys ------------------
 rm -f "$INI"
 dogrula "kiosk: a start for the settings shows the window" baslat "$BIR"

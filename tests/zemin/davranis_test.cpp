@@ -72,6 +72,36 @@ const TSatir kSatirlar[] = {
        return t.izci.Yazi() + (t.e2->Focused() && !t.e1->Focused() ? " | e2 has it" : "");
      },
      "e1 enter | e1 focus | e1 down L 5,5 | e1 up L 5,5 | e1 click | e1 exit | e2 focus | e2 has it"},
+    {"a click that brings the focus chooses the text where asked; a click into the focused box, "
+     "or one whose focus came first, places the caret",
+     [](TSahne& t) {
+       t.e1->TiklayincaTumunuSec = true;
+       t.e1->SetText(u"adres");
+       t.e2->SetText(u"metin");
+       std::string s;
+       int x = 20;  // each click elsewhere: no two make a double-click
+       auto tikla = [&](TEdit* e, const char* ad) {
+         s::Tikla(e, x += 20, 8);
+         s += std::string(s.empty() ? "" : " | ") + ad + " " + std::to_string(e->SelLength());
+       };
+       tikla(t.e1, "first");
+       tikla(t.e1, "second");
+       tikla(t.e2, "plain");
+       t.e1->SetFocus();
+       tikla(t.e1, "focused before");
+       return s;
+     },
+     "first 5 | second 0 | plain 0 | focused before 0"},
+    {"Ctrl+A chooses the whole text and types nothing",
+     [](TSahne& t) {
+       t.e1->SetFocus();
+       t.e1->SetText(u"abc");
+       t.izci.Temizle();
+       s::TusCtrl('A');
+       return t.izci.Yazi() + " | chosen " + std::to_string(t.e1->SelStart()) + "+" +
+              std::to_string(t.e1->SelLength()) + " | text " + test::U8(t.e1->Text());
+     },
+     "e1 key 65 | chosen 0+3 | text abc"},
     {"a click on a graphic control, in its own coordinates",
      [](TSahne& t) {
        s::Tikla(t.g, 3, 4);

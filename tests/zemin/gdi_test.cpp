@@ -39,6 +39,25 @@ std::string Sutun(const TBitmapTuvali& t, int X, int Y1, int Y2) {
   return s;
 }
 
+// The system draws the caption buttons of every window and dialog from its symbol
+// font: without it they show as letters ("0 1 r") instead of the glyphs.
+TEST(GdiTuval, TheSymbolFontOfTheCaptionButtonsIsThere) {
+  LOGFONTW lf{};
+  lf.lfCharSet = DEFAULT_CHARSET;
+  wcscpy(lf.lfFaceName, L"Marlett");
+  bool var = false;
+  HDC dc = GetDC(nullptr);
+  EnumFontFamiliesExW(
+      dc, &lf,
+      [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM l) -> int {
+        *reinterpret_cast<bool*>(l) = true;
+        return 0;
+      },
+      reinterpret_cast<LPARAM>(&var), 0);
+  ReleaseDC(nullptr, dc);
+  EXPECT_TRUE(var);
+}
+
 TEST(GdiTuval, ALineLeavesItsEndPointOut) {
   TBitmapTuvali t(20, 10);
   t.Pen.Color = kKirmizi;
@@ -266,6 +285,56 @@ TEST(Win32Pencere, KeysAndFocusComeBackAndASwallowedKeyStops) {
   form.SetFocus();
   EXPECT_FALSE(panel.Focused());
   EXPECT_EQ(goren, (std::vector<std::string>{"enter", "key 27", "exit"}));
+}
+
+// Alt pressed and released alone opens the window menu, whose loop then takes every
+// key until Alt or Escape comes alone. A chord whose key the hook swallowed is no
+// Alt alone: its release must open nothing. The form's procedure is wrapped to
+// count the menu requests instead of running the menu's loop.
+int gMenuIstegi = 0;
+WNDPROC gFormYordami = nullptr;
+LRESULT CALLBACK MenuSayan(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_SYSCOMMAND && (w & 0xFFF0) == SC_KEYMENU) {
+    ++gMenuIstegi;
+    return 0;
+  }
+  return CallWindowProcW(gFormYordami, h, m, w, l);
+}
+
+TEST(Win32Pencere, ASwallowedAltChordOpensNoWindowMenuWhenAltIsReleased) {
+  TForm form(nullptr);
+  form.SetBounds(40, 40, 300, 200);
+  TEdit e(&form);
+  e.SetBounds(10, 10, 200, 24);
+  e.SetParent(&form);
+  form.Show();
+  HWND f = reinterpret_cast<HWND>(form.Handle());
+  gFormYordami =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtrW(f, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MenuSayan)));
+  Application().OnMessage = [](const TMesaj& m, bool& yut) {
+    yut = m.Tur == TMesajTuru::SistemTusBas && m.Tus == VK_LEFT;
+  };
+  // Alt, then a key with Alt held (or none), then the releases, as the system
+  // posts them; Alt goes up first, as a quick hand and xdotool let it.
+  const LPARAM altta = LPARAM(1) | (LPARAM(1) << 29), birakildi = LPARAM(3) << 30;
+  auto akor = [&](HWND h, int tus) {
+    gMenuIstegi = 0;
+    PostMessageW(h, WM_SYSKEYDOWN, VK_MENU, altta);
+    if (tus) PostMessageW(h, WM_SYSKEYDOWN, WPARAM(tus), altta);
+    PostMessageW(h, WM_SYSKEYUP, VK_MENU, 1 | birakildi);
+    if (tus) PostMessageW(h, WM_KEYUP, WPARAM(tus), 1 | birakildi);
+    Application().ProcessMessages();
+    return gMenuIstegi;
+  };
+  HWND kutu = reinterpret_cast<HWND>(e.Handle());
+  for (HWND h : {f, kutu}) {
+    SCOPED_TRACE(h == f ? "keys for the form" : "keys for the edit");
+    EXPECT_EQ(akor(h, 0), 1) << "Alt alone opens the window menu";
+    EXPECT_EQ(akor(h, VK_RIGHT), 0) << "a chord that reached the window";
+    EXPECT_EQ(akor(h, VK_LEFT), 0) << "a chord the hook swallowed";
+  }
+  Application().OnMessage = nullptr;
+  SetWindowLongPtrW(f, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(gFormYordami));
 }
 
 TEST(Win32Pencere, TheSystemsEditReportsTypingAndTakesItsColoursAndLongTexts) {

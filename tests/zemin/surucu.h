@@ -53,17 +53,19 @@ inline void Tus(uint16_t t) {
   PostMessageW(GetFocus(), WM_KEYUP, t, 1 | (3u << 30));
   zemin::Application().ProcessMessages();
 }
-// The key with Shift held (the system reads Shift from the keyboard state).
-inline void TusShift(uint16_t t) {
+// The key with a modifier held (the system reads it from the keyboard state).
+inline void TusIle(BYTE AKip, uint16_t t) {
   BYTE durum[256];
   GetKeyboardState(durum);
-  BYTE eski = durum[VK_SHIFT];
-  durum[VK_SHIFT] = 0x80;
+  BYTE eski = durum[AKip];
+  durum[AKip] = 0x80;
   SetKeyboardState(durum);
   Tus(t);
-  durum[VK_SHIFT] = eski;
+  durum[AKip] = eski;
   SetKeyboardState(durum);
 }
+inline void TusShift(uint16_t t) { TusIle(VK_SHIFT, t); }
+inline void TusCtrl(uint16_t t) { TusIle(VK_CONTROL, t); }
 inline void Yaz(std::u16string_view s) {
   HWND h = GetFocus();
   for (char16_t c : s) PostMessageW(h, WM_CHAR, c, 1);
@@ -110,6 +112,7 @@ inline void Tikla(zemin::TControl* k, int x, int y) { zemin::bellek::Tikla(k, x,
 inline void CiftTikla(zemin::TControl* k, int x, int y) { zemin::bellek::CiftTikla(k, x, y); }
 inline void Tus(uint16_t t) { zemin::bellek::Tus(t); }
 inline void TusShift(uint16_t t) { zemin::bellek::Tus(t, zemin::ssShift); }
+inline void TusCtrl(uint16_t t) { zemin::bellek::Tus(t, zemin::ssCtrl); }
 inline void Yaz(std::u16string_view s) { zemin::bellek::Yaz(s); }
 inline void BoyutAta(zemin::TForm* f, int w, int h) { zemin::bellek::BoyutAta(f, w, h); }
 inline void ModalSirasinda(std::function<void()> AIs) {

@@ -324,7 +324,13 @@ TPencere* PencereOlustur(TWinControl* AKontrol, TPencereTuru ATur, TPencere* AEb
   p->Durum.Baslik = AKontrol->Caption();
   p->Durum.Tur = ATur;
   p->Etkin = AKontrol->Enabled();
-  if (auto* f = dynamic_cast<TForm*>(AKontrol)) p->Kenarlik = f->BorderStyle();
+  if (auto* f = dynamic_cast<TForm*>(AKontrol)) {
+    p->Kenarlik = f->BorderStyle();
+    // A state chosen before the window existed holds from its first showing on.
+    p->NormalKonum = p->Durum.Konum;
+    p->FormDurumu = f->WindowState();
+    if (p->FormDurumu == TWindowState::wsMaximized) p->Durum.Konum = gCalismaAlani;
+  }
   p->Durum.Sira = ++gSonSira;
   gPencereler[p->Kimlik] = std::move(sahip);
   BoyutBildir(p);
@@ -559,6 +565,11 @@ void FareBas(TControl* AKontrol, int X, int Y, TMouseButton AButon, TShiftState 
     FareOlayi(p, TOlayTuru::CiftTik, s, AButon, AShift);
     if (!Yasiyor(kimlik)) return;
     AShift |= ssDouble;
+  } else if (p->Durum.Tur == TPencereTuru::Duzenle && AButon == TMouseButton::mbLeft) {
+    // As the system's edit, before its control hears of the press: the caret goes
+    // where it is pressed (here: after the text) and nothing stays chosen.
+    p->SecimBas = int(p->Durum.Baslik.size());
+    p->SecimUzunluk = 0;
   }
   FareOlayi(p, TOlayTuru::FareBas, s, AButon, AShift);
 }

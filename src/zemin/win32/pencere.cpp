@@ -24,6 +24,10 @@ struct TPencere {
   gdi::TYaziTipi Yazi;         // a system control's font
   gdi::TFirca Arka;            // and its background brush, in ArkaRenk
   TColor ArkaRenk = clNone;
+  // A borderless form maximised: sized to its monitor by us (see FormDurumu), with
+  // the bounds it had before.
+  bool CercevesizBuyuk = false;
+  RECT NormalYer{};
 };
 struct TZamanlayici {
   UINT_PTR Kimlik;
@@ -96,6 +100,21 @@ TWinControl* KontrolAl(HWND h) {
   return h ? reinterpret_cast<TWinControl*>(GetPropW(h, L"OrmalinKontrol")) : nullptr;
 }
 
+// How a hidden window shows: a form in the state chosen for it meanwhile.
+int GosterKomutu(yerel::TPencere* p) {
+  if (p->EtkinOlmaz) return SW_SHOWNOACTIVATE;
+  auto* f = dynamic_cast<TForm*>(KontrolAl(p->h));
+  if (!f || p->CercevesizBuyuk || IsWindowVisible(p->h)) return SW_SHOW;
+  switch (f->WindowState()) {
+    case TWindowState::wsMaximized:
+      return SW_SHOWMAXIMIZED;
+    case TWindowState::wsMinimized:
+      return SW_SHOWMINIMIZED;
+    default:
+      return SW_SHOW;
+  }
+}
+
 // A swallowed key's character was already queued (the loop translates a key
 // before dispatching it): taken out, so that a handled Enter does not reach an
 // edit as a character, which the system's edit beeps at.
@@ -124,9 +143,13 @@ void FormBoyutunuBildir(HWND h, TWinControl* k) {
   RECT d, i;
   if (!GetWindowRect(h, &d) || !GetClientRect(h, &i)) return;
   TOlay o{TOlayTuru::Boyut};
-  o.Durum = IsZoomed(h)   ? TWindowState::wsMaximized
-            : IsIconic(h) ? TWindowState::wsMinimized
-                          : TWindowState::wsNormal;
+  yerel::TPencere* p = Yerel(h);
+  o.Durum = IsIconic(h)                                ? TWindowState::wsMinimized
+            : IsZoomed(h) || (p && p->CercevesizBuyuk) ? TWindowState::wsMaximized
+                                                       : TWindowState::wsNormal;
+  // A hidden window keeps the state chosen for its showing (GosterKomutu).
+  if (!IsWindowVisible(h) && o.Durum == TWindowState::wsNormal)
+    if (auto* f = dynamic_cast<TForm*>(k)) o.Durum = f->WindowState();
   if (o.Durum == TWindowState::wsMinimized) {
     // An icon's place says nothing about the window: only the state changes.
     o.Dis = k->BoundsRect();
@@ -195,9 +218,12 @@ bool ImlecKoy(HWND h, TWinControl* k) {
 // A mouse message as the toolkit's event; a double-click comes as the
 // notification and then a down marked as double. With AYakala the window keeps
 // the mouse while a button is held, as the toolkit does (a system control keeps
-// its own). False for a message that is not the mouse's.
-bool FareIlet(HWND h, yerel::TPencere* p, TWinControl* k, UINT m, WPARAM w, LPARAM l, bool AYakala) {
+// its own). AOdakGetirdi: a press gave the window the focus. False for a message
+// that is not the mouse's.
+bool FareIlet(HWND h, yerel::TPencere* p, TWinControl* k, UINT m, WPARAM w, LPARAM l, bool AYakala,
+              bool AOdakGetirdi = false) {
   TOlay o{TOlayTuru::FareHareket};
+  o.OdakGetirdi = AOdakGetirdi;
   o.X = GET_X_LPARAM(l);
   o.Y = GET_Y_LPARAM(l);
   o.Shift = FareTuslari(w);
@@ -289,9 +315,11 @@ LRESULT SistemYordami(HWND h, yerel::TPencere* p, TWinControl* k, UINT m, WPARAM
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
     case WM_LBUTTONDBLCLK: {
-      // The control keeps its own capture and selection; ours only hears of it.
+      // The control keeps its own capture and selection; ours only hears of it,
+      // and whether its press took the focus.
+      const bool odakYoktu = GetFocus() != h;
       LRESULT r = CallWindowProcW(eski, h, m, w, l);
-      if (!canli.expired()) FareIlet(h, p, k, m, w, l, false);
+      if (!canli.expired()) FareIlet(h, p, k, m, w, l, false, odakYoktu && GetFocus() == h);
       return r;
     }
     case WM_MOUSELEAVE: {
@@ -519,7 +547,14 @@ bool KancaYuttu(const MSG& m) {
   k.Tus = uint16_t(m.wParam);
   k.Pencere = reinterpret_cast<uintptr_t>(m.hwnd);
   k.KokPencere = reinterpret_cast<uintptr_t>(m.hwnd ? GetAncestor(m.hwnd, GA_ROOT) : nullptr);
-  return Application().MesajKancasi(k);
+  if (!Application().MesajKancasi(k)) return false;
+  // Wine tells Alt pressed and released alone (which opens the window menu, whose
+  // loop then takes every key until Alt or Escape comes alone) in the default
+  // window procedure, by the keys that pass through it. A swallowed key of an Alt
+  // chord must still reach it, or the release of Alt would open the menu. Only
+  // the system's part runs: no control sees the key, and Alt+F4 closes nothing.
+  if (m.message == WM_SYSKEYDOWN && m.wParam != VK_F4) DefWindowProcW(m.hwnd, m.message, m.wParam, m.lParam);
+  return true;
 }
 
 }  // namespace
@@ -563,8 +598,10 @@ TPencere* PencereOlustur(TWinControl* AKontrol, TPencereTuru ATur, TPencere* AEb
     PencereYaziTipi(p.get(), AKontrol->Font());
   }
   if (ATur == TPencereTuru::Form) {
+    // A state chosen before the window existed holds from its first showing on.
+    if (form && form->WindowState() != TWindowState::wsNormal) FormDurumu(p.get(), form->WindowState());
     FormBoyutunuBildir(h, AKontrol);
-    if (AKontrol->Visible()) ShowWindow(h, SW_SHOW);
+    if (AKontrol->Visible()) ShowWindow(h, GosterKomutu(p.get()));
   }
   if (ipucu && AKontrol->Visible()) ShowWindow(h, SW_SHOWNOACTIVATE);
   TPencere* yeni = p.get();
@@ -590,7 +627,7 @@ void PencereKonum(TPencere* APencere, const TRect& R) {
 }
 
 void PencereGorunur(TPencere* APencere, bool AGorunur) {
-  ShowWindow(APencere->h, !AGorunur ? SW_HIDE : APencere->EtkinOlmaz ? SW_SHOWNOACTIVATE : SW_SHOW);
+  ShowWindow(APencere->h, AGorunur ? GosterKomutu(APencere) : SW_HIDE);
 }
 
 void PencereBaslik(TPencere* APencere, std::u16string_view ABaslik) {
@@ -615,9 +652,34 @@ TRect CerceveKalinligi(TFormBorderStyle AStil) {
 }
 
 void FormDurumu(TPencere* APencere, TWindowState ADurum) {
-  ShowWindow(APencere->h, ADurum == TWindowState::wsMaximized   ? SW_MAXIMIZE
-                          : ADurum == TWindowState::wsMinimized ? SW_MINIMIZE
-                                                                : SW_RESTORE);
+  HWND h = APencere->h;
+  const bool cercevesiz = !(GetWindowLongPtrW(h, GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME));
+  if (ADurum == TWindowState::wsMaximized && cercevesiz) {
+    // Under Wine maximising is the window manager's, and with none a window stays
+    // as it was. A borderless form (a kiosk, full screen) is sized to its monitor
+    // instead, which on Windows also covers the taskbar, as such a window should.
+    if (!APencere->CercevesizBuyuk) {
+      if (IsZoomed(h) || IsIconic(h)) ShowWindow(h, SW_RESTORE);
+      GetWindowRect(h, &APencere->NormalYer);
+      APencere->CercevesizBuyuk = true;
+    }
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    GetMonitorInfoW(MonitorFromWindow(h, MONITOR_DEFAULTTOPRIMARY), &mi);
+    const RECT& r = mi.rcMonitor;
+    SetWindowPos(h, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    return;
+  }
+  if (APencere->CercevesizBuyuk) {
+    APencere->CercevesizBuyuk = false;
+    const RECT& r = APencere->NormalYer;
+    SetWindowPos(h, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (ADurum == TWindowState::wsNormal) return;
+  }
+  if (!IsWindowVisible(h)) return;  // its showing brings the state (GosterKomutu)
+  ShowWindow(h, ADurum == TWindowState::wsMaximized   ? SW_MAXIMIZE
+                : ADurum == TWindowState::wsMinimized ? SW_MINIMIZE
+                                                      : SW_RESTORE);
 }
 
 bool ModalAdim(TForm*) {

@@ -72,11 +72,16 @@ void TSekme::MotorKur(const std::u16string& AHedef) {
 bool TSekme::SiteKuraliUygula(const std::u16string& AHedef) {
   const TAyarlar* ayarlar = FYonetici->Ayarlar();
   const TSiteKurali* kural = ayarlar ? ayarlar->SiteKurallari.Bul(AHedef) : nullptr;
+  // Every page of a host whose engine could not be made would ask again: once is
+  // enough, until the tab is somewhere else.
+  if (!kural || kural->Host != FKurulamayan) FKurulamayan.clear();
   if (!kural) return false;
   std::optional<TMotorYeri> yer = MotorYeriCoz(kural->Motor);
   if (!yer || (Motor && Motor->Yer() == yer)) return false;
+  if (!FKurulamayan.empty()) return false;
   std::u16string not_;
   TMotorRef yeni = FYonetici->MotorTuruYap(*yer, not_);
+  FKurulamayan = yeni ? std::u16string() : kural->Host;
   if (!yeni) {
     // The tab stays with the engine it has; the user learns which rule could not be kept.
     GunlukYaz(u"site kurali uygulanamadi: " + kural->Host + u" -> " + kural->Motor + u" (" + not_ + u")");

@@ -110,6 +110,7 @@ class TSekme {
   friend class TSekmeYonetici;
   int FTutan = 0;           // holds now on the tab (TSekmeTutucu)
   bool FKapanacak = false;  // a Kapat came while it was held
+  std::u16string FKurulamayan;  // the host of the rule whose engine could not be made, said once
   std::u16string FMotorIpucu;  // where a new tab is about to go: its engine is made for that
   int64_t FGoruldu = 0;     // the manager's sleep clock when the tab was last shown
   // Makes and places the engine for AHedef: the kind of its site rule if there is

@@ -252,7 +252,18 @@ TEST_F(SiteKurali, AnUnusableEngineLeavesTheTabWhereItIsAndTheStatusNamesTheRule
   EXPECT_EQ(Tur(s), "uzak");
   EXPECT_EQ(Motoru(s)->Gitmeler(), "Git 1 Git https://ie.test/") << "it goes there in its own engine";
   EXPECT_EQ(k.ToString(), "durum:1:Site kurali ie.test=ie uygulanamadi: ie yok degisti:https://ie.test/");
+  // Further pages of the host do not ask again, nor say so again.
+  k.Temizle();
+  Motoru(s)->AdresBildir(u"https://ie.test/iki");
+  s->Git(u"https://a.ie.test/");
+  EXPECT_EQ(Yapilanlar.size(), 1u);
+  EXPECT_EQ(k.ToString(), "degisti:https://ie.test/iki gezindi:https://ie.test/iki degisti:https://a.ie.test/");
   EXPECT_EQ(Iz.Satirlar({"site kurali"}), (std::vector<std::string>{"site kurali uygulanamadi: ie.test -> ie (ie yok)"}));
+  // Once usable, the next navigation there changes the engine.
+  Kullanilamaz[TMotorYeri::IE] = false;
+  s->Git(u"https://b.uzak.ie.test/");  // another rule first: the memory of the failed one goes
+  s->Git(u"https://ie.test/");
+  EXPECT_EQ(Tur(s), "ie");
 }
 
 }  // namespace

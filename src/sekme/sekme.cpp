@@ -39,15 +39,19 @@ void TSekme::PanelYenile() {
 }
 
 void TSekme::MotorHazirla() {
-  if (!FMotorSonra) return;
+  if (FMotorSonra) Uyandir(Adres.empty() ? FMotorIpucu : Adres);
+}
+
+void TSekme::Uyandir(const std::u16string& AHedef) {
   FMotorSonra = false;
   Kap->SetParent(FEbeveyn);
   if (Uyuyor) {
     Uyuyor = false;
     GunlukYaz(u"sekme uyandi: " + Adres);
   }
-  MotorKur(Adres.empty() ? FMotorIpucu : Adres);
+  const std::u16string hedef = AHedef;  // may be FMotorIpucu itself
   FMotorIpucu.clear();
+  MotorKur(hedef);
 }
 
 void TSekme::MotorBagla(TMotorRef AMotor) {
@@ -137,19 +141,11 @@ bool TSekmeTutucu::Birak() {
 }
 
 void TSekme::Git(const std::u16string& AAdres) {
-  if (FMotorSonra) {
-    // A waiting or sleeping tab sent elsewhere gets the engine for where it goes.
-    FMotorSonra = false;
-    Kap->SetParent(FEbeveyn);
-    if (Uyuyor) {
-      Uyuyor = false;
-      GunlukYaz(u"sekme uyandi: " + Adres);
-    }
-    FMotorIpucu.clear();
-    MotorKur(AAdres);
-  } else {
+  // A waiting or sleeping tab sent somewhere gets the engine for where it goes.
+  if (FMotorSonra)
+    Uyandir(AAdres);
+  else
     SiteKuraliUygula(AAdres);
-  }
   if (!Motor) return;
   TSekmeTutucu tut(this);
   Adres = AAdres;

@@ -113,6 +113,8 @@ class TSekme {
   std::u16string FKurulamayan;  // the host of the rule whose engine could not be made, said once
   std::u16string FMotorIpucu;  // where a new tab is about to go: its engine is made for that
   int64_t FGoruldu = 0;     // the manager's sleep clock when the tab was last shown
+  // The panel into the page area and the engine made for AHedef; the end of sleep.
+  void Uyandir(const std::u16string& AHedef);
   // Makes and places the engine for AHedef: the kind of its site rule if there is
   // one and it can be made, else the manager's choice.
   void MotorKur(const std::u16string& AHedef);

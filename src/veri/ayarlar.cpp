@@ -54,7 +54,11 @@ std::u16string IniDegeri(std::u16string_view v) {
   return std::u16string(v);
 }
 
+uint64_t gYazimSayisi = 0;
+
 }  // namespace
+
+uint64_t AyarYazimSayisi() { return gYazimSayisi; }
 
 TAyarlar::TAyarlar()
     : Ev(varsayilan::Ev),
@@ -64,29 +68,33 @@ TAyarlar::TAyarlar()
 
 void TAyarlar::Oku() {
   if (!zemin::DosyaVarMi(FIniYolu)) return;
-  zemin::TIniFile ini(FIniYolu);
-  Ev = ini.ReadString(kBolum, u"ev", Ev);
-  Arama = ini.ReadString(kBolum, u"arama", Arama);
-  Kiosk = ini.ReadInteger(kBolum, u"kiosk", 0) == 1;
-  KenarGenislik = ini.ReadInteger(kBolum, u"kenar_genislik", KenarGenislik);
-  KenarAcik = ini.ReadInteger(kBolum, u"kenar_acik", 1) == 1;
-  OturumHatirla = ini.ReadInteger(kBolum, u"oturum_hatirla", 1) == 1;
-  YeniSekmeAdresi = ini.ReadString(kBolum, u"yeni_sekme", YeniSekmeAdresi);
-  UstTema = zemin::AsciiKucukHarf(zemin::Kirp(ini.ReadString(kBolum, u"ust_tema", UstTema)));
+  // One reading per section: a key read on its own reads the whole file again (and
+  // the system then looks the key up through the section), which a large file pays
+  // for at every key.
+  zemin::TIniFile dosya(FIniYolu);
+  const zemin::TIniBolumu ini = dosya.ReadSectionValues(kBolum);
+  Ev = ini.ReadString(u"ev", Ev);
+  Arama = ini.ReadString(u"arama", Arama);
+  Kiosk = ini.ReadInteger(u"kiosk", 0) == 1;
+  KenarGenislik = ini.ReadInteger(u"kenar_genislik", KenarGenislik);
+  KenarAcik = ini.ReadInteger(u"kenar_acik", 1) == 1;
+  OturumHatirla = ini.ReadInteger(u"oturum_hatirla", 1) == 1;
+  YeniSekmeAdresi = ini.ReadString(u"yeni_sekme", YeniSekmeAdresi);
+  UstTema = zemin::AsciiKucukHarf(zemin::Kirp(ini.ReadString(u"ust_tema", UstTema)));
   if (UstTema != u"ak" && UstTema != u"kara" && UstTema != u"al") UstTema = u"ak";
-  std::u16string izinli = ini.ReadString(kBolum, u"izinli", u"");
+  std::u16string izinli = ini.ReadString(u"izinli", u"");
   Izinli.clear();
   if (!izinli.empty()) Izinli = VirgulMetniOku(izinli);
 
-  // One reading of the section: a list of thousands of rules must not cost one
-  // reading of the file per line.
   SiteKurallari.Temizle();
   TMetinListesi siteler;
   size_t atilan = 0;
   auto at = [&](const std::u16string& ANeden) {
     if (++atilan <= kKuralGunlukSiniri) GunlukYaz(u"site kurali yok sayildi: " + ANeden);
   };
-  for (const auto& [ad, deger] : ini.ReadSectionValues(kSiteler)) {
+  const zemin::TIniBolumu bolum = dosya.ReadSectionValues(kSiteler);
+  for (const auto& ad : bolum.Adlar()) {
+    const std::u16string deger = bolum.ReadString(ad, u"");
     std::u16string motor = SiteMotorAdi(zemin::Kirp(deger));
     if (!motor.empty()) {
       if (!SiteKurallari.Ekle(zemin::Kirp(ad), motor)) at(Kisa(ad) + u" (host gecersiz)");
@@ -102,7 +110,7 @@ void TAyarlar::Oku() {
   if (!siteler.empty()) Sabitler = std::move(siteler);
 
   // As the other numbers: what does not parse gives the default; out of range is clamped.
-  std::u16string uyku = ini.ReadString(kMotor, u"uyku_dakika", u"");
+  std::u16string uyku = dosya.ReadString(kMotor, u"uyku_dakika", u"");
   if (!uyku.empty()) {
     int32_t d;
     if (!zemin::IniTamsayiCoz(uyku, d)) {
@@ -123,6 +131,7 @@ void TAyarlar::Oku() {
 
 void TAyarlar::Yaz() {
   if (KilitliKiosk) return;
+  ++gYazimSayisi;
   zemin::TIniFile ini(FIniYolu);
   const std::pair<std::u16string_view, std::u16string> degerler[] = {
       {u"ev", IniDegeri(Ev)},

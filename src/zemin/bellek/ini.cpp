@@ -5,9 +5,10 @@
 // new file UTF-16LE, and rewrites only the line it changes.
 #include "zemin/ini.h"
 
+#include <atomic>
 #include <optional>
-#include <unordered_map>
 
+#include "zemin/bellek/bellek.h"
 #include "zemin/metin.h"
 #include "zemin/sistem.h"
 
@@ -126,8 +127,11 @@ TSatir SatirCoz(std::u16string_view AHam) {
   return s;
 }
 
+std::atomic<size_t> gOkunan{0};
+
 TDosya DosyaCoz(std::u16string_view AYol) {
   TDosya d;
+  ++gOkunan;
   std::string ham;
   if (!DosyaOku(AYol, ham)) return d;
   std::string_view v(ham);
@@ -188,6 +192,8 @@ std::u16string DegerOku(std::u16string_view v) {
 
 }  // namespace
 
+size_t bellek::IniOkunan() { return gOkunan; }
+
 std::u16string TIniFile::ReadString(std::u16string_view ASection, std::u16string_view AKey,
                                     std::u16string_view ADefault) const {
   if (AKey.empty()) return std::u16string(ADefault);
@@ -212,19 +218,18 @@ std::vector<std::u16string> TIniFile::ReadSection(std::u16string_view ASection) 
   return r;
 }
 
-std::vector<std::pair<std::u16string, std::u16string>> TIniFile::ReadSectionValues(
-    std::u16string_view ASection) const {
-  std::vector<std::pair<std::u16string, std::u16string>> r;
+TIniBolumu TIniFile::ReadSectionValues(std::u16string_view ASection) const {
+  TIniBolumu r;
   TDosya d = DosyaCoz(FYol);
   size_t b = BolumBul(d, ASection);
   if (b == std::u16string_view::npos) return r;
-  // A key named twice reads, as ReadString reads it, the value of its first line.
-  std::unordered_map<std::u16string, size_t> ilk;
   for (size_t i = b + 1, son = BolumSonu(d, b); i < son; ++i) {
     const TSatir& s = d.Satirlar[i];
-    if (s.Tur != TSatir::Anahtar || !s.Deger || s.Ad.empty() || s.Ad.front() == u';') continue;
-    auto [it, yeni] = ilk.try_emplace(YerelBuyukHarf(s.Ad), i);
-    r.emplace_back(s.Ad, DegerOku(*d.Satirlar[it->second].Deger));
+    if (s.Tur != TSatir::Anahtar) continue;
+    if (s.Deger)
+      r.SatirEkle(s.Ad, std::u16string_view(*s.Deger));
+    else
+      r.SatirEkle(s.Ad, std::nullopt);
   }
   return r;
 }

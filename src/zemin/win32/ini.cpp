@@ -2,9 +2,10 @@
 #include "zemin/ini.h"
 #include <windows.h>
 
-#include "zemin/metin.h"
+#include <algorithm>
 
-#include <unordered_map>
+#include "zemin/metin.h"
+#include "zemin/sistem.h"
 
 namespace zemin {
 
@@ -16,9 +17,9 @@ const std::u16string kYok = u"\uFDD0\uFDEF";
 // A NUL-separated list that the system fills, in a buffer grown until it fits.
 // AAl gives the count written and, like the system, size - 2 when it was cut.
 template <class F>
-std::vector<std::u16string> ListeAl(F AAl) {
+std::vector<std::u16string> ListeAl(F AAl, DWORD AIlk = 4096) {
   std::vector<std::u16string> r;
-  for (DWORD boy = 4096; boy <= (1u << 24); boy *= 4) {
+  for (DWORD boy = AIlk; boy <= (1u << 24); boy *= 4) {
     std::u16string tampon(boy, u'\0');
     DWORD n = AAl(reinterpret_cast<wchar_t*>(tampon.data()), boy);
     if (n + 2 >= boy && boy < (1u << 24)) continue;
@@ -57,34 +58,33 @@ std::vector<std::u16string> TIniFile::ReadSection(std::u16string_view ASection) 
   });
 }
 
-std::vector<std::pair<std::u16string, std::u16string>> TIniFile::ReadSectionValues(
-    std::u16string_view ASection) const {
-  std::vector<std::pair<std::u16string, std::u16string>> r;
+TIniBolumu TIniFile::ReadSectionValues(std::u16string_view ASection) const {
+  TIniBolumu r;
   if (FYol.empty()) return r;
-  std::u16string bolum(ASection);
-  auto satirlar = ListeAl([&](wchar_t* t, DWORD boy) {
-    return GetPrivateProfileSectionW(W(bolum).c_str(), t, boy, W(FYol).c_str());
-  });
-  // The section's lines as "key=value"; the value rules of ReadString applied here,
-  // the first line of a key named twice giving its value, as there.
-  std::unordered_map<std::u16string, std::u16string> degerler;
-  auto kirp = [](std::u16string_view v) {
-    while (!v.empty() && (v.front() == u' ' || v.front() == u'\t')) v.remove_prefix(1);
-    while (!v.empty() && (v.back() == u' ' || v.back() == u'\t')) v.remove_suffix(1);
+  // Trimmed as the key lookups trim it (this call takes the name as it is).
+  std::u16string bolum = Kirp(ASection);
+  // The section in one call: "name=value" lines, a line without "=" as its name.
+  // No section holds more characters than the file has bytes, so a buffer that
+  // size takes it at once.
+  const int64_t boyut = DosyaBoyutu(FYol);
+  DWORD ilk = 4096;
+  if (boyut > 0 && boyut + 16 <= (int64_t(1) << 24)) ilk = std::max<DWORD>(ilk, DWORD(boyut + 16));
+  auto satirlar = ListeAl(
+      [&](wchar_t* t, DWORD boy) { return GetPrivateProfileSectionW(W(bolum).c_str(), t, boy, W(FYol).c_str()); },
+      ilk);
+  auto bosluk = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r') || c == 0x1A; };
+  auto kirp = [&](std::u16string_view v) {
+    while (!v.empty() && bosluk(v.front())) v.remove_prefix(1);
+    while (!v.empty() && bosluk(v.back())) v.remove_suffix(1);
     return v;
   };
-  for (const auto& satir : satirlar) {
-    size_t esit = satir.find(u'=');
-    if (esit == std::u16string::npos) continue;
-    std::u16string_view ad = kirp(std::u16string_view(satir).substr(0, esit));
-    std::u16string_view v = kirp(std::u16string_view(satir).substr(esit + 1));
-    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
-      v = v.substr(1, v.size() - 2);
-    degerler.try_emplace(YerelBuyukHarf(ad), std::u16string(v.substr(0, IniDegerSiniri)));
-  }
-  for (auto& ad : ReadSection(ASection)) {
-    auto it = degerler.find(YerelBuyukHarf(ad));
-    r.emplace_back(std::move(ad), it != degerler.end() ? it->second : std::u16string());
+  for (const std::u16string& satir : satirlar) {
+    std::u16string_view v(satir);
+    size_t esit = v.find(u'=');
+    if (esit == std::u16string_view::npos)
+      r.SatirEkle(kirp(v), std::nullopt);
+    else
+      r.SatirEkle(kirp(v.substr(0, esit)), kirp(v.substr(esit + 1)));
   }
   return r;
 }

@@ -5,6 +5,7 @@
 #include "veri/ayarlar.h"
 #include "zemin/kontrol.h"
 #include "zemin/metin.h"
+#include "zemin/uygulama.h"
 
 int TAda::RenkSirasi(int32_t ARenkIdx) {
   // The magnitude in unsigned arithmetic: -ARenkIdx would overflow for the most negative index.
@@ -206,13 +207,20 @@ void TSekme::AdresGeldi(const std::u16string& AAdres) {
   if (FYonetici->OnSekmeDegisti) FYonetici->OnSekmeDegisti(this);
   if (FYonetici->OnGezindi) FYonetici->OnGezindi(this);
   // A link or a redirect of the top frame into a host whose rule names another
-  // engine: the page is loaded again there. Not for a tab a handler has just closed.
+  // engine: the page is loaded again there. As a step of its own, after this
+  // report: the engine reporting it must not be released under its own feet.
   if (AAdres.empty() || FKapanacak) return;
-  if (SiteKuraliUygula(AAdres) && Motor) {
-    FGeziniyor = true;  // as for any Git: the page is on its way again
-    Motor->Git(AAdres);
-    if (FYonetici->OnSekmeDegisti) FYonetici->OnSekmeDegisti(this);
-  }
+  const TAyarlar* ayarlar = FYonetici->Ayarlar();
+  if (!ayarlar || !ayarlar->SiteKurallari.Bul(AAdres)) return;
+  zemin::Application().Queue([this, canli = std::weak_ptr<char>(FCanli), adres = AAdres] {
+    if (canli.expired() || FKapanacak || Adres != adres) return;
+    TSekmeTutucu tut(this);
+    if (SiteKuraliUygula(adres) && Motor) {
+      FGeziniyor = true;  // as for any Git: the page is on its way again
+      Motor->Git(adres);
+      if (FYonetici->OnSekmeDegisti) FYonetici->OnSekmeDegisti(this);
+    }
+  });
 }
 
 void TSekme::YuklemeGeldi(bool ABasladi) {

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -125,6 +126,7 @@ class TSekme {
   friend class TSekmeYonetici;
   int FTutan = 0;           // holds now on the tab (TSekmeTutucu)
   bool FKapanacak = false;  // a Kapat came while it was held
+  std::shared_ptr<char> FCanli = std::make_shared<char>();  // expires with the tab, for queued steps
   std::u16string FKurulamayan;  // the host of the rule whose engine could not be made, said once
   std::u16string FMotorIpucu;  // where a new tab is about to go: its engine is made for that
   int64_t FGoruldu = 0;     // the manager's sleep clock when the tab was last shown

@@ -208,7 +208,8 @@ TEST_F(SiteKurali, ALinkOrARedirectOfTheTopFrameLoadsTheAddressAgainInTheRulesEn
   TSekme* s = Sekme(*y, "1");
   test::TKayitci k(*y);
   Motoru(s)->AdresBildir(u"https://ie.test/giris");
-  EXPECT_EQ(Tur(s), "ie");
+  EXPECT_EQ(Tur(s), "uzak") << "not inside the report of the engine that made it";
+  ASSERT_TRUE(test::Pompala([&] { return Tur(s) == "ie"; }));
   EXPECT_EQ(Motoru(s)->Gitmeler(), "Git https://ie.test/giris");
   EXPECT_EQ(s->Adres, u"https://ie.test/giris");
   EXPECT_EQ(k.ToString(),
@@ -217,6 +218,12 @@ TEST_F(SiteKurali, ALinkOrARedirectOfTheTopFrameLoadsTheAddressAgainInTheRulesEn
       << "the visit is recorded once";
   // The rule's engine reporting its own address changes nothing more.
   Motoru(s)->AdresBildir(u"https://ie.test/giris");
+  test::Pompala([] { return false; }, std::chrono::milliseconds(50));
+  EXPECT_EQ(Yapilanlar.size(), 1u);
+  // A tab closed before the step comes is left alone.
+  Motoru(s)->AdresBildir(u"https://uzak.ie.test/");
+  y->Kapat(s);
+  test::Pompala([] { return false; }, std::chrono::milliseconds(50));
   EXPECT_EQ(Yapilanlar.size(), 1u);
 }
 
@@ -255,6 +262,7 @@ TEST_F(SiteKurali, AnUnusableEngineLeavesTheTabWhereItIsAndTheStatusNamesTheRule
   // Further pages of the host do not ask again, nor say so again.
   k.Temizle();
   Motoru(s)->AdresBildir(u"https://ie.test/iki");
+  test::Pompala([] { return false; }, std::chrono::milliseconds(50));
   s->Git(u"https://a.ie.test/");
   EXPECT_EQ(Yapilanlar.size(), 1u);
   EXPECT_EQ(k.ToString(), "degisti:https://ie.test/iki gezindi:https://ie.test/iki degisti:https://a.ie.test/");

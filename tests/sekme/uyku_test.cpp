@@ -131,7 +131,8 @@ TEST_F(Uyku, ClosingAndDuplicatingASleepingTabKeepItsAddress) {
   ASSERT_NE(kopya, nullptr);
   EXPECT_EQ(Motoru(kopya)->Gitmeler(), "Git 2");
   y->Kapat(Sekme(*y, "2"));
-  EXPECT_EQ(U8(y->Kapatilanlar().back()), "2");
+  ASSERT_EQ(y->Kapatilanlar().back().Sekmeler.size(), 1u);
+  EXPECT_EQ(U8(y->Kapatilanlar().back().Sekmeler[0].Adres), "2");
 }
 
 // Site rules. Every engine here says which kind it stands for; the usual one is

@@ -672,6 +672,15 @@ void TKabuk::MenuleriKur() {
       FG.KenarTazele();
     }
   });
+  MenuOgesiEkle(FSekmeMenu, u"Simdi uyut", [this] {
+    TSekme* s = MenuSekmesi();
+    if (!s) return;
+    std::u16string neden = FYonetici->UyutulamazNedeni(s);
+    if (neden.empty() && FYonetici->Uyut(s))
+      DurumYaz(u"Sekme uyutuldu; gosterildiginde yeniden yuklenir.");
+    else
+      DurumYaz(u"Sekme uyutulamaz: " + neden);
+  });
   MenuOgesiEkle(FSekmeMenu, u"Adresi kopyala", [this] {
     TSekme* s = MenuSekmesi();
     if (!s || s->Adres.empty()) return;

@@ -25,12 +25,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "zemin/arayuz.h"
 #include "zemin/kontrol.h"
 
 class IOrmalinMotor;
+enum class TMotorYeri;
 
 // One reference to an engine; the engine is freed when its last reference goes.
 using TMotorRef = zemin::TArayuz<IOrmalinMotor>;
@@ -74,6 +77,13 @@ class IOrmalinMotor : public zemin::IInterface {
   virtual void AdresOlayAta(const TMotorAdresOlay& AOlay) = 0;
   virtual void YuklemeOlayAta(const TMotorYuklemeOlay& AOlay) = 0;
   virtual void YeniPencereOlayAta(const TMotorYeniPencereOlay& AOlay) = 0;
+
+  // Beyond the 22: what a tab asks before it lets its page sleep, and which kind
+  // of the table the engine is (for the site rules). An engine that cannot tell
+  // keeps the answers here.
+  virtual std::optional<TMotorYeri> Yer() { return std::nullopt; }
+  virtual bool AyrilmaUyarisiVar() { return false; }  // the page set a leave-page handler
+  virtual bool SesCaliyor() { return false; }
 
  protected:
   ~IOrmalinMotor() = default;
@@ -183,6 +193,15 @@ void MotorTuruEkle(TMotorTuru ATur);
 void MotorTuruCikar(TMotorYeri AYer);
 // The kind at AYer, or none.
 const TMotorTuru* MotorTuru(TMotorYeri AYer);
+
+// The kind a site rule names: "cef", "edge", "uzak" or "ie" (without case), or none.
+std::optional<TMotorYeri> MotorYeriCoz(std::u16string_view AAd);
+std::u16string MotorYeriAdi(TMotorYeri AYer);  // the rule's name for the kind
+// A new engine of the kind at AYer if that kind is in the table and usable, else
+// nothing. ANot is set as by MotorSec, or to the kind's note of why it cannot be used.
+TMotorRef MotorTuruYap(TMotorYeri AYer, std::u16string& ANot);
+// What makes an engine of a given kind: MotorTuruYap in the program.
+using TMotorTuruUretici = std::function<TMotorRef(TMotorYeri AYer, std::u16string& ANot)>;
 
 // A new engine of the first usable kind of the table, or nothing. ANot is always
 // set: "motor: " + the engine's Ad, or the text that no engine can be used.

@@ -127,6 +127,7 @@ class TCefMotor final : public TMotorTabani {
   ~TCefMotor() override;
 
   std::u16string Ad() override;
+  std::optional<TMotorYeri> Yer() override { return TMotorYeri::Chromium; }
   bool Kullanilabilir() override;
   void Yerlestir(zemin::TWinControl* AEbeveyn) override;
   void Git(const std::u16string& AAdres) override;

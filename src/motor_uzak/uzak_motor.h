@@ -71,6 +71,7 @@ class TUzakMotor final : public TMotorTabani, private IUzakBul {
   ~TUzakMotor() override;
 
   std::u16string Ad() override;
+  std::optional<TMotorYeri> Yer() override { return TMotorYeri::Uzak; }
   bool Kullanilabilir() override;
   void Yerlestir(zemin::TWinControl* AEbeveyn) override;
   void Git(const std::u16string& AAdres) override;
@@ -87,6 +88,9 @@ class TUzakMotor final : public TMotorTabani, private IUzakBul {
   void Yazdir() override;
   bool Bul(const std::u16string& AMetin) override;
   void OdakVer() override;
+  // The page's last answer to the question these ask again (UyanikSor).
+  bool AyrilmaUyarisiVar() override;
+  bool SesCaliyor() override;
 
   // Input from the page control (pixels of the control; AMod: the bits above).
   void Fare(TFareTuru ATur, int AX, int AY, TFareDugme ADugme, int ATiklama, uint32_t AMod);
@@ -152,6 +156,7 @@ class TUzakMotor final : public TMotorTabani, private IUzakBul {
   std::vector<std::pair<std::u16string, uint64_t>> FKioskPencereAdresleri;
   uint64_t FKioskTik = 0;
   void HareketGonder();                      // the latest mouse move, one at a time
+  void UyanikSor();                          // a leave-page handler set, sound playing
   void ImlecSor(int AX, int AY);             // the cursor and the link under the mouse
 
   // The page's dialogs and its find, through the shell's face (uzak_yuz.cpp).
@@ -215,6 +220,7 @@ class TUzakMotor final : public TMotorTabani, private IUzakBul {
   bool FHareketYolda = false;
   TJson FBekleyenHareket;
   bool FImlecYolda = false;
+  bool FUyanikYolda = false, FAyrilmaVar = false, FSesVar = false;
   int FImlecX = -1, FImlecY = -1;
   std::u16string FBag;  // the link under the mouse, shown as the status
   // The page's dialogs since it last navigated, and whether the user stopped them.

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -80,9 +81,15 @@ class TSekme {
   // Sends the tab to AAdres (making its engine if it waits for one); without an
   // engine nothing happens. Asks no policy: the callers do.
   void Git(const std::u16string& AAdres);
-  // For a tab made with AMotorSonra, once: puts the panel into the page area, makes
-  // the engine and places it in the panel. Does nothing for any other tab.
+  // For a tab made with AMotorSonra, or asleep: puts the panel into the page area,
+  // makes the engine (of the kind a site rule names for the tab's address, if any)
+  // and places it in the panel. Does nothing for any other tab.
   void MotorHazirla();
+  // Gives the page back: the engine goes with its page control, and the tab waits
+  // for MotorHazirla again with its address pending, keeping its title, address,
+  // island and pin. False, and nothing done, for a tab without an engine. Asks no
+  // rule about whether it may: the manager does (TSekmeYonetici::UyutulamazNedeni).
+  bool Uyut();
   // The title, unless it is blank; else the address; else "Yeni sekme".
   std::u16string GorunenBaslik() const;
 
@@ -112,12 +119,27 @@ class TSekme {
   bool Sabit = false;        // pinned: spared by the bulk closes
   std::u16string MotorNotu;  // what MotorSec said when the engine was made
   bool Bekleyen = false;     // holds an address not loaded yet; loaded on activation
+  bool Uyuyor = false;       // gave its page back (Uyut) and has not been shown since
 
  private:
   friend class TSekmeTutucu;
   friend class TSekmeYonetici;
   int FTutan = 0;           // holds now on the tab (TSekmeTutucu)
   bool FKapanacak = false;  // a Kapat came while it was held
+  std::shared_ptr<char> FCanli = std::make_shared<char>();  // expires with the tab, for queued steps
+  std::u16string FKurulamayan;  // the host of the rule whose engine could not be made, said once
+  std::u16string FMotorIpucu;  // where a new tab is about to go: its engine is made for that
+  int64_t FGoruldu = 0;     // the manager's sleep clock when the tab was last shown
+  // The panel into the page area and the engine made for AHedef; the end of sleep.
+  void Uyandir(const std::u16string& AHedef);
+  // Makes and places the engine for AHedef: the kind of its site rule if there is
+  // one and it can be made, else the manager's choice.
+  void MotorKur(const std::u16string& AHedef);
+  // If a site rule names another kind of engine for AHedef, changes to it in place;
+  // true when it did (the new engine has loaded nothing yet).
+  bool SiteKuraliUygula(const std::u16string& AHedef);
+  void MotorBagla(TMotorRef AMotor);  // placed in the panel, the five handlers set
+  void PanelYenile();                 // a fresh panel: the old engine's page control goes with the old
   std::u16string FZiyaretAdresi, FZiyaretBasligi;
   std::u16string FOncekiBaslik;  // the title of the page before, as it was when left
   bool FSayfaBaslikli = false;   // a title of the visited page's own came

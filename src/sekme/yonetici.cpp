@@ -21,7 +21,12 @@ TSekmeYonetici::TSekmeYonetici(zemin::TWinControl* AEbeveyn, TAyarlar* AAyarlar,
     : FEbeveyn(AEbeveyn),
       FAyarlar(AAyarlar),
       FMotorUretici(std::move(AMotorUretici)),
-      FOturumYolu(std::move(AOturumYolu)) {}
+      FOturumYolu(std::move(AOturumYolu)) {
+  FUykuSaati = std::make_unique<zemin::TTimer>(nullptr);
+  FUykuSaati->SetEnabled(false);
+  FUykuSaati->SetInterval(UykuAdimMs);
+  FUykuSaati->OnTimer = [this] { UykuYokla(); };
+}
 
 TSekmeYonetici::~TSekmeYonetici() {
   OnListeDegisti = nullptr;
@@ -30,14 +35,62 @@ TSekmeYonetici::~TSekmeYonetici() {
   OnDurum = nullptr;
   OnGezindi = nullptr;
   FAktif = nullptr;
+  FUykuSaati.reset();
   while (!FSekmeler.empty()) FSekmeler.pop_back();  // newest first, as the panels came
   FAdalar.clear();
   FKapatilanlar.clear();
 }
 
 void TSekmeYonetici::ListeDegisti() {
+  UykuSaatiAyarla();
   ++FSurum;
   if (OnListeDegisti && !FListeSessiz) OnListeDegisti(this);
+}
+
+// --- Sleeping tabs ----------------------------------------------------------------
+
+void TSekmeYonetici::UykuSaatiAyarla() {
+  if (!FUykuSaati) return;
+  const bool gerek = FAyarlar && FAyarlar->UykuDakika > 0 && FSekmeler.size() >= 2;
+  if (gerek != FUykuSaati->Enabled()) FUykuSaati->SetEnabled(gerek);
+}
+
+std::u16string TSekmeYonetici::UyutulamazNedeni(const TSekme* ASekme) const {
+  if (IndeksiBul(ASekme) < 0) return u"sekme yok";
+  if (ASekme->Uyuyor) return u"zaten uyuyor";
+  if (ASekme == FAktif) return u"etkin sekme";
+  if (ASekme->Sabit) return u"sabitlenmis sekme";
+  if (!ASekme->Motor || ASekme->FMotorSonra) return u"sayfasi yuklenmemis";
+  if (ASekme->FTutan > 0) return u"sekme mesgul";
+  if (ASekme->Motor->AyrilmaUyarisiVar()) return u"sayfada kaydedilmemis bilgi var";
+  if (ASekme->Motor->SesCaliyor()) return u"sayfa ses caliyor";
+  return {};
+}
+
+bool TSekmeYonetici::Uyut(TSekme* ASekme) {
+  if (!UyutulamazNedeni(ASekme).empty()) return false;
+  return ASekme->Uyut();
+}
+
+void TSekmeYonetici::UykuYokla() {
+  FUykuSaniye += UykuAdimMs / 1000;
+  const int64_t sinir = FAyarlar ? int64_t(FAyarlar->UykuDakika) * 60 : 0;
+  std::vector<TSekme*> uyuyacak;
+  for (const auto& s : FSekmeler) {
+    if (s.get() == FAktif) {
+      s->FGoruldu = FUykuSaniye;
+      continue;
+    }
+    if (sinir <= 0 || !s->Motor) continue;
+    // Asked at every step, not only once the time is up: an engine that must ask
+    // its page answers from the page's last answer, which is then a step old at most.
+    const bool olur = UyutulamazNedeni(s.get()).empty();
+    if (olur && FUykuSaniye - s->FGoruldu >= sinir) uyuyacak.push_back(s.get());
+  }
+  // A handler of one tab's report may close another: each is looked for again.
+  for (TSekme* s : uyuyacak)
+    if (IndeksiBul(s) >= 0 && UyutulamazNedeni(s).empty()) s->Uyut();
+  UykuSaatiAyarla();
 }
 
 void TSekmeYonetici::AktifDegisti(TSekme* ASekme) {
@@ -123,19 +176,25 @@ TSekme* TSekmeYonetici::SekmeEkle(TAda* AAda, bool AMotorSonra) {
   TAda* ada = AAda ? AAda : VarsayilanAda();
   auto sekme = std::make_unique<TSekme>(this, FEbeveyn, AMotorSonra);
   sekme->Ada = ada;
+  // The clock may count a step that began before the tab came: it starts one step on.
+  sekme->FGoruldu = FUykuSaniye + UykuAdimMs / 1000;
   FSekmeler.push_back(std::move(sekme));
   return FSekmeler.back().get();
 }
 
 TSekme* TSekmeYonetici::YeniSekme(TAda* AAda, const std::u16string& AAdres, bool AAktifYap) {
-  TSekme* s = SekmeEkle(AAda, false);
+  // A tab that is about to go somewhere gets the engine for there (a site rule's)
+  // when it is first shown or sent, rather than the usual one to be changed at once.
+  const bool gidecek = !AAdres.empty() && FAyarlar->AdresIzinli(AAdres);
+  TSekme* s = SekmeEkle(AAda, gidecek);
+  if (gidecek) s->FMotorIpucu = AAdres;
   TSekmeTutucu tut(s);
   if (AAktifYap)
     AktifYap(s);
   else
     ListeDegisti();
   if (!AAdres.empty()) {
-    if (FAyarlar->AdresIzinli(AAdres))
+    if (gidecek)
       s->Git(AAdres);
     else if (OnDurum)
       OnDurum(s, kPolitikaRet + AAdres);
@@ -284,6 +343,7 @@ void TSekmeYonetici::AktifYap(TSekme* ASekme) {
   TSekmeTutucu tut(ASekme);
   // A restored tab gets its engine when it is first shown, before anyone asks for it.
   ASekme->MotorHazirla();
+  if (FAktif && FAktif != ASekme) FAktif->FGoruldu = FUykuSaniye + UykuAdimMs / 1000;
   FAktif = ASekme;
   if (ASekme->Ada) ASekme->Ada->Acik = true;
   // Hide the others first, so that two pages never show at once.

@@ -152,6 +152,27 @@ class TSekmeYonetici {
     ANot = MotorYokNotu;
     return {};
   }
+  // An engine of the kind a site rule names, with its note; MotorTuruYap unless a
+  // test gave its own maker.
+  TMotorRef MotorTuruYap(TMotorYeri AYer, std::u16string& ANot) const {
+    if (FMotorTuruUretici) return FMotorTuruUretici(AYer, ANot);
+    ANot = MotorYokNotu;
+    return {};
+  }
+  void MotorTuruUreticiAta(TMotorTuruUretici AUretici) { FMotorTuruUretici = std::move(AUretici); }
+
+  // Sleeping tabs. A tab not shown for Ayarlar()->UykuDakika minutes (0: never)
+  // gives its page back (TSekme::Uyut) and loads its address again when it is next
+  // shown. Never the active tab, a pinned one, one without an engine, nor one whose
+  // page has a leave-page handler set or plays sound. The clock is a timer of
+  // UykuAdimMs steps, running while there are two tabs or more; a tab sleeps between
+  // UykuDakika minutes and one step after it was hidden.
+  static constexpr uint32_t UykuAdimMs = 15000;
+  // Why the tab may not sleep now, as the tab menu says it; empty when it may.
+  std::u16string UyutulamazNedeni(const TSekme* ASekme) const;
+  // Puts the tab to sleep now if it may; false otherwise.
+  bool Uyut(TSekme* ASekme);
+
   const std::vector<TKapatilan>& Kapatilanlar() const { return FKapatilanlar; }  // oldest first
   const std::u16string& OturumYolu() const { return FOturumYolu; }
 
@@ -173,6 +194,8 @@ class TSekmeYonetici {
   // Closes, in one pass, every tab that AGiderMi picks; the bulk closes. With
   // AAda the closed tabs are remembered as one entry of that island.
   void TopluKapat(const std::function<bool(const TSekme*)>& AGiderMi, const TAda* AAda = nullptr);
+  void UykuSaatiAyarla();  // the sleep timer runs only while a tab could sleep
+  void UykuYokla();        // one step of the sleep clock
 
   zemin::TWinControl* FEbeveyn;
   TAyarlar* FAyarlar;
@@ -184,5 +207,8 @@ class TSekmeYonetici {
   int32_t FSonAdaId = 0;
   std::u16string FOturumYolu;
   bool FListeSessiz = false;  // a restore in progress: one list event at its end
+  TMotorTuruUretici FMotorTuruUretici = ::MotorTuruYap;
+  std::unique_ptr<zemin::TTimer> FUykuSaati;
+  int64_t FUykuSaniye = 0;  // the sleep clock: seconds of timer time counted so far
   uint64_t FSurum = 0;
 };

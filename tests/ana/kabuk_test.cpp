@@ -917,7 +917,7 @@ TEST_F(Kabuk, TheTabMenuActsOnTheRightClickedTab) {
   EXPECT_EQ(Y.AcilanMenu, &K->FSekmeMenu);
   EXPECT_EQ(Y.MenuNoktasi, (std::pair{100, 200}));
   EXPECT_EQ(Menu(K->FSekmeMenu),
-            "Yenile | Cogalt | Sabitle | Adresi kopyala | - | Adaya tasi >4 | - | Kapat [Ctrl+W] | "
+            "Yenile | Cogalt | Sabitle | Simdi uyut | Adresi kopyala | - | Adaya tasi >4 | - | Kapat [Ctrl+W] | "
             "Digerlerini kapat | Adadaki sekmeleri kapat");
   EXPECT_EQ(Menu(*K->FAdayaTasiAlt), "Genel (x) (off) | Is t1 | - | Yeni ada...");
 
@@ -948,6 +948,26 @@ TEST_F(Kabuk, TheTabMenuActsOnTheRightClickedTab) {
   Tikla(K->FSekmeMenu, "Kapat");  // the tab is gone: nothing
   Tikla(K->FSekmeMenu, "Yenile");
   EXPECT_EQ(M().Sekmeler().size(), 2u);
+}
+
+TEST_F(Kabuk, SleepNowPutsAHiddenTabToSleepAndSaysWhyItCannotForTheActiveOne) {
+  Kur();
+  TSekme* ev = K->Aktif();
+  K->TusIsle('T', C);
+  TSekme* yeni = K->Aktif();
+  K->SagTik(yeni, nullptr, 0, 0);
+  Tikla(K->FSekmeMenu, "Simdi uyut");
+  EXPECT_EQ(Mesaj(), "Sekme uyutulamaz: etkin sekme");
+  EXPECT_TRUE(yeni->Motor);
+  K->SagTik(ev, nullptr, 0, 0);
+  Tikla(K->FSekmeMenu, "Simdi uyut");
+  EXPECT_EQ(Mesaj(), "Sekme uyutuldu; gosterildiginde yeniden yuklenir.");
+  EXPECT_FALSE(ev->Motor);
+  EXPECT_TRUE(ev->Uyuyor);
+  // Shown again, it loads its address in a new engine.
+  K->TusIsle('1', C);
+  ASSERT_TRUE(ev->Motor);
+  EXPECT_EQ(SonCagri(ev), "Git " + std::string(kEv));
 }
 
 TEST_F(Kabuk, AClosedRightClickedTabIsNotTouchedByTheMenu) {

@@ -421,6 +421,7 @@ TEST_F(UzakMotor, AnAddressGivenBeforeTheSessionIsLoadedOnceItIsSetUpTheLastOneW
       (std::vector<std::string>{
           "Target.setDiscoverTargets", "Target.getTargets", "Target.createTarget", "Target.attachToTarget",
           "Page.enable", "Emulation.setFocusEmulationEnabled", "Runtime.enable", "Runtime.addBinding",
+          "Page.addScriptToEvaluateOnNewDocument",  // what keeps a page awake
           // the select lists' and the context menu's bindings and scripts, downloads, the file chooser
           "Runtime.addBinding", "Page.addScriptToEvaluateOnNewDocument", "Runtime.evaluate",
           "Browser.setDownloadBehavior", "Fetch.enable", "Page.setInterceptFileChooserDialog", "Runtime.addBinding", "Page.addScriptToEvaluateOnNewDocument",
@@ -1238,6 +1239,29 @@ TEST_F(UzakMotor, AReleasedTabClosesItsPageAlsoWhenThePageComesAfterIt) {
   EXPECT_EQ(Tarayici.Son("Target.closeTarget")["targetId"], "H2");
   EXPECT_EQ(Tarayici.Sayi("Target.attachToTarget"), 1);
   (void)b;
+}
+
+TEST_F(UzakMotor, WhatKeepsThePageAwakeIsAskedOfThePageAndTheLastAnswerGiven) {
+  TSekmeS& s = HazirSekme();
+  TJson cevap = TJson::array({true, false});
+  Tarayici.Yanitlar["Runtime.evaluate"] = [&](const TJson&) {
+    return TJson{{"result", {{"type", "object"}, {"value", cevap}}}};
+  };
+  EXPECT_FALSE(s.Motor->AyrilmaUyarisiVar()) << "nothing known before the page answers";
+  ASSERT_TRUE(test::Pompala([&] { return s.Motor->AyrilmaUyarisiVar(); }));
+  EXPECT_NE(Tarayici.Son("Runtime.evaluate")["expression"].get<std::string>().find("onbeforeunload"),
+            std::string::npos);
+  cevap = TJson::array({false, true});
+  ASSERT_TRUE(test::Pompala([&] { return s.Motor->SesCaliyor(); }));
+  EXPECT_FALSE(s.Motor->AyrilmaUyarisiVar());
+  // An answer of another shape changes nothing.
+  cevap = "x";
+  const int soru = Tarayici.Sayi("Runtime.evaluate");
+  ASSERT_TRUE(test::Pompala([&] {
+    s.Motor->SesCaliyor();
+    return Tarayici.Sayi("Runtime.evaluate") > soru + 1;
+  }));
+  EXPECT_TRUE(s.Motor->SesCaliyor());
 }
 
 TEST_F(UzakMotor, FindUsesThePagesOwnSearchAndAnEmptyTextIsNotSupported) {

@@ -35,7 +35,8 @@ void TSekmeYonetici::OturumKaydet() {
   satirlar.emplace_back(OturumBasligi);
   for (const auto& a : FAdalar)
     satirlar.push_back(AlanlariBirlestir(
-        {u"ada", zemin::Sayi(a->Id), a->Ad, zemin::Sayi(a->RenkIdx), zemin::Bayrak(a->Acik)}));
+        {u"ada", zemin::Sayi(a->Id), a->Ad, zemin::Sayi(a->RenkIdx), zemin::Bayrak(a->Acik),
+         zemin::Bayrak(a->AyriCerez)}));
   for (const auto& s : FSekmeler)
     satirlar.push_back(
         AlanlariBirlestir({u"sekme", zemin::Sayi(s->Ada ? s->Ada->Id : -1), s->Adres, s->Baslik,
@@ -66,6 +67,7 @@ bool TSekmeYonetici::OturumYukle(bool AAktifYukle) {
         TAda* ada = YeniAda(f[2], TamSayiYoksa(f[3], 0));
         zemin::OndalikCoz(f[1], ada->Id);  // keeps the id YeniAda gave when the field is no number
         ada->Acik = f[4] == u"1";
+        ada->AyriCerez = f.size() >= 6 && f[5] == u"1";  // absent in files of earlier versions
         if (ada->Id > FSonAdaId) FSonAdaId = ada->Id;  // islands made later never reuse it
       } else if (f.size() >= 6 && f[0] == u"sekme") {
         TAda* ada = AdaBul(TamSayiYoksa(f[1], -1));

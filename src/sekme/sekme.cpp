@@ -12,6 +12,8 @@ int TAda::RenkSirasi(int32_t ARenkIdx) {
   return static_cast<int>(u % 8);
 }
 
+std::u16string TAda::Kab() const { return AyriCerez ? u"ada" + zemin::Sayi(Id) : std::u16string(); }
+
 TSekme::TSekme(TSekmeYonetici* AYonetici, zemin::TWinControl* AEbeveyn, bool AMotorSonra)
     : FYonetici(AYonetici), FEbeveyn(AEbeveyn), FMotorSonra(true) {
   // Made up before it enters the page area: it never shows on the way, and the page
@@ -39,7 +41,16 @@ void TSekme::MotorHazirla() {
     Motor->AdresOlayAta([this](const std::u16string& s) { AdresGeldi(s); });
     Motor->YuklemeOlayAta([this](bool b) { YuklemeGeldi(b); });
     Motor->YeniPencereOlayAta([this](const std::u16string& s) { return YeniPencereGeldi(s); });
+    KabYenile();
   }
+}
+
+bool TSekme::KabYenile() {
+  IMotorKabi* k = MotorKabi(Motor.get());
+  const std::u16string kab = Ada ? Ada->Kab() : std::u16string();
+  if (!k || k->Kab() == kab) return false;
+  k->KabAta(kab);
+  return true;
 }
 
 TSekme::~TSekme() {

@@ -75,15 +75,37 @@ void TSekmeYonetici::AdaSil(TAda* AAda) {
   auto it = std::find_if(FAdalar.begin(), FAdalar.end(), [&](const auto& a) { return a.get() == AAda; });
   if (it == FAdalar.end()) return;
   TAda* varis = FAdalar.front().get() != AAda ? FAdalar.front().get() : FAdalar[1].get();
+  const std::u16string kab = AAda->Kab();
   for (const auto& s : FSekmeler)
-    if (s->Ada == AAda) s->Ada = varis;
+    if (s->Ada == AAda) {
+      s->Ada = varis;
+      s->KabYenile();
+    }
   FAdalar.erase(it);
+  // Only once no page is in it any more.
+  MotorKabiKapat(kab);
   ListeDegisti();
 }
 
 void TSekmeYonetici::AdaKapat(TAda* AAda) {
   if (!AAda) return;
+  const std::u16string kab = AAda->Kab();
   TopluKapat([&](const TSekme* s) { return s->Ada == AAda && !s->Sabit; });
+  // Its pinned tabs keep the store; an island a handler deleted meanwhile let it go then.
+  if (!kab.empty() && AdaVarMi(AAda) && AAda->Kab() == kab && AdaSekmeSayisi(AAda) == 0) MotorKabiKapat(kab);
+}
+
+void TSekmeYonetici::AyriCerezAta(TAda* AAda, bool AAyri) {
+  if (!AdaVarMi(AAda) || AAda->AyriCerez == AAyri) return;
+  const std::u16string eski = AAda->Kab();
+  AAda->AyriCerez = AAyri;
+  for (const auto& s : FSekmeler)
+    if (s->Ada == AAda) s->KabYenile();
+  MotorKabiKapat(eski);
+}
+
+bool TSekmeYonetici::AdaVarMi(const TAda* AAda) const {
+  return AAda && std::any_of(FAdalar.begin(), FAdalar.end(), [&](const auto& a) { return a.get() == AAda; });
 }
 
 int TSekmeYonetici::AdaSekmeSayisi(const TAda* AAda) const {
@@ -104,6 +126,7 @@ TSekme* TSekmeYonetici::SekmeEkle(TAda* AAda, bool AMotorSonra) {
   TAda* ada = AAda ? AAda : VarsayilanAda();
   auto sekme = std::make_unique<TSekme>(this, FEbeveyn, AMotorSonra);
   sekme->Ada = ada;
+  sekme->KabYenile();  // its engine was made before it had an island
   FSekmeler.push_back(std::move(sekme));
   return FSekmeler.back().get();
 }
@@ -280,6 +303,7 @@ void TSekmeYonetici::AdayaTasi(TSekme* ASekme, TAda* AAda) {
   // Nor an island of another manager: the tab would outlive it.
   if (std::none_of(FAdalar.begin(), FAdalar.end(), [&](const auto& a) { return a.get() == AAda; })) return;
   ASekme->Ada = AAda;
+  ASekme->KabYenile();
   int a = -1;
   for (int j = static_cast<int>(FSekmeler.size()) - 1; j >= 0 && a < 0; --j)
     if (j != b && FSekmeler[j]->Ada == AAda) a = j;

@@ -71,8 +71,14 @@ class TSekmeYonetici {
   TAda* VarsayilanAda();            // the first island; "Genel" is made if there is none
   // Gives the island's tabs to the first other island and frees it; not the last island.
   void AdaSil(TAda* AAda);
-  void AdaKapat(TAda* AAda);  // closes the island's unpinned tabs
+  // Closes the island's unpinned tabs; a container left without tabs lets its store go.
+  void AdaKapat(TAda* AAda);
+  // Makes the island a container or a plain island again. Its tabs' pages move to
+  // the island's store (loading their addresses again there); a store no longer
+  // wanted goes (MotorKabiKapat), as it does when a container island is deleted.
+  void AyriCerezAta(TAda* AAda, bool AAyri);
   int AdaSekmeSayisi(const TAda* AAda) const;
+  bool AdaVarMi(const TAda* AAda) const;  // one of Adalar()
 
   // A tab at the end of the list, in AAda (none: the default island). Activation
   // comes before the navigation; an address the policy refuses leaves the tab empty
@@ -86,7 +92,9 @@ class TSekmeYonetici {
   // pending address. A tab that is not in the list is left alone.
   void AktifYap(TSekme* ASekme);
   void Sonraki(bool AGeri);                    // over the whole list, wrapping
-  void AdayaTasi(TSekme* ASekme, TAda* AAda);  // also moves it behind the island's last tab
+  // Also moves it behind the island's last tab; into or out of a container, its
+  // page loads its address again in the new island's store.
+  void AdayaTasi(TSekme* ASekme, TAda* AAda);
   void Tasi(TSekme* ASekme, int32_t AYeniIndeks);
   // A new active tab with the same address in the same island, right after it;
   // none for none or a tab that is not in the list.

@@ -196,7 +196,7 @@ struct TMotorTuru {
   bool GecinceGunlugeYaz = false;
   // A store of IMotorKabi is no longer wanted (its island went, or stopped being a
   // container): whatever the kind keeps for it goes. Unset for kinds without stores.
-  std::function<void(const std::u16string& AKab)> KabKapat;
+  std::function<void(const std::u16string& AKab)> KabKapat = nullptr;
 };
 
 // Puts ATur at its place; a kind already at that place is replaced.

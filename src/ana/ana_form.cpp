@@ -216,6 +216,23 @@ void TAnaForm::DurumMetniAta(const std::u16string& AMetin) {
 void TAnaForm::YildizAta(bool AEtkin) { FDYildiz->SetAktif(AEtkin); }
 void TAnaForm::YuklemeAta(bool AYukleniyor) { FYukCubugu->SetYukleniyor(AYukleniyor); }
 
+void TAnaForm::BostaCalistir(std::function<void()> AAdim) {
+  FBostaAdim = std::move(AAdim);
+  if (!FBosta) {
+    // The system raises a timer only when no other message (no key, no click) is
+    // waiting: the step runs once what was typed meanwhile is handled.
+    FBosta = new zemin::TTimer(this);
+    FBosta->SetEnabled(false);
+    FBosta->SetInterval(1);
+    FBosta->OnTimer = [this] {
+      FBosta->SetEnabled(false);
+      if (auto adim = std::exchange(FBostaAdim, nullptr)) adim();
+    };
+  }
+  // Not started again while it runs: steady typing still gets its list now and then.
+  if (!FBosta->Enabled()) FBosta->SetEnabled(true);
+}
+
 void TAnaForm::OneriGoster(const TMetinListesi& ASatirlar) {
   FOneri->BeginUpdate();
   FOneri->Clear();

@@ -53,6 +53,7 @@ class TAnaForm : public zemin::TForm, private IAnaGorunum {
   bool AdresOdaklanabilir() override { return FAdres->CanFocus(); }
   void AdresOdakla() override { FAdres->SetFocus(); }
   void AdresTumunuSec() override { FAdres->SelectAll(); }
+  void BostaCalistir(std::function<void()> AAdim) override;
   void OneriGoster(const TMetinListesi& ASatirlar) override;
   void OneriGizle() override { FOneri->Hide(); }
   bool OneriGorunur() override { return FOneri->Visible(); }
@@ -83,4 +84,6 @@ class TAnaForm : public zemin::TForm, private IAnaGorunum {
 
   std::unique_ptr<TKabuk> FKabuk;
   zemin::TPopupMenu* FAcilir = nullptr;  // the menu trees are shown through it
+  zemin::TTimer* FBosta = nullptr;        // BostaCalistir's
+  std::function<void()> FBostaAdim;
 };

@@ -90,7 +90,7 @@ void TKabuk::Kur(const std::u16string& AKomutSatiriAdresi) {
     if (s == Aktif()) DurumYaz(m);
   };
   FYonetici->OnGezindi = [this](TSekme* s) {
-    if (!FAyarlar->Kiosk) FGecmis->Ekle(s->Baslik, s->Adres);
+    if (!FAyarlar->Kiosk) FGecmis->Ekle(s->ZiyaretBasligi(), s->Adres);
   };
   FG.KenarBagla(FYonetici.get());
 
@@ -241,7 +241,16 @@ void TKabuk::OnerileriDoldur() {
     FG.OneriGoster(satirlar);
 }
 
-void TKabuk::OnerileriGizle() { FG.OneriGizle(); }
+void TKabuk::OnerileriGizle() {
+  FOneriBekliyor = false;
+  FG.OneriGizle();
+}
+
+void TKabuk::BekleyenOneriler() {
+  if (!FOneriBekliyor) return;
+  FOneriBekliyor = false;
+  OnerileriDoldur();
+}
 
 // --- Address bar --------------------------------------------------------------------
 
@@ -249,7 +258,8 @@ bool TKabuk::AdresTusu(uint16_t ATus) {
   constexpr uint16_t vReturn = 13, vEscape = 27, vUp = 38, vDown = 40;
   switch (ATus) {
     case vReturn: {
-      int i = FG.OneriGorunur() ? FG.OneriSecili() : -1;
+      // A search still waiting would leave no row selected: the typed text goes.
+      int i = !FOneriBekliyor && FG.OneriGorunur() ? FG.OneriSecili() : -1;
       std::u16string hedef = i >= 0 && size_t(i) < FOneriAdres.size() ? FOneriAdres[i] : FG.AdresMetni();
       AdreseGit(hedef);
       return true;
@@ -261,12 +271,14 @@ bool TKabuk::AdresTusu(uint16_t ATus) {
       FG.AdresTumunuSec();
       return true;
     case vUp: {
+      BekleyenOneriler();
       if (!FG.OneriGorunur()) return false;
       int i = FG.OneriSecili();
       if (i > 0) FG.OneriSec(i - 1);
       return true;
     }
     case vDown: {
+      BekleyenOneriler();
       if (!FG.OneriGorunur()) return false;
       int i = FG.OneriSecili();
       if (i < FG.OneriSayisi() - 1) FG.OneriSec(i < 0 ? 0 : i + 1);
@@ -279,7 +291,13 @@ bool TKabuk::AdresTusu(uint16_t ATus) {
 void TKabuk::AdresDegisti() {
   if (FAdresYaziyor || !FG.AdresOdakta()) return;
   FAdresElleYaziliyor = true;
-  OnerileriDoldur();
+  // Searched once the keys already waiting are handled: a fast typist's keys (or
+  // a paste) never wait on a search of every text on the way, and the text
+  // searched is the last. Keys that read the list search first.
+  FOneriBekliyor = true;
+  FG.BostaCalistir([this, canli = std::weak_ptr<bool>(FCanli)] {
+    if (auto c = canli.lock(); c && *c) BekleyenOneriler();
+  });
 }
 
 void TKabuk::AdresCikti(bool AOneriyeGecti) {
@@ -289,7 +307,10 @@ void TKabuk::AdresCikti(bool AOneriyeGecti) {
 }
 
 void TKabuk::OneriTiklandi() {
+  // A click on a list whose search still waits picks the same row of the list
+  // as it is after the search.
   int i = FG.OneriSecili();
+  BekleyenOneriler();
   if (i < 0 || size_t(i) >= FOneriAdres.size()) return;
   std::u16string adres = FOneriAdres[i];
   AdreseGit(adres);
@@ -330,8 +351,9 @@ void TKabuk::SekmeDegisti(TSekme* ASekme) {
     if (!onceki && ASekme->Yukleniyor) FYuklemeMesajli = false;
     if (onceki && !ASekme->Yukleniyor && !FYuklemeMesajli) DurumYaz(u"");
   }
-  if (!ASekme->Baslik.empty() && !ASekme->Adres.empty())
-    FGecmis->BaslikGuncelle(ASekme->Adres, ASekme->Baslik);
+  // The visited page's own title, on that page's visit (see TSekme::ZiyaretBasligi).
+  if (!ASekme->ZiyaretBasligi().empty() && !ASekme->ZiyaretAdresi().empty())
+    FGecmis->BaslikGuncelle(ASekme->ZiyaretAdresi(), ASekme->ZiyaretBasligi());
   FG.KenarBoya();
 }
 

@@ -9,6 +9,7 @@
 // give TKabuk a recording face, the program gives it the real one.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,6 +54,10 @@ class IAnaGorunum {
   virtual bool AdresOdaklanabilir() = 0;
   virtual void AdresOdakla() = 0;
   virtual void AdresTumunuSec() = 0;
+
+  // Runs AAdim once the keys and clicks already waiting are handled (a later
+  // call replaces a step that has not run yet).
+  virtual void BostaCalistir(std::function<void()> AAdim) = 0;
 
   // The suggestion list under the address bar: shown with no row selected.
   virtual void OneriGoster(const TMetinListesi& ASatirlar) = 0;
@@ -177,6 +182,7 @@ class TKabuk {
   bool AdaVar(const TAda* AAda) const;
   void AdayaTasiVeSoyle(TSekme* ASekme, TAda* AAda);  // and says when its page reloads in another store
 
+  void BekleyenOneriler();  // the search the typing put off, now, if one waits
   void AktifDegisti(TSekme* ASekme);
   void SekmeDegisti(TSekme* ASekme);
 
@@ -194,6 +200,7 @@ class TKabuk {
   zemin::TRect FEskiSinir;
   TPencereHali FEskiDurum = TPencereHali::Normal;
   bool FAdresElleYaziliyor = false;
+  bool FOneriBekliyor = false;  // typed text not searched yet (BostaCalistir will)
   bool FAdresYaziyor = false;  // the window writes the address text: no typing
   bool FAktifYukleniyor = false;  // the active tab's load, as last reported
   bool FYuklemeMesajli = false;   // a message reached the status bar during that load

@@ -6,8 +6,11 @@
 
 namespace {
 
-bool Icerir(std::u16string_view AMetin, const std::u16string& AArananBuyuk) {
-  return zemin::YerelBuyukHarf(AMetin).find(AArananBuyuk) != std::u16string::npos;
+// AYer holds the upper case of AMetin afterwards; one buffer serves every bookmark.
+bool Icerir(std::u16string_view AMetin, const std::u16string& AArananBuyuk, std::u16string& AYer) {
+  if (AMetin.size() < AArananBuyuk.size()) return false;  // the mapping keeps the length
+  zemin::YerelBuyukHarfYaz(AMetin, AYer);
+  return AYer.find(AArananBuyuk) != std::u16string::npos;
 }
 
 bool AdresVar(const TMetinListesi& AAdresler, std::u16string_view AAdres) {
@@ -25,10 +28,10 @@ void OnerileriSec(std::u16string_view AMetin, const TYerImleri& AYerImleri, cons
   std::u16string filtre = zemin::Kirp(AMetin);
   if (filtre.size() < 2) return;
 
-  std::u16string aranan = zemin::YerelBuyukHarf(filtre);
+  std::u16string aranan = zemin::YerelBuyukHarf(filtre), yer;
   for (const auto& y : AYerImleri.Liste()) {
     if (int(ASatirlar.size()) >= OneriYerImiSiniri) break;
-    if (!Icerir(y->Adres, aranan) && !Icerir(y->Baslik, aranan)) continue;
+    if (!Icerir(y->Adres, aranan, yer) && !Icerir(y->Baslik, aranan, yer)) continue;
     ASatirlar.push_back(u"*  " + y->Baslik + u"   -   " + y->Adres);
     AAdresler.push_back(y->Adres);
   }

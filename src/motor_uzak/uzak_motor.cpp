@@ -206,9 +206,9 @@ TUzakMotor::~TUzakMotor() {
 
 std::u16string TUzakMotor::Ad() {
   if (!T().Surum().empty()) return u"Uzak (" + T().Surum() + u")";
-  // Once started, the browser in use is the one its settings named then; the files
-  // are read only before that (each status text asks).
-  const TUzakAyar a = T().Durum() == TUzakTarayici::TDurum::Kapali ? UzakAyarOku() : T().Ayar();
+  // Once started, the browser in use is the one its settings named then; before
+  // that, the one the settings name now (each status text asks).
+  const TUzakAyar& a = T().Durum() == TUzakTarayici::TDurum::Kapali ? UzakAyari() : T().Ayar();
   if (!a.Adres.empty()) return u"Uzak (" + a.Adres + u")";
   return u"Uzak (" + zemin::DosyaAdi(a.Program) + u")";
 }

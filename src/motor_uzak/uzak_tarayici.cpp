@@ -96,8 +96,32 @@ TUzakAyar UzakAyarOku() {
   return a;
 }
 
+namespace {
+// What UzakAyari last read, and the settings writes it had seen then.
+struct TUzakAyarBellegi {
+  bool Var = false;
+  uint64_t Yazim = 0;
+  TUzakAyar Ayar;
+};
+TUzakAyarBellegi& Bellek() {
+  static TUzakAyarBellegi b;
+  return b;
+}
+}  // namespace
+
+const TUzakAyar& UzakAyari() {
+  TUzakAyarBellegi& b = Bellek();
+  if (!b.Var || b.Yazim != AyarYazimSayisi()) {
+    b.Ayar = UzakAyarOku();
+    b.Var = true;
+    b.Yazim = AyarYazimSayisi();
+    GunlukYaz(u"uzak motoru olcumu: " + b.Ayar.Not);
+  }
+  return b.Ayar;
+}
+
 bool UzakOlc(std::u16string& ANot) {
-  TUzakAyar a = UzakAyarOku();
+  const TUzakAyar& a = UzakAyari();
   ANot = a.Not;
   return a.Acik && (!a.Adres.empty() || !a.Program.empty());
 }
@@ -151,7 +175,7 @@ TUzakMotor* TUzakTarayici::Motor(uint64_t AKimlik) const {
 
 void TUzakTarayici::Baslat() {
   if (FDurum == TDurum::Basliyor || FDurum == TDurum::Bagli) return;
-  FAyar = UzakAyarOku();
+  FAyar = UzakAyari();
   FDurum = TDurum::Basliyor;
   FHata.clear();
   FBaslangic = FTik;
@@ -503,7 +527,6 @@ void MotorUzakBirimBaslat() {
                  .Ad = u"motor_uzak",
                  .Kullanilabilir = UzakOlc,
                  .Yap = [] { return zemin::ArayuzYarat<IOrmalinMotor, TUzakMotor>(); },
-                 .GecinceGunlugeYaz = true,
                  .KabKapat =
                      [](const std::u16string& AKab) {
                        if (TUzakTarayici* t = TUzakTarayici::Varsa()) t->BaglamKapat(AKab);
@@ -513,4 +536,5 @@ void MotorUzakBirimBaslat() {
 void MotorUzakBirimBitir() {
   MotorTuruCikar(TMotorYeri::Uzak);
   TUzakTarayici::Birak();
+  Bellek() = {};
 }

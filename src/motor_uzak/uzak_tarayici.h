@@ -37,6 +37,11 @@ struct TUzakAyar {
 };
 // Reads the settings and looks for the browser; ANot says which was found or why none.
 TUzakAyar UzakAyarOku();
+// UzakAyarOku's answer, read once per process (and again after the settings file
+// was written), so that choosing an engine for every tab reads no file; each
+// reading logs its note once ("uzak motoru olcumu: "). The choice itself logs
+// nothing of this kind: its one line per choice is the Chromium runtime's.
+const TUzakAyar& UzakAyari();
 // The engine kind can work here: switched on, and a browser or an address to reach.
 bool UzakOlc(std::u16string& ANot);
 

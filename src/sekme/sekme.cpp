@@ -77,6 +77,7 @@ void TSekme::Git(const std::u16string& AAdres) {
   if (!Motor) return;
   TSekmeTutucu tut(this);
   Adres = AAdres;
+  FGeziniyor = true;
   Motor->Git(AAdres);
   if (FYonetici->OnSekmeDegisti) FYonetici->OnSekmeDegisti(this);
 }
@@ -92,15 +93,44 @@ void TSekme::DurumGeldi(const std::u16string& AMetin) {
   if (FYonetici->OnDurum) FYonetici->OnDurum(this, AMetin);
 }
 
+namespace {
+// The address without its fragment: what tells one page from another.
+std::u16string_view Belge(std::u16string_view AAdres) { return AAdres.substr(0, AAdres.find(u'#')); }
+}  // namespace
+
 void TSekme::BaslikGeldi(const std::u16string& ABaslik) {
   TSekmeTutucu tut(this);
+  if (FGeziniyor ? FSayfaBaslikli && ABaslik == FZiyaretBasligi
+                 : !FOncekiBaslik.empty() && ABaslik == FOncekiBaslik) {
+    // The page being left, again or late: nothing about the page now visited,
+    // which reports its own (or, having the same, none).
+    return;
+  }
   Baslik = ABaslik;
+  if (FGeziniyor) {
+    FGelenBaslik = ABaslik;
+    FBaslikGeldiGezerken = true;
+  } else {
+    FZiyaretBasligi = ABaslik;
+    FSayfaBaslikli = true;
+  }
   if (FYonetici->OnSekmeDegisti) FYonetici->OnSekmeDegisti(this);
 }
 
 void TSekme::AdresGeldi(const std::u16string& AAdres) {
   TSekmeTutucu tut(this);
   if (!AAdres.empty()) Adres = AAdres;
+  if (Belge(Adres) != Belge(FZiyaretAdresi)) {
+    FOncekiBaslik = FSayfaBaslikli ? FZiyaretBasligi : u"";
+    FSayfaBaslikli = FBaslikGeldiGezerken;
+    FZiyaretBasligi = FBaslikGeldiGezerken ? FGelenBaslik : u"";
+  } else if (FBaslikGeldiGezerken) {
+    FZiyaretBasligi = FGelenBaslik;
+    FSayfaBaslikli = true;
+  }
+  FZiyaretAdresi = Adres;
+  FGeziniyor = false;
+  FBaslikGeldiGezerken = false;
   if (FYonetici->OnSekmeDegisti) FYonetici->OnSekmeDegisti(this);
   if (FYonetici->OnGezindi) FYonetici->OnGezindi(this);
 }
@@ -108,6 +138,20 @@ void TSekme::AdresGeldi(const std::u16string& AAdres) {
 void TSekme::YuklemeGeldi(bool ABasladi) {
   TSekmeTutucu tut(this);
   Yukleniyor = ABasladi;
+  if (ABasladi) {
+    FGeziniyor = true;
+  } else {
+    if (FBaslikGeldiGezerken) {
+      // A load that changed no address: the title was the page's own.
+      FZiyaretBasligi = FGelenBaslik;
+      FSayfaBaslikli = true;
+    } else if (!FSayfaBaslikli && !FZiyaretAdresi.empty() && !FOncekiBaslik.empty()) {
+      FZiyaretBasligi = Baslik;
+      FSayfaBaslikli = true;
+    }
+    FGeziniyor = false;
+    FBaslikGeldiGezerken = false;
+  }
   if (FYonetici->OnSekmeDegisti) FYonetici->OnSekmeDegisti(this);
 }
 

@@ -97,6 +97,21 @@ class TSekme {
 
   TSekmeYonetici* Yonetici() const { return FYonetici; }
 
+  // The page the engine last reported an address for (the visit the history
+  // holds for this tab), and that page's own title as far as it is known (empty
+  // when none came yet). Engines report a page's title and address in either
+  // order, and a late title of the page left behind after the new address; the
+  // pair keeps a title with the page that has it:
+  //  - a title that comes while a navigation is under way, before its address,
+  //    is the coming page's (a page taken back from the cache);
+  //  - the left page's title, reported after the new address, is the left
+  //    page's and changes nothing;
+  //  - a page that has loaded with no title of its own reported keeps the tab's
+  //    title (an engine reports no title equal to the one before);
+  //  - an address that differs in its fragment only is the same page.
+  const std::u16string& ZiyaretAdresi() const { return FZiyaretAdresi; }
+  const std::u16string& ZiyaretBasligi() const { return FZiyaretBasligi; }
+
   TAda* Ada = nullptr;           // not owned; set by the manager right after construction
   TMotorRef Motor;               // empty when no engine can be made, or before MotorHazirla
   zemin::TPanel* Kap = nullptr;  // owned; hidden unless this is the active tab
@@ -112,6 +127,12 @@ class TSekme {
   friend class TSekmeYonetici;
   int FTutan = 0;           // holds now on the tab (TSekmeTutucu)
   bool FKapanacak = false;  // a Kapat came while it was held
+  std::u16string FZiyaretAdresi, FZiyaretBasligi;
+  std::u16string FOncekiBaslik;  // the title of the page before, as it was when left
+  bool FSayfaBaslikli = false;   // a title of the visited page's own came
+  bool FGeziniyor = false;       // a navigation is under way and has no address yet
+  std::u16string FGelenBaslik;   // a title that came meanwhile: the coming page's
+  bool FBaslikGeldiGezerken = false;
   void DurumGeldi(const std::u16string& AMetin);
   void BaslikGeldi(const std::u16string& ABaslik);
   void AdresGeldi(const std::u16string& AAdres);

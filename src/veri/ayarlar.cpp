@@ -27,7 +27,11 @@ std::u16string IniDegeri(std::u16string_view v) {
   return std::u16string(v);
 }
 
+uint64_t gYazimSayisi = 0;
+
 }  // namespace
+
+uint64_t AyarYazimSayisi() { return gYazimSayisi; }
 
 TAyarlar::TAyarlar()
     : Ev(varsayilan::Ev),
@@ -37,24 +41,28 @@ TAyarlar::TAyarlar()
 
 void TAyarlar::Oku() {
   if (!zemin::DosyaVarMi(FIniYolu)) return;
-  zemin::TIniFile ini(FIniYolu);
-  Ev = ini.ReadString(kBolum, u"ev", Ev);
-  Arama = ini.ReadString(kBolum, u"arama", Arama);
-  Kiosk = ini.ReadInteger(kBolum, u"kiosk", 0) == 1;
-  KenarGenislik = ini.ReadInteger(kBolum, u"kenar_genislik", KenarGenislik);
-  KenarAcik = ini.ReadInteger(kBolum, u"kenar_acik", 1) == 1;
-  OturumHatirla = ini.ReadInteger(kBolum, u"oturum_hatirla", 1) == 1;
-  YeniSekmeAdresi = ini.ReadString(kBolum, u"yeni_sekme", YeniSekmeAdresi);
-  UstTema = zemin::AsciiKucukHarf(zemin::Kirp(ini.ReadString(kBolum, u"ust_tema", UstTema)));
+  // One reading per section: a key read on its own reads the whole file again (and
+  // the system then looks the key up through the section), which a large file pays
+  // for at every key.
+  zemin::TIniFile dosya(FIniYolu);
+  const zemin::TIniBolumu ini = dosya.ReadSectionValues(kBolum);
+  Ev = ini.ReadString(u"ev", Ev);
+  Arama = ini.ReadString(u"arama", Arama);
+  Kiosk = ini.ReadInteger(u"kiosk", 0) == 1;
+  KenarGenislik = ini.ReadInteger(u"kenar_genislik", KenarGenislik);
+  KenarAcik = ini.ReadInteger(u"kenar_acik", 1) == 1;
+  OturumHatirla = ini.ReadInteger(u"oturum_hatirla", 1) == 1;
+  YeniSekmeAdresi = ini.ReadString(u"yeni_sekme", YeniSekmeAdresi);
+  UstTema = zemin::AsciiKucukHarf(zemin::Kirp(ini.ReadString(u"ust_tema", UstTema)));
   if (UstTema != u"ak" && UstTema != u"kara" && UstTema != u"al") UstTema = u"ak";
-  std::u16string izinli = ini.ReadString(kBolum, u"izinli", u"");
+  std::u16string izinli = ini.ReadString(u"izinli", u"");
   Izinli.clear();
   if (!izinli.empty()) Izinli = VirgulMetniOku(izinli);
 
-  TMetinListesi siteler = ini.ReadSection(kSiteler);
-  if (!siteler.empty()) {
+  const zemin::TIniBolumu siteler = dosya.ReadSectionValues(kSiteler);
+  if (!siteler.Adlar().empty()) {
     Sabitler.clear();
-    for (const auto& ad : siteler) Sabitler.push_back(ad + u"=" + ini.ReadString(kSiteler, ad, u""));
+    for (const auto& ad : siteler.Adlar()) Sabitler.push_back(ad + u"=" + siteler.ReadString(ad, u""));
   }
 
   if (KenarGenislik < 160) KenarGenislik = 160;
@@ -64,6 +72,7 @@ void TAyarlar::Oku() {
 
 void TAyarlar::Yaz() {
   if (KilitliKiosk) return;
+  ++gYazimSayisi;
   zemin::TIniFile ini(FIniYolu);
   const std::pair<std::u16string_view, std::u16string> degerler[] = {
       {u"ev", IniDegeri(Ev)},

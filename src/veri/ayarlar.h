@@ -49,6 +49,11 @@ class TAyarlar {
   std::u16string FIniYolu;
 };
 
+// Counts the writes of the settings file by Yaz in this process (the settings
+// dialog's saves and the close's): what reads the file once and keeps its answer
+// reads it again when this has changed.
+uint64_t AyarYazimSayisi();
+
 // Comma text as the "izinli" key holds it. Reading: entries separated by a comma or
 // by runs of blanks and control characters; a quoted entry runs to its closing quote
 // ("" inside stands for one quote); ",," gives an empty entry, a final comma an

@@ -21,6 +21,30 @@ bool IniTamsayiCoz(std::u16string_view s, int32_t& ASonuc) {
   return OndalikCoz(s, ASonuc);
 }
 
+void TIniBolumu::SatirEkle(std::u16string_view AAd, std::optional<std::u16string_view> ADeger) {
+  if (AAd.empty() || AAd.front() == u';') return;
+  if (ADeger) FAdlar.emplace_back(AAd);
+  std::optional<std::u16string> deger;
+  if (ADeger) {
+    std::u16string_view v = *ADeger;
+    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+      v = v.substr(1, v.size() - 2);
+    deger = std::u16string(v.substr(0, IniDegerSiniri));
+  }
+  FDegerler.try_emplace(YerelBuyukHarf(AAd), std::move(deger));
+}
+
+std::u16string TIniBolumu::ReadString(std::u16string_view AKey, std::u16string_view ADefault) const {
+  auto it = FDegerler.find(YerelBuyukHarf(Kirp(AKey)));
+  if (it == FDegerler.end() || !it->second) return std::u16string(ADefault);
+  return *it->second;
+}
+
+int32_t TIniBolumu::ReadInteger(std::u16string_view AKey, int32_t ADefault) const {
+  int32_t v;
+  return IniTamsayiCoz(ReadString(AKey, u""), v) ? v : ADefault;
+}
+
 int32_t TIniFile::ReadInteger(std::u16string_view ASection, std::u16string_view AKey,
                               int32_t ADefault) const {
   int32_t v;

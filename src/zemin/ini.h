@@ -15,13 +15,35 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zemin {
 
 inline constexpr size_t IniDegerSiniri = 2047;
+
+// One section as a single reading of the file gives it: the key names as
+// ReadSection lists them, and for each name the value ReadString would read. A
+// large file costs one reading, not one per key.
+class TIniBolumu {
+ public:
+  const std::vector<std::u16string>& Adlar() const { return FAdlar; }
+  std::u16string ReadString(std::u16string_view AKey, std::u16string_view ADefault) const;
+  int32_t ReadInteger(std::u16string_view AKey, int32_t ADefault) const;
+
+  // The backends: one key line of the section in file order, its name and value
+  // trimmed; no value for a line without "=". Comment lines and lines with no
+  // name are passed over here.
+  void SatirEkle(std::u16string_view AAd, std::optional<std::u16string_view> ADeger);
+
+ private:
+  std::vector<std::u16string> FAdlar;
+  // By the name in capitals: the first line of that name, as a key lookup finds it.
+  std::unordered_map<std::u16string, std::optional<std::u16string>> FDegerler;
+};
 
 class TIniFile {
  public:
@@ -40,6 +62,8 @@ class TIniFile {
   std::vector<std::u16string> ReadSection(std::u16string_view ASection) const;
   // The file holds a section of that name, possibly without keys.
   bool SectionExists(std::u16string_view ASection) const;
+  // The whole section from one reading of the file; empty when it is missing.
+  TIniBolumu ReadSectionValues(std::u16string_view ASection) const;
 
   // False when the value could not be written (the folder is missing, the file is
   // not writable).

@@ -20,6 +20,9 @@ bool AsciiEsit(std::u16string_view a, std::u16string_view b);  // A-Z equal a-z,
 // Upper case under the user's locale, for comparing texts without case the way the
 // user reads them. Same length as the input. One implementation per backend.
 std::u16string YerelBuyukHarf(std::u16string_view s);
+// The same into AHedef (which must not hold s), reusing its room: for a loop that
+// compares many texts.
+void YerelBuyukHarfYaz(std::u16string_view s, std::u16string& AHedef);
 // The text in the system's ANSI code page (UTF-8 headless); what it cannot hold
 // becomes the code page's default character. One implementation per backend.
 std::string AnsiKodla(std::u16string_view s);

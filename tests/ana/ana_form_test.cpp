@@ -105,6 +105,8 @@ TEST_F(AnaForm, TypingShowsTheSuggestionsUnderTheAddressBarAndEnterLoadsTheChose
   b::Yaz(u"o");
   EXPECT_FALSE(f.FOneri->Visible());
   b::Yaz(u"r");
+  EXPECT_FALSE(f.FOneri->Visible()) << "searched once the keys waiting are handled";
+  b::SaatIlerlet(10);
   ASSERT_TRUE(f.FOneri->Visible());
   EXPECT_EQ(f.FOneri->Count(), 1);
   EXPECT_EQ(f.FOneri->ItemIndex(), -1);

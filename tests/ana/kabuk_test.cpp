@@ -415,6 +415,57 @@ TEST_F(Kabuk, TypingShowsSuggestionsAndTheArrowKeysMoveThroughThem) {
   EXPECT_FALSE(K->AdresElleYaziliyor()) << "the window's own writing is no typing";
 }
 
+TEST_F(Kabuk, TypingWaitsOnNoSearchAndTheListComesForTheLastTextOnceTheKeysAreHandled) {
+  Kur();
+  K->YerImleri()->Ekle(u"Ornek", u"https://ornek.test/", u"");
+  K->Gecmis()->Ekle(u"Bir", u"https://bir.ornek/");
+  Y.BostaTut = true;
+  for (const char16_t* t : {u"o", u"or", u"orn", u"orne"}) Y.Yaz(t);
+  EXPECT_TRUE(K->AdresElleYaziliyor());
+  EXPECT_FALSE(Y.OneriAcik);
+  EXPECT_EQ(Y.OneriGosterilen, 0) << "no search while keys wait";
+  Y.Bosta();
+  ASSERT_TRUE(Y.OneriAcik);
+  EXPECT_EQ(Y.OneriGosterilen, 1) << "one search, of the last text";
+  EXPECT_EQ(U8Liste(Y.Oneriler),
+            (std::vector<std::string>{"*  Ornek   -   https://ornek.test/", "Bir   -   https://bir.ornek/"}));
+
+  // The keys that read the list search first, so they act on the list of the text as it is.
+  Y.Yaz(u"bir");
+  EXPECT_TRUE(K->AdresTusu(40));
+  EXPECT_EQ(U8Liste(Y.Oneriler), (std::vector<std::string>{"Bir   -   https://bir.ornek/"}));
+  EXPECT_EQ(Y.Secili, 0);
+  Y.Bosta();
+  EXPECT_EQ(Y.OneriGosterilen, 2) << "nothing left to search";
+  Y.Yaz(u"birx");
+  EXPECT_FALSE(K->AdresTusu(38)) << "Up searched first: nothing matches now, so the key is the edit's";
+  EXPECT_FALSE(Y.OneriAcik);
+  // Enter while a search waits: a fresh list has no row selected, so the typed text loads.
+  Y.Yaz(u"bi");
+  K->AdresTusu(40);
+  ASSERT_EQ(Y.Secili, 0);
+  Y.Yaz(u"bir.orn");
+  K->AdresTusu(13);
+  EXPECT_EQ(Sekmeler(), "https://bir.orn*");
+  // Hiding the list drops the search waiting: no list comes back after Escape or leaving.
+  for (bool kacis : {true, false}) {
+    Y.Yaz(u"ornek");
+    if (kacis)
+      K->AdresTusu(27);
+    else
+      K->AdresCikti(false);
+    Y.Bosta();
+    EXPECT_FALSE(Y.OneriAcik) << (kacis ? "Escape" : "leaving the address bar");
+  }
+  // A click on a row while its search waits loads that row of the fresh list.
+  Y.Yaz(u"or");
+  Y.Bosta();
+  Y.Yaz(u"bir");
+  Y.Secili = 0;
+  K->OneriTiklandi();
+  EXPECT_EQ(Sekmeler(), "https://bir.ornek/*");
+}
+
 TEST_F(Kabuk, EnterWithNoRowSelectedLoadsTheTypedTextAndAClickLoadsTheRow) {
   Kur();
   K->Gecmis()->Ekle(u"Bir", u"https://bir.ornek/");
@@ -477,6 +528,29 @@ TEST_F(Kabuk, VisitsGoToTheHistoryAndTitlesRetitleThem) {
   EXPECT_NE(Mesaj(), "arka plan") << "only the active tab's status reaches the bar";
   Motor()->DurumBildir(u"on plan");
   EXPECT_EQ(U8(Y.Durum), "  on plan   |   motor: Cift");
+}
+
+TEST_F(Kabuk, BackAndForwardLeaveEachVisitWithItsOwnPagesTitle) {
+  Kur();
+  // Pages back from the cache report their title ahead of their address.
+  for (auto [adres, baslik] : {std::pair{u"https://ev.test/", u"Ev"}, {u"https://uzun.test/", u"Uzun"}}) {
+    Motor()->YuklemeBildir(true);
+    Motor()->AdresBildir(adres);
+    Motor()->BaslikBildir(baslik);
+    Motor()->YuklemeBildir(false);
+  }
+  for (auto [adres, baslik] : {std::pair{u"https://ev.test/", u"Ev"}, {u"https://uzun.test/", u"Uzun"}}) {
+    K->Calistir(TKomutNo::Geri);
+    Motor()->YuklemeBildir(true);
+    Motor()->BaslikBildir(baslik);
+    Motor()->AdresBildir(adres);
+    Motor()->YuklemeBildir(false);
+  }
+  std::vector<std::string> ziyaretler;
+  for (const auto& k : K->Gecmis()->Liste()) ziyaretler.push_back(U8(k->Baslik) + " " + U8(k->Adres));
+  EXPECT_EQ(ziyaretler, (std::vector<std::string>{"Ev https://ev.test/", "Uzun https://uzun.test/",
+                                                  "Ev https://ev.test/", "Uzun https://uzun.test/"}));
+  EXPECT_EQ(U8(Y.Baslik), "Uzun - Ormalin");
 }
 
 TEST_F(Kabuk, ABlankActiveTabFocusesTheAddressBarUnlessTheToolbarIsHidden) {

@@ -53,7 +53,18 @@ class TKayitYuzu : public IAnaGorunum {
     Kabuk->AdresDegisti();
   }
 
+  // Run at once unless the test holds them (BostaTut): then Bosta runs the one waiting.
+  void BostaCalistir(std::function<void()> AAdim) override {
+    if (BostaTut)
+      BostaAdim = std::move(AAdim);
+    else
+      AAdim();
+  }
+  void Bosta() {
+    if (auto a = std::exchange(BostaAdim, nullptr)) a();
+  }
   void OneriGoster(const TMetinListesi& ASatirlar) override {
+    ++OneriGosterilen;
     Oneriler = ASatirlar;
     OneriAcik = true;
     Secili = -1;
@@ -112,6 +123,9 @@ class TKayitYuzu : public IAnaGorunum {
   bool Yildiz = false, Yukleme = false, AdresOdak = false, TumuSecili = false;
   TMetinListesi Oneriler;
   bool OneriAcik = false;
+  int OneriGosterilen = 0;
+  bool BostaTut = false;
+  std::function<void()> BostaAdim;
   int Secili = -1;
   bool KenarAcik = true;
   int KenarG = 230;

@@ -154,8 +154,10 @@ wine taskkill /im "$(basename "$PROGRAM")" >/dev/null 2>&1
 dogrula "with [motor] cef=0 the program ends when asked" surec_bitti_mi "$PID"
 printf '%s\n' "motor secimi: CEF ayarla kapali ([motor] cef=0)" \
   "Edge motoru olcumu: WebView2Loader.dll yok ($(winepath -w "$IE" 2>/dev/null)\\WebView2Loader.dll)" \
-  "motor secimi: uzak ayarla kapali ([motor] uzak=0)" >"$GECICI/beklenen_secim"
+  "uzak motoru olcumu: uzak ayarla kapali ([motor] uzak=0)" >"$GECICI/beklenen_secim"
 dogrula "the choice passes Chromium, Edge and the remote engine by, saying why" sirayla_var "$GECICI/beklenen_secim"
+dogrula "each choice logs one line, about the runtime: none of the remote engine's own" \
+  bash -c '! grep -q "motor secimi: uzak" "$1"' _ "$GUNLUK"
 dogrula "the engine note names IE" bash -c 'metinler() { sed -e "s/\r$//" "$1"; }; metinler "$1" | grep -q "motor: IE / MSHTML (IWebBrowser2)"' _ "$GUNLUK"
 printf '%s\n' "birim: u_ormalin_veri" "birim: u_ormalin_motor_ie" "birim: u_ormalin_motor_edge" \
   "birim: u_ormalin_motor" "Run bitti (normal cikis)" >"$GECICI/beklenen_ie"

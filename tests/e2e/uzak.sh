@@ -163,6 +163,51 @@ dogrula "the log says which browser the engine found and that it connected" \
   bash -c "metinler() { sed -e 's/\r\$//' -e 's/^.\{25\}//' '$GUNLUK'; }; metinler | grep -q '^uzak: tarayici baslatildi: Z:' && metinler | grep -q '^uzak: baglandi: Chrome/'"
 cp "$GUNLUK" "$CIKTI/uzak_gunluk.txt" 2>/dev/null
 
+# --- Back and forward between three pages whose titles differ ----------------------------
+# Each visit in the history carries the title of its own page, whatever order the
+# engine reports a page's address and title in after back and forward.
+UC="$GECICI/uc"
+mkdir -p "$UC"
+cp "$PROGRAM" "$UC/"
+for s in "1 Birinci #3060c0" "2 Ikinci #c06030" "3 Ucuncu #30a060"; do
+  read -r n baslik renk <<<"$s"
+  printf '<!doctype html><html><head><title>%s</title></head><body style="background:%s;font:32px sans-serif">%s%s</body></html>\n' \
+    "$baslik" "$renk" "$baslik" "$( [ "$n" = 2 ] && printf '<p>uzun</p>%.0s' $(seq 200))" >"$S/uc$n.html"
+done
+( cd "$UC" && exec wine "$UC/$(basename "$EXE")" "file://$S/uc1.html" ) >/dev/null 2>&1 &
+PID=$!
+git_yaz() {  # $1 = page number: its address typed into the address bar
+  xdotool key ctrl+l
+  sleep 0.3
+  xdotool type --delay 10 "file://$S/uc$1.html"
+  xdotool key Return
+}
+adimlar_tamam=1
+pencere_bekle "Birinci - Ormalin" || adimlar_tamam=0
+git_yaz 2; pencere_bekle "Ikinci - Ormalin" || adimlar_tamam=0
+git_yaz 3; pencere_bekle "Ucuncu - Ormalin" || adimlar_tamam=0
+for adim in "Left Ikinci" "Left Birinci" "Right Ikinci" "Right Ucuncu"; do
+  read -r tus baslik <<<"$adim"
+  sleep 0.5
+  xdotool key "alt+$tus"
+  pencere_bekle "$baslik - Ormalin" || adimlar_tamam=0
+done
+dogrula "back and forward between three pages bring each page's title to the caption" test "$adimlar_tamam" = 1
+sleep 1
+xdotool mousemove $PX $PY click 1
+wine taskkill /im "$(basename "$EXE")" >/dev/null 2>&1
+surec_bitti_mi "$PID" >/dev/null
+# The visits as "title page" lines, oldest first.
+ziyaretler() {
+  sed -e 's/^\xEF\xBB\xBF//' -e 's/\r$//' "$UC/veri/gecmis.txt" 2>/dev/null | grep -v '^#' |
+    awk -F'\t' '{ n = $3; sub(/.*\/uc/, "", n); sub(/\.html.*/, "", n); print $2, n }'
+}
+ziyaretler | sed 's/^/   history: /' >&2
+printf '%s\n' "Birinci 1" "Ikinci 2" "Ucuncu 3" "Ikinci 2" "Birinci 1" "Ikinci 2" "Ucuncu 3" >"$GECICI/beklenen_uc"
+gecmis_dogru() { diff <(ziyaretler) "$GECICI/beklenen_uc" >/dev/null; }
+dogrula "the history holds each visit once, in order, under its own page's title" gecmis_dogru
+cp "$UC/veri/gecmis.txt" "$CIKTI/uzak_gecmis.txt" 2>/dev/null
+
 # --- A browser killed from outside ------------------------------------------------------
 : >"$GUNLUK"
 ( cd "$GECICI" && exec wine "$EXE" "file://$S/iki.html" ) >/dev/null 2>&1 &

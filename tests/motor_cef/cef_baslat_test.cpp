@@ -136,13 +136,11 @@ struct CefBaslatma : ::testing::Test {
     s.Gunluk = test::GunlukMetinleri(Uygulama + u"ormalin_gunluk.txt");
     return s;
   }
-  // The runtime's lines, and the choice's lines about it (not those of the kinds after it).
+  // The runtime's lines, and the choice's lines (one per choice, about the runtime).
   static std::vector<std::string> CefSatirlari(const TSonuc& s) {
     std::vector<std::string> r;
     for (const auto& g : s.Gunluk)
-      if (g.rfind("CEF", 0) == 0 ||
-          (g.rfind("motor secimi", 0) == 0 && g.rfind("motor secimi: uzak", 0) != 0))
-        r.push_back(g);
+      if (g.rfind("CEF", 0) == 0 || g.rfind("motor secimi", 0) == 0) r.push_back(g);
     return r;
   }
 };
@@ -168,9 +166,16 @@ TEST_F(CefBaslatma, SwitchedOffWithNoWebView2RuntimeButTheIEControlTheChoiceEnds
   EXPECT_EQ(s.Deger("motor"), "motor: IE / MSHTML (IWebBrowser2)");
   EXPECT_EQ(s.Deger("farkli"), "1");
   EXPECT_EQ(s.Deger("ad"), "IE / MSHTML (IWebBrowser2)");
-  EXPECT_EQ(std::count(s.Gunluk.begin(), s.Gunluk.end(), "motor secimi: CEF ayarla kapali ([motor] cef=0)"),
+  EXPECT_EQ(std::count_if(s.Gunluk.begin(), s.Gunluk.end(),
+                          [](const std::string& g) { return g.rfind("motor secimi: ", 0) == 0; }),
             2)
-      << "one line per call";
+      << "one line per call, the switched-off remote engine's included";
+  EXPECT_EQ(std::count(s.Gunluk.begin(), s.Gunluk.end(), "motor secimi: CEF ayarla kapali ([motor] cef=0)"),
+            2);
+  EXPECT_EQ(std::count(s.Gunluk.begin(), s.Gunluk.end(),
+                       "uzak motoru olcumu: uzak ayarla kapali ([motor] uzak=0)"),
+            1)
+      << "once per process";
   EXPECT_EQ(
       std::count(s.Gunluk.begin(), s.Gunluk.end(),
                  "Edge motoru olcumu: WebView2Loader.dll yok (" + test::U8(Uygulama) + "WebView2Loader.dll)"),

@@ -15,6 +15,7 @@
 #include "ana/birimler.h"
 #include "gunluk/gunluk.h"
 #include "ortak/ortak.h"
+#include "veri/ayarlar.h"
 #include "veri/veri.h"
 #include "zemin/bellek/bellek.h"
 #include "zemin/bellek/uzak_sim.h"
@@ -331,12 +332,34 @@ TEST_F(UzakMotor, TheSettingsDecideWhetherTheKindIsUsable) {
     std::string ini = d.Ini;
     if (size_t i = ini.find('@'); i != std::string::npos) ini.replace(i, 1, test::U8(Program));
     Ini(ini);
+    TAyarlar().Yaz();  // as the settings dialog saves: the files are read anew
     std::u16string not_;
     EXPECT_EQ(UzakOlc(not_), d.Kullanilabilir) << d.Ini;
     std::string beklenen = d.Not;
     if (size_t i = beklenen.find('@'); i != std::string::npos) beklenen.replace(i, 1, test::U8(Program));
     EXPECT_EQ(test::U8(not_), beklenen);
   }
+}
+
+TEST_F(UzakMotor, TheSettingsAreReadOncePerProcessAndAgainOnlyAfterTheSettingsAreSaved) {
+  Ini("uzak=0\n");
+  std::u16string not_;
+  EXPECT_FALSE(UzakOlc(not_));
+  // Every tab's choice asks; a file changed by hand since counts only from the next save.
+  Ini("uzak_program=" + test::U8(Program) + "\n");
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(UzakOlc(not_));
+  EXPECT_EQ(test::U8(not_), "uzak ayarla kapali ([motor] uzak=0)");
+  TAyarlar ayar;
+  ayar.Oku();
+  ayar.Yaz();
+  EXPECT_TRUE(UzakOlc(not_));
+  EXPECT_EQ(not_, u"uzak: " + Program);
+  // One line per reading, none per choice.
+  std::vector<std::string> olcumler;
+  for (const auto& g : test::GunlukMetinleri(GunlukYolu()))
+    if (g.rfind("uzak motoru olcumu: ", 0) == 0 || g.rfind("motor secimi: ", 0) == 0) olcumler.push_back(g);
+  EXPECT_EQ(olcumler, (std::vector<std::string>{"uzak motoru olcumu: uzak ayarla kapali ([motor] uzak=0)",
+                                                "uzak motoru olcumu: uzak: " + test::U8(Program)}));
 }
 
 // A restored session places every tab but shows and loads only the active one; the

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <sstream>
 
 #include "ortam.h"
+#include "veri/gecmis.h"
 
 namespace {
 
@@ -157,6 +159,73 @@ TEST_F(Sekmeler, StoresWhatTheEngineReportsAndPassesItOn) {
   m->BaslikBildir(u"Z");
   EXPECT_EQ(s->Adres, u"z");
   EXPECT_EQ(s->Baslik, u"Z");
+}
+
+// The history fed from a manager's events as the main window feeds it, and the
+// engine's reports in the orders engines give them. Steps: "git X" (the shell
+// sends the tab), "yukle 1" / "yukle 0" (loading starts, ends), "adres X",
+// "baslik T". Pages are "a", "b", "c" with titles "A", "B", "C"; the result lists
+// the visits oldest first as "title@page", and then the tab's title.
+TEST_F(Sekmeler, EveryVisitInTheHistoryCarriesTheTitleOfItsOwnPage) {
+  struct {
+    const char* Ad;
+    const char* Adimlar;
+    const char* Beklenen;
+  } durumlar[] = {
+      {"address, then title", "git a; yukle 1; adres a; baslik A; yukle 0; git b; yukle 1; adres b; baslik B; yukle 0",
+       "A@a B@b | B"},
+      {"the left page's title after the new address",
+       "git a; adres a; baslik A; yukle 0; git b; yukle 1; adres b; baslik B; baslik A; yukle 0", "A@a B@b | B"},
+      {"the left page's title after the new address and before its own",
+       "git a; adres a; baslik A; yukle 0; git b; yukle 1; adres b; baslik A; baslik B; yukle 0", "A@a B@b | B"},
+      {"back and forward: the coming page's title ahead of its address",
+       "git a; adres a; baslik A; yukle 0; git b; adres b; baslik B; yukle 0; git c; adres c; baslik C; yukle 0;"
+       "yukle 1; baslik B; adres b; yukle 0; yukle 1; baslik A; adres a; yukle 0;"
+       "yukle 1; baslik B; adres b; yukle 0; yukle 1; baslik C; adres c; yukle 0",
+       "A@a B@b C@c B@b A@a B@b C@c | C"},
+      {"a page with the same title as the one before, which the engine does not report again",
+       "git a; adres a; baslik A; yukle 0; git b; yukle 1; adres b; yukle 0", "A@a A@b | A"},
+      {"the same title reported again for the next page",
+       "git a; adres a; baslik A; yukle 0; git b; yukle 1; adres b; baslik A; yukle 0", "A@a A@b | A"},
+      {"a page changing its title as it goes",
+       "git a; adres a; baslik A; yukle 0; baslik A2; adres a#iki; baslik A3", "A2@a A3@a#iki | A3"},
+      {"a new address with no navigation seen coming",
+       "git a; adres a; baslik A; yukle 0; adres b; baslik B", "A@a B@b | B"},
+      {"a load that brings no new address keeps its title with the page",
+       "git a; adres a; baslik A; yukle 0; yukle 1; baslik A2; yukle 0", "A2@a | A2"},
+  };
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.Ad);
+    TGecmis gecmis(u"");
+    auto y = Yonetici();
+    y->OnGezindi = [&](TSekme* s) { gecmis.Ekle(s->ZiyaretBasligi(), s->Adres); };
+    y->OnSekmeDegisti = [&](TSekme* s) {
+      if (!s->ZiyaretBasligi().empty() && !s->ZiyaretAdresi().empty())
+        gecmis.BaslikGuncelle(s->ZiyaretAdresi(), s->ZiyaretBasligi());
+    };
+    TSekme* s = y->YeniSekme(nullptr, u"", true);
+    auto* m = Motoru(s);
+    std::stringstream adimlar(d.Adimlar);
+    std::string adim;
+    while (std::getline(adimlar, adim, ';')) {
+      std::stringstream ss(adim);
+      std::string tur, deger;
+      ss >> tur >> deger;
+      if (tur == "git")
+        s->Git(U16(deger));
+      else if (tur == "yukle")
+        m->YuklemeBildir(deger == "1");
+      else if (tur == "adres")
+        m->AdresBildir(U16(deger));
+      else if (tur == "baslik")
+        m->BaslikBildir(U16(deger));
+      else
+        ADD_FAILURE() << "unknown step " << adim;
+    }
+    std::string r;
+    for (const auto& k : gecmis.Liste()) r += U8(k->Baslik) + "@" + U8(k->Adres) + " ";
+    EXPECT_EQ(r + "| " + U8(s->Baslik), d.Beklenen);
+  }
 }
 
 TEST_F(Sekmeler, GitSetsTheAddressCallsTheEngineAndReportsTheChange) {

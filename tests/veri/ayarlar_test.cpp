@@ -144,6 +144,31 @@ TEST_F(Ayarlar, SitesSectionReplacesTheBuiltInListOnlyWhenItHasKeys) {
   EXPECT_EQ(Oku("", "[siteler]\r\n; yorum\r\n").Sabitler.size(), 8u);
 }
 
+#ifndef _WIN32
+// A large file (many sites, a long section of keys nobody reads) costs one reading
+// per section, however many keys it holds; what is read stays as key by key.
+TEST_F(Ayarlar, ALargeFileIsReadOncePerSectionWithTheValuesOfEachKey) {
+  std::string siteler = "[siteler]\r\n", diger = "[baska]\r\n";
+  for (int i = 0; i < 2000; ++i) {
+    siteler += "Site " + std::to_string(i) + "=https://s" + std::to_string(i) + ".example/\r\n";
+    diger += "k" + std::to_string(i) + "=" + std::string(100, 'x') + "\r\n";
+  }
+  const size_t once = zemin::bellek::IniOkunan();
+  TAyarlar a = Oku("ev=https://ev.example/\r\nkenar_genislik=300\r\nust_tema= KARA \r\nizinli=a, b\r\n"
+                   "Site 1=ormalin'de degil\r\n",
+                   diger + siteler + "site 0=ikinci, okunmaz\r\n");
+  EXPECT_LE(zemin::bellek::IniOkunan() - once, 2u);
+  EXPECT_EQ(U8(a.Ev), "https://ev.example/");
+  EXPECT_EQ(a.KenarGenislik, 300);
+  EXPECT_EQ(U8(a.UstTema), "kara");
+  EXPECT_EQ(test::U8Liste(a.Izinli), (std::vector<std::string>{"a", "b"}));
+  ASSERT_EQ(a.Sabitler.size(), 2001u) << "every key in file order, a repeated name too";
+  EXPECT_EQ(U8(a.Sabitler[0]), "Site 0=https://s0.example/");
+  EXPECT_EQ(U8(a.Sabitler[1999]), "Site 1999=https://s1999.example/");
+  EXPECT_EQ(U8(a.Sabitler[2000]), "site 0=https://s0.example/") << "a name's first value, as a key lookup gives";
+}
+#endif
+
 TEST_F(Ayarlar, WhatYazWritesOkuReadsBack) {
   TAyarlar a;
   a.Ev = u"https://\u00E7a\u011F.tr/\u015F";  // a Turkish user's home page

@@ -112,6 +112,8 @@ TEST_F(IniOkuma, ReadsEachCaseAsTheProfileFunctionsDo) {
     if (d.Icerik) test::Yaz(yol, *d.Icerik);
     zemin::TIniFile ini(yol);
     EXPECT_EQ(U8(ini.ReadString(d.Bolum, d.Anahtar, kYok)), U8(d.Beklenen)) << d.Ad;
+    EXPECT_EQ(U8(ini.ReadSectionValues(d.Bolum).ReadString(d.Anahtar, kYok)), U8(d.Beklenen))
+        << d.Ad << ", from the section read at once";
   }
 }
 
@@ -180,16 +182,30 @@ TEST_F(IniOkuma, SectionKeysInFileOrder) {
       {"empty section", "[siteler]\r\n[motor]\r\ncef=1\r\n", {}},
       {"missing section", "[motor]\r\ncef=1\r\n", {}},
       {"equal keys both listed", "[siteler]\r\na=1\r\nA=2\r\n", {"a", "A"}},
+      {"a name first without = then with it", "[siteler]\r\nb\r\nb=2\r\nc = ' 3 ' \r\n", {"b", "c"}},
+      {"a key with no value", "[siteler]\r\nd=\r\n", {"d"}},
   };
   int i = 0;
   for (const auto& d : durumlar) {
     std::u16string yol = FKlasor / Ad(u"s", i++);
     test::Yaz(yol, d.Icerik);
+    zemin::TIniFile ini(yol);
     std::vector<std::string> adlar;
-    for (const auto& a : zemin::TIniFile(yol).ReadSection(u"siteler")) adlar.push_back(U8(a));
+    for (const auto& a : ini.ReadSection(u"siteler")) adlar.push_back(U8(a));
     EXPECT_EQ(adlar, d.Beklenen) << d.Ad;
+    // The section read at once: the same names, and for each the value a key lookup gives.
+    const zemin::TIniBolumu bolum = ini.ReadSectionValues(u"siteler");
+    std::vector<std::string> birden, degerler, beklenen;
+    for (const auto& a : bolum.Adlar()) {
+      birden.push_back(U8(a));
+      degerler.push_back(U8(bolum.ReadString(a, kYok)));
+      beklenen.push_back(U8(ini.ReadString(u"siteler", a, kYok)));
+    }
+    EXPECT_EQ(birden, d.Beklenen) << d.Ad;
+    EXPECT_EQ(degerler, beklenen) << d.Ad;
   }
   EXPECT_TRUE(zemin::TIniFile(FKlasor / u"yok.ini").ReadSection(u"siteler").empty());
+  EXPECT_TRUE(zemin::TIniFile(FKlasor / u"yok.ini").ReadSectionValues(u"siteler").Adlar().empty());
 }
 
 TEST_F(IniOkuma, SectionExistsAlsoWithoutKeys) {

@@ -53,6 +53,8 @@ uintptr_t EnUstCocuk(uintptr_t AEbeveyn);  // the child window on top of its sib
 
 // How often this process has emptied a full log (GunlukEkle).
 size_t GunlukBosaltilan();
+// How often this process has read a settings file (TIniFile), each call that reads one.
+size_t IniOkunan();
 
 // The user clicks the form's close box: the request arrives through the loop.
 void KapatmaKutusu(TForm* AForm);

@@ -16,7 +16,13 @@ locale_t Yerel() {
 }  // namespace
 
 std::u16string YerelBuyukHarf(std::u16string_view s) {
-  std::u16string r(s);
+  std::u16string r;
+  YerelBuyukHarfYaz(s, r);
+  return r;
+}
+
+void YerelBuyukHarfYaz(std::u16string_view s, std::u16string& r) {
+  r.assign(s);
   locale_t l = nullptr;
   for (char16_t& c : r) {
     if (c < 0x80) {
@@ -29,7 +35,6 @@ std::u16string YerelBuyukHarf(std::u16string_view s) {
     // A mapping that leaves the basic plane would change the length.
     if (b <= 0xFFFF && !(b >= 0xD800 && b <= 0xDFFF)) c = char16_t(b);
   }
-  return r;
 }
 
 std::string AnsiKodla(std::u16string_view s) { return Utf8e(s); }

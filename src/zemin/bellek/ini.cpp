@@ -5,8 +5,10 @@
 // new file UTF-16LE, and rewrites only the line it changes.
 #include "zemin/ini.h"
 
+#include <atomic>
 #include <optional>
 
+#include "zemin/bellek/bellek.h"
 #include "zemin/metin.h"
 #include "zemin/sistem.h"
 
@@ -125,8 +127,11 @@ TSatir SatirCoz(std::u16string_view AHam) {
   return s;
 }
 
+std::atomic<size_t> gOkunan{0};
+
 TDosya DosyaCoz(std::u16string_view AYol) {
   TDosya d;
+  ++gOkunan;
   std::string ham;
   if (!DosyaOku(AYol, ham)) return d;
   std::string_view v(ham);
@@ -187,6 +192,8 @@ std::u16string DegerOku(std::u16string_view v) {
 
 }  // namespace
 
+size_t bellek::IniOkunan() { return gOkunan; }
+
 std::u16string TIniFile::ReadString(std::u16string_view ASection, std::u16string_view AKey,
                                     std::u16string_view ADefault) const {
   if (AKey.empty()) return std::u16string(ADefault);
@@ -207,6 +214,22 @@ std::vector<std::u16string> TIniFile::ReadSection(std::u16string_view ASection) 
   for (size_t i = b + 1, son = BolumSonu(d, b); i < son; ++i) {
     const TSatir& s = d.Satirlar[i];
     if (s.Tur == TSatir::Anahtar && s.Deger && !s.Ad.empty() && s.Ad.front() != u';') r.push_back(s.Ad);
+  }
+  return r;
+}
+
+TIniBolumu TIniFile::ReadSectionValues(std::u16string_view ASection) const {
+  TIniBolumu r;
+  TDosya d = DosyaCoz(FYol);
+  size_t b = BolumBul(d, ASection);
+  if (b == std::u16string_view::npos) return r;
+  for (size_t i = b + 1, son = BolumSonu(d, b); i < son; ++i) {
+    const TSatir& s = d.Satirlar[i];
+    if (s.Tur != TSatir::Anahtar) continue;
+    if (s.Deger)
+      r.SatirEkle(s.Ad, std::u16string_view(*s.Deger));
+    else
+      r.SatirEkle(s.Ad, std::nullopt);
   }
   return r;
 }

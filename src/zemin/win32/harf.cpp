@@ -6,8 +6,14 @@
 namespace zemin {
 
 std::u16string YerelBuyukHarf(std::u16string_view s) {
-  std::u16string r(s);
-  if (r.empty()) return r;
+  std::u16string r;
+  YerelBuyukHarfYaz(s, r);
+  return r;
+}
+
+void YerelBuyukHarfYaz(std::u16string_view s, std::u16string& r) {
+  r.assign(s);
+  if (r.empty()) return;
   auto* kaynak = reinterpret_cast<const wchar_t*>(s.data());
   auto* hedef = reinterpret_cast<wchar_t*>(r.data());
   // Upper-case mapping keeps the length; should the call fail, ASCII at least.
@@ -17,7 +23,6 @@ std::u16string YerelBuyukHarf(std::u16string_view s) {
     for (char16_t& c : r)
       if (c >= u'a' && c <= u'z') c = char16_t(c - 32);
   }
-  return r;
 }
 
 std::string AnsiKodla(std::u16string_view s) {

@@ -2,7 +2,10 @@
 #include "zemin/ini.h"
 #include <windows.h>
 
+#include <algorithm>
+
 #include "zemin/metin.h"
+#include "zemin/sistem.h"
 
 namespace zemin {
 
@@ -14,9 +17,9 @@ const std::u16string kYok = u"\uFDD0\uFDEF";
 // A NUL-separated list that the system fills, in a buffer grown until it fits.
 // AAl gives the count written and, like the system, size - 2 when it was cut.
 template <class F>
-std::vector<std::u16string> ListeAl(F AAl) {
+std::vector<std::u16string> ListeAl(F AAl, DWORD AIlk = 4096) {
   std::vector<std::u16string> r;
-  for (DWORD boy = 4096; boy <= (1u << 24); boy *= 4) {
+  for (DWORD boy = AIlk; boy <= (1u << 24); boy *= 4) {
     std::u16string tampon(boy, u'\0');
     DWORD n = AAl(reinterpret_cast<wchar_t*>(tampon.data()), boy);
     if (n + 2 >= boy && boy < (1u << 24)) continue;
@@ -53,6 +56,37 @@ std::vector<std::u16string> TIniFile::ReadSection(std::u16string_view ASection) 
   return ListeAl([&](wchar_t* t, DWORD boy) {
     return GetPrivateProfileStringW(W(bolum).c_str(), nullptr, L"", t, boy, W(FYol).c_str());
   });
+}
+
+TIniBolumu TIniFile::ReadSectionValues(std::u16string_view ASection) const {
+  TIniBolumu r;
+  if (FYol.empty()) return r;
+  // Trimmed as the key lookups trim it (this call takes the name as it is).
+  std::u16string bolum = Kirp(ASection);
+  // The section in one call: "name=value" lines, a line without "=" as its name.
+  // No section holds more characters than the file has bytes, so a buffer that
+  // size takes it at once.
+  const int64_t boyut = DosyaBoyutu(FYol);
+  DWORD ilk = 4096;
+  if (boyut > 0 && boyut + 16 <= (int64_t(1) << 24)) ilk = std::max<DWORD>(ilk, DWORD(boyut + 16));
+  auto satirlar = ListeAl(
+      [&](wchar_t* t, DWORD boy) { return GetPrivateProfileSectionW(W(bolum).c_str(), t, boy, W(FYol).c_str()); },
+      ilk);
+  auto bosluk = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r') || c == 0x1A; };
+  auto kirp = [&](std::u16string_view v) {
+    while (!v.empty() && bosluk(v.front())) v.remove_prefix(1);
+    while (!v.empty() && bosluk(v.back())) v.remove_suffix(1);
+    return v;
+  };
+  for (const std::u16string& satir : satirlar) {
+    std::u16string_view v(satir);
+    size_t esit = v.find(u'=');
+    if (esit == std::u16string_view::npos)
+      r.SatirEkle(kirp(v), std::nullopt);
+    else
+      r.SatirEkle(kirp(v.substr(0, esit)), kirp(v.substr(esit + 1)));
+  }
+  return r;
 }
 
 bool TIniFile::SectionExists(std::u16string_view ASection) const {

@@ -630,11 +630,14 @@ void TKabuk::MenuleriKur() {
     TAda* a = MenuAdasi();
     if (!a) return;
     const bool ayri = !a->AyriCerez;
+    // Only pages that move to the other store load again.
+    bool yeniden = false;
+    for (const auto& s : FYonetici->Sekmeler())
+      if (s->Ada == a && !s->Adres.empty() && MotorKabi(s->Motor.get())) yeniden = true;
     FYonetici->AyriCerezAta(a, ayri);
-    DurumYaz(ayri ? u"Ayri cerezler acik: \"" + a->Ad +
-                        u"\" adasi cerezlerini ve site verilerini ayri tutar; acik sekmeleri yeniden yuklenir."
-                  : u"Ayri cerezler kapali: \"" + a->Ad +
-                        u"\" adasi ortak cerezleri kullanir; acik sekmeleri yeniden yuklenir.");
+    DurumYaz((ayri ? u"Ayri cerezler acik: \"" + a->Ad + u"\" adasi cerezlerini ve site verilerini ayri tutar"
+                   : u"Ayri cerezler kapali: \"" + a->Ad + u"\" adasi ortak cerezleri kullanir") +
+             (yeniden ? u"; acik sekmeleri yeniden yuklenir." : u"."));
   });
   MenuOgesiEkle(FAdaMenu, u"-", bos);
   MenuOgesiEkle(FAdaMenu, u"Adadaki sekmeleri kapat", [this] {

@@ -918,9 +918,7 @@ TEST_F(Kabuk, SeparateCookiesAreOfferedWhereTheActiveTabsEngineKeepsStoresApart)
   EXPECT_FALSE(K->FAyriCerezMi->Isaretli);
   Tikla(K->FAdaMenu, "Ayri cerezler");
   EXPECT_TRUE(is->AyriCerez);
-  EXPECT_EQ(Mesaj(),
-            "Ayri cerezler acik: \"Is\" adasi cerezlerini ve site verilerini ayri tutar; acik sekmeleri yeniden "
-            "yuklenir.");
+  EXPECT_EQ(Mesaj(), "Ayri cerezler acik: \"Is\" adasi cerezlerini ve site verilerini ayri tutar.");
   K->SagTik(nullptr, is, 0, 0);
   EXPECT_TRUE(K->FAyriCerezMi->Isaretli);
 
@@ -941,9 +939,13 @@ TEST_F(Kabuk, SeparateCookiesAreOfferedWhereTheActiveTabsEngineKeepsStoresApart)
   EXPECT_EQ(U8(ev->Ada->Ad), "Uc");
   EXPECT_EQ(Mesaj(), "Sekme \"Genel\" adasina tasindi: adresi ortak cerezlerle yeniden yuklenir.");
 
+  // Switched off with a page in it: that page loads again in the common store.
+  K->SagTik(ev, nullptr, 0, 0);
+  Tikla(*K->FAdayaTasiAlt, "Is");
   K->SagTik(nullptr, is, 0, 0);
   Tikla(K->FAdaMenu, "Ayri cerezler");
   EXPECT_FALSE(is->AyriCerez);
+  EXPECT_EQ(kab(), "");
   EXPECT_EQ(Mesaj(), "Ayri cerezler kapali: \"Is\" adasi ortak cerezleri kullanir; acik sekmeleri yeniden yuklenir.");
   EXPECT_EQ(genel->AyriCerez, false);
 }

@@ -42,13 +42,17 @@ TAnaForm::TAnaForm(zemin::TComponent* AOwner, TMotorUretici AMotorUretici) : zem
   GunlukYaz(u"TAnaForm.Create: form yaratildi");
   KendiGorevDugmesi = true;
   FKabuk = std::make_unique<TKabuk>(static_cast<IAnaGorunum&>(*this), std::move(AMotorUretici));
+  FUzakYuzu.Kabuk = FKabuk.get();
+  FUzakYuzu.MenuAc = [this](TMenuOgesi& AMenu, int X, int Y) { MenuAc(AMenu, X, Y); };
   FKabuk->Kur(KomutSatiriAdresi(zemin::Parametreler()));
+  FUzakYuzu.MenuyeEkle(FKabuk->FMenu);
 }
 
 TAnaForm::~TAnaForm() {
   zemin::Application().OnMessage = nullptr;
   zemin::Application().OnException = nullptr;
   // The manager goes before the page area that holds its tabs' panels.
+  FUzakYuzu.Kabuk = nullptr;
   FKabuk.reset();
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ana/kabuk.h"
+#include "ana/uzak_yuzu.h"
 #include "ciz/dugme.h"
 #include "kenar/kenar.h"
 #include "zemin/denetim.h"
@@ -82,6 +83,7 @@ class TAnaForm : public zemin::TForm, private IAnaGorunum {
   void HakkindaGoster(const std::u16string& AMotorNotu) override;
   bool PanoyaYaz(const std::u16string& AMetin) override;
 
+  TUzakYuzu FUzakYuzu{this};  // the remote engine's dialogs and find bar
   std::unique_ptr<TKabuk> FKabuk;
   zemin::TPopupMenu* FAcilir = nullptr;  // the menu trees are shown through it
   zemin::TTimer* FBosta = nullptr;        // BostaCalistir's

@@ -40,5 +40,28 @@ void HakkindaGoster(zemin::TForm* ASahip, const std::u16string& AMotorNotu);
 bool MetinSor(zemin::TForm* ASahip, const std::u16string& ABaslik, const std::u16string& ASoru,
               std::u16string& ADeger);
 
+// A page's dialog, shown modally with the page's origin as its caption: an alert
+// (OK), a question (OK, cancel), a prompt (a text box too) or the leave-page
+// question (leave, stay). With AEngelSecenegi a check box offers to stop the
+// page's further dialogs. Escape or the close box answers as cancel (an alert's
+// one button is OK either way).
+enum class TSayfaIletiTuru { Uyari, Onay, Soru, Ayrilma };
+struct TSayfaIletiYaniti {
+  bool Tamam = false;
+  std::u16string Metin;  // the prompt's text, untrimmed (the page gets what was typed)
+  bool Engelle = false;
+};
+TSayfaIletiYaniti SayfaIletisiSor(zemin::TForm* ASahip, TSayfaIletiTuru ATur, const std::u16string& AKoken,
+                                  const std::u16string& AMetin, const std::u16string& AVarsayilan,
+                                  bool AEngelSecenegi);
+inline constexpr char16_t SayfaAyrilmaMetni[] =
+    u"Bu sayfadan ayrilmak istiyor musunuz? Yaptiginiz degisiklikler kaydedilmeyebilir.";
+inline constexpr char16_t SayfaEngelMetni[] = u"Bu sayfanin baska iletiler acmasini engelle";
+
+// A site's sign-in: the user name and the password (masked) for AKoken, with the
+// realm the site names. True on OK, with both filled; nothing is kept.
+bool GirisSor(zemin::TForm* ASahip, const std::u16string& AKoken, const std::u16string& AAlan,
+              std::u16string& AKullanici, std::u16string& AParola);
+
 // The module's start-up: its "birim: " line.
 void AyarBirimBaslat();

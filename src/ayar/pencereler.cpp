@@ -9,6 +9,7 @@
 #include "veri/ayarlar.h"
 #include "zemin/denetim.h"
 #include "zemin/kontrol.h"
+#include "zemin/tuval.h"
 #include "zemin/uygulama.h"
 
 namespace {
@@ -158,4 +159,101 @@ bool MetinSor(TForm* ASahip, const std::u16string& ABaslik, const std::u16string
   };
   if (f->ShowModal() != mrOk) return false;
   return MetinOnayla(kutu->Text(), ADeger);
+}
+
+TSayfaIletiYaniti SayfaIletisiSor(TForm* ASahip, TSayfaIletiTuru ATur, const std::u16string& AKoken,
+                                  const std::u16string& AMetin, const std::u16string& AVarsayilan,
+                                  bool AEngelSecenegi) {
+  // The page's text in a wrapped label of its own height; a box, the check box
+  // and the buttons follow below it.
+  const bool soru = ATur == TSayfaIletiTuru::Soru;
+  auto f = Pencere(ASahip, AKoken.empty() ? std::u16string(u"Sayfa") : AKoken, 440, 100);
+  const std::u16string metin = ATur == TSayfaIletiTuru::Ayrilma ? std::u16string(SayfaAyrilmaMetni) : AMetin;
+  TLabel* etiket = Etiket(*f, f.get(), metin, 16, 14, 408, 18);
+  etiket->WordWrap = true;
+  int satir = 14;
+  {
+    TKayitTuvali olcu;
+    olcu.Font = etiket->Font();
+    // The recording canvas's fixed measure, with room for a wider real font.
+    const int n = std::max<int>(1, int(etiket->Satirlar(olcu).size())) * 5 / 4 + 1;
+    const int h = std::min(n, 20) * std::max(16, olcu.TextHeight(u"Ag"));
+    etiket->SetBounds(16, 14, 408, h);
+    satir += h + 10;
+  }
+  TEdit* kutu = nullptr;
+  if (soru) {
+    kutu = Kutu(*f, AVarsayilan, 16, satir, 408);
+    satir += 34;
+  }
+  TCheckBox* engel = nullptr;
+  if (AEngelSecenegi) {
+    engel = Yap<TCheckBox>(*f, f.get(), 16, satir, 408, 20);
+    engel->SetCaption(SayfaEngelMetni);
+    satir += 28;
+  }
+  satir += 4;
+  if (ATur == TSayfaIletiTuru::Uyari) {
+    TButton* tamam = Dugme(*f, u"Tamam", mrOk, 336, satir);
+    tamam->Default = tamam->Cancel = true;
+  } else {
+    const bool ayril = ATur == TSayfaIletiTuru::Ayrilma;
+    Dugme(*f, ayril ? u"Ayril" : u"Tamam", mrOk, 240, satir)->Default = true;
+    Dugme(*f, ayril ? u"Kal" : u"Vazgec", mrCancel, 336, satir)->Cancel = true;
+  }
+  f->SetClientSize(440, satir + 44);
+  // The focus goes to the box (or the default button) once the dialog is active.
+  bool ilk = true;  // lives as long as the dialog: its handler reads it
+  if (kutu) {
+    f->OnActivate = [kutu, &ilk] {
+      if (!std::exchange(ilk, false)) return;
+      zemin::Application().Queue([kutu, canli = kutu->Canlilik()] {
+        if (canli.expired()) return;
+        kutu->SetFocus();
+        kutu->SelectAll();
+      });
+    };
+  }
+  TSayfaIletiYaniti y;
+  const TModalResult sonuc = f->ShowModal();
+  y.Tamam = sonuc == mrOk;
+  if (kutu && y.Tamam) y.Metin = kutu->Text();
+  y.Engelle = engel && engel->Checked();
+  return y;
+}
+
+bool GirisSor(TForm* ASahip, const std::u16string& AKoken, const std::u16string& AAlan,
+              std::u16string& AKullanici, std::u16string& AParola) {
+  auto f = Pencere(ASahip, u"Oturum ac", 400, 200);
+  // The realm is the site's own text: shown as what the site says, not as ours.
+  TLabel* ust = Etiket(*f, f.get(), AKoken + u" bir kullanici adi ve parola istiyor.", 16, 14, 368, 36);
+  ust->WordWrap = true;
+  std::u16string alan = AAlan.substr(0, 200);
+  Etiket(*f, f.get(), alan.empty() ? u"" : u"Sitenin dedigi: " + alan, 16, 52, 368, 18)
+      ->SetFont(Yazi(9, Renk(0x6B6B7B)));
+  Etiket(*f, f.get(), u"Kullanici adi", 16, 82, 100, 18);
+  TEdit* kullanici = Kutu(*f, AKullanici, 120, 78, 264);
+  Etiket(*f, f.get(), u"Parola", 16, 116, 100, 18);
+  auto* parola = new TEdit(f.get());
+  parola->Gizli = true;
+  parola->SetFont(Yazi());
+  parola->SetParent(f.get());
+  parola->SetBounds(120, 112, 264, 24);
+  Dugme(*f, u"Oturum ac", mrOk, 200, 154)->Default = true;
+  Dugme(*f, u"Vazgec", mrCancel, 296, 154)->Cancel = true;
+  bool ilk = true;
+  f->OnActivate = [kullanici, parola, &ilk] {
+    if (!std::exchange(ilk, false)) return;
+    TEdit* kutu = kullanici->Text().empty() ? kullanici : parola;
+    zemin::Application().Queue([kutu, canli = kutu->Canlilik()] {
+      if (canli.expired()) return;
+      kutu->SetFocus();
+      kutu->SelectAll();
+    });
+  };
+  if (f->ShowModal() != mrOk) return false;
+  AKullanici = kullanici->Text();
+  AParola = parola->Text();
+  parola->SetText(u"");
+  return true;
 }

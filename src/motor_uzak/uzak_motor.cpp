@@ -195,6 +195,7 @@ TUzakMotor::~TUzakMotor() {
   if (!FYerlesti) return;  // never placed: nothing was made
   // After the module's end there is no browser any more to tell.
   if (TUzakTarayici* t = TUzakTarayici::Varsa()) {
+    IndirmeleriBirak();
     t->Ayril(this);
     if (!FHedef.empty()) t->Komut("Target.closeTarget", {{"targetId", FHedef}}, "", 0);
   }
@@ -288,32 +289,35 @@ void TUzakMotor::Yakinlastir(int32_t AYuzde) {
 int32_t TUzakMotor::YakinlastirmaYuzdesi() { return FYakin; }
 
 void TUzakMotor::Yazdir() {
-  if (!Hazir()) return;
-  const std::u16string baslik = FBaslik;
-  Komut("Page.printToPDF", {{"printBackground", true}}, [this](const TJson& r, const std::string& hata) {
-    std::string pdf;
-    if (!hata.empty() || !Base64Coz(r.value("data", std::string()), pdf) || pdf.empty()) {
-      DurumBildir(u"Yazdirilamadi: " + Utf8den(hata.empty() ? "bos yanit" : hata));
-      return;
-    }
-    zemin::TYerelZaman z = zemin::YerelZaman();
-    auto iki = [](int n) { return (n < 10 ? u"0" : u"") + zemin::Sayi(n); };
-    std::u16string klasor = VeriKlasoru();
-    if (klasor.empty()) klasor = zemin::SonaAyiracEkle(zemin::OrtamDegiskeni(u"TEMP"));
-    const std::u16string yol = klasor + u"sayfa-" + zemin::Sayi(z.Yil) + iki(z.Ay) + iki(z.Gun) + u"-" +
-                               iki(z.Saat) + iki(z.Dakika) + iki(z.Saniye) + u".pdf";
-    if (!zemin::DosyaYazKalici(yol, pdf)) {
-      DurumBildir(u"Yazdirilamadi: " + yol + u" yazilamadi");
-      return;
-    }
-    GunlukYaz(u"uzak: PDF kaydedildi: " + yol);
-    DurumBildir(u"PDF olarak kaydedildi: " + yol);
-  });
+  if (!Hazir() || !YazdirmaSerbest()) return;
+  std::u16string yol;
+  if (IUzakYuz* yuz = UzakYuz()) {
+    // The user says where; cancelling writes nothing.
+    yol = yuz->PdfYeriSor(FBaslik);
+    if (yol.empty() || !Hazir()) return;
+    PdfYaz(yol, true);
+    return;
+  }
+  // Nobody to ask: into the data folder, named by the time.
+  zemin::TYerelZaman z = zemin::YerelZaman();
+  auto iki = [](int n) { return (n < 10 ? u"0" : u"") + zemin::Sayi(n); };
+  std::u16string klasor = VeriKlasoru();
+  if (klasor.empty()) klasor = zemin::SonaAyiracEkle(zemin::OrtamDegiskeni(u"TEMP"));
+  yol = klasor + u"sayfa-" + zemin::Sayi(z.Yil) + iki(z.Ay) + iki(z.Gun) + u"-" + iki(z.Saat) + iki(z.Dakika) +
+        iki(z.Saniye) + u".pdf";
+  PdfYaz(yol, false);
 }
 
 bool TUzakMotor::Bul(const std::u16string& AMetin) {
   // The protocol has no find of the browser's own; the page's find does the search.
-  if (!Hazir() || AMetin.empty()) return false;
+  if (!Hazir()) return false;
+  if (AMetin.empty()) {
+    // The shell's find bar, over this tab's page.
+    IUzakYuz* yuz = UzakYuz();
+    if (!yuz || !FSayfa || !FSayfa->Parent()) return false;
+    yuz->BulCubuguAc(*this, FSayfa->Parent());
+    return true;
+  }
   Komut("Runtime.evaluate", {{"expression", "window.find(" + TJson(Utf8e(AMetin)).dump() + ")"}});
   return true;
 }
@@ -544,6 +548,7 @@ void TUzakMotor::OturumKur() {
   Komut("Emulation.setFocusEmulationEnabled", {{"enabled", true}});
   Komut("Runtime.enable");  // a binding reports only with the runtime domain on
   Komut("Runtime.addBinding", {{"name", BaslikBaglantisi}});
+  SayfaYuzuKur();
   // The page script is set up on the renderer's side, while a navigation is the browser
   // process's: sent one after the other, a busy renderer may make the new document
   // before it has the script, and that document would then never report its title.
@@ -737,6 +742,9 @@ void TUzakMotor::OturumOlay(const std::string& AYontem, const TJson& p) {
     // An address that did not load shows the browser's error page under an address
     // of its own; the tab keeps the one asked for (with its fragment, if any).
     FHataSayfasi = f.contains("unreachableUrl");
+    // A new document: its dialogs are counted from none again.
+    FIletiSayisi = 0;
+    FIletiEngelli = false;
     AdresBildir(Utf8den(FHataSayfasi
                             ? f.value("unreachableUrl", std::string())
                             : f.value("url", std::string()) + f.value("urlFragment", std::string())));
@@ -750,18 +758,26 @@ void TUzakMotor::OturumOlay(const std::string& AYontem, const TJson& p) {
   } else if (AYontem == "Runtime.bindingCalled") {
     if (p.value("name", std::string()) == BaslikBaglantisi)
       BaslikBildir(Utf8den(p.value("payload", std::string())));
+    else if (p.value("name", std::string()) == UzakSecimBaglantisi)
+      SecimAcildi(p.value("payload", std::string()));
+    else if (p.value("name", std::string()) == UzakMenuBaglantisi)
+      MenuAcildi(p.value("payload", std::string()));
   } else if (AYontem == "Fetch.requestPaused") {
     IstekDurdu(p);
   } else if (AYontem == "Page.javascriptDialogOpening") {
-    // Nobody could answer the page's dialog: it would wait forever. An alert is
-    // taken as read, any question as refused, and the text goes to the status bar.
-    const std::string tur = p.value("type", std::string());
-    Komut("Page.handleJavaScriptDialog", {{"accept", tur == "alert" || tur == "beforeunload"}});
-    DurumBildir(u"Sayfa iletisi: " + Utf8den(p.value("message", std::string())));
+    IletiAcildi(p);
+  } else if (AYontem == "Page.fileChooserOpened") {
+    DosyaSecimiAcildi(p);
+  } else if (AYontem == "Fetch.authRequired") {
+    GirisIstendi(p);
   }
 }
 
 void TUzakMotor::HedefOlay(const std::string& AYontem, const TJson& p) {
+  if (AYontem.rfind("Browser.download", 0) == 0) {
+    IndirmeOlay(AYontem, p);
+    return;
+  }
   if (FHedef.empty()) return;
   const TJson bilgi = p.value("targetInfo", TJson::object());
   const std::string hedef =
@@ -833,6 +849,11 @@ void TUzakMotor::Devral(const std::string& AHedef, const std::u16string& AAdres)
 
 void TUzakMotor::IstekDurdu(const TJson& p) {
   const std::string istek = p.value("requestId", std::string());
+  // Outside kiosk mode requests wait only so that a site's sign-in reaches the shell.
+  if (!T().Ayar().Kiosk) {
+    Komut("Fetch.continueRequest", {{"requestId", istek}});
+    return;
+  }
   const std::u16string adres = Utf8den(p.value("request", TJson::object()).value("url", std::string()));
   // Only what the page itself loads as its top-level document is the policy's.
   bool izinli = p.value("frameId", std::string()) != FHedef;

@@ -21,6 +21,7 @@
 
 #include "motor/motor.h"
 #include "motor_uzak/uzak_tarayici.h"
+#include "motor_uzak/uzak_yuz.h"
 #include "zemin/kontrol.h"
 #include "zemin/uzak.h"
 
@@ -64,7 +65,7 @@ enum class TTusTuru { Basildi, Birakildi, Karakter };
 // Modifier bits, as the protocol counts them.
 inline constexpr uint32_t UzakAlt = 1, UzakCtrl = 2, UzakMeta = 4, UzakShift = 8;
 
-class TUzakMotor final : public TMotorTabani, public IMotorKabi {
+class TUzakMotor final : public TMotorTabani, public IMotorKabi, private IUzakBul {
  public:
   TUzakMotor();
   ~TUzakMotor() override;
@@ -139,6 +140,30 @@ class TUzakMotor final : public TMotorTabani, public IMotorKabi {
   void HareketGonder();                      // the latest mouse move, one at a time
   void ImlecSor(int AX, int AY);             // the cursor and the link under the mouse
 
+  // The page's dialogs and its find, through the shell's face (uzak_yuz.cpp).
+  void IletiAcildi(const TJson& AParametre);
+  void IletiSor(TUzakIleti AIleti);  // a step of its own: the dialog's modal loop
+  void IletiKendinYanitla(const TUzakIleti& AIleti);
+  void SayfaYuzuKur();  // the page script and binding that report a <select> to open
+  void SecimAcildi(const std::string& APayload);
+  void SecimSor(int AKimlik, std::vector<int> ASiralar, TUzakSecim ASecim);
+  void MenuAcildi(const std::string& APayload);
+  void Duzenle(TUzakDuzen AKomut, const std::u16string& AMetin);
+  // The one place each decides whether the page may print, or choose files to upload.
+  bool YazdirmaSerbest() const;
+  bool DosyaSecimiSerbest() const;
+  void PdfYaz(const std::u16string& AYol, bool AAc);
+  void DosyaSecimiAcildi(const TJson& AParametre);
+  void GirisIstendi(const TJson& AParametre);  // a site asks for a user name and password
+  // Downloads (uzak_indirme.cpp): the browser writes each under its id in the
+  // downloads folder, and the finished file gets its name there.
+  bool IndirmeSerbest() const;  // the one place that decides whether a download may go on
+  void IndirmeOlay(const std::string& AYontem, const TJson& AParametre);
+  void IndirmeleriBirak();  // the tab goes: its downloads are cancelled
+  void BulAra(const std::u16string& AMetin, bool AGeri, TSonuc ASonuc) override;
+  void BulBitir() override;
+  std::weak_ptr<void> BulCanli() const override { return Canli(); }
+
   void DurumBildir(const std::u16string& AMetin);
   void AdresBildir(const std::u16string& AAdres);
   void BaslikBildir(const std::u16string& ABaslik);
@@ -180,6 +205,15 @@ class TUzakMotor final : public TMotorTabani, public IMotorKabi {
   bool FImlecYolda = false;
   int FImlecX = -1, FImlecY = -1;
   std::u16string FBag;  // the link under the mouse, shown as the status
+  // The page's dialogs since it last navigated, and whether the user stopped them.
+  int FIletiSayisi = 0;
+  bool FIletiEngelli = false;
+  struct TIndirme {
+    std::string Kimlik;  // the browser's id, also the partial file's name
+    std::u16string Ad;
+    int Yuzde = -1;  // last shown
+  };
+  std::vector<TIndirme> FIndirmeler;
 };
 
 // The texts a remote tab shows.
@@ -187,3 +221,7 @@ inline constexpr char16_t UzakKoptuMetni[] =
     u"Uzak tarayici baglantisi koptu - Yenile ile yeniden baslatilir";
 inline constexpr char16_t UzakCoktuMetni[] = u"Sayfa coktu - Yenile ile yeniden yuklenir";
 inline constexpr char16_t UzakYanitYokMetni[] = u"Uzak tarayici yanit vermiyor";
+// The binding through which the page's script asks for a <select>'s list.
+inline constexpr char UzakSecimBaglantisi[] = "ormalinSecim";
+// And the one through which it reports a right click that the page left alone.
+inline constexpr char UzakMenuBaglantisi[] = "ormalinMenu";

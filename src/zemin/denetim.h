@@ -40,6 +40,10 @@ class TEdit : public TWinControl {
   int SelLength() const;
   // Raised for every change of the text, the program's own too.
   std::function<void()> OnChange;
+  // A password box: the text shows as dots and cannot be copied out. Set before
+  // the window is made.
+  bool Gizli = false;
+
   // A click that brings the focus chooses the whole text, as a browser's address
   // bar does; a click into the focused box places the caret as usual.
   bool TiklayincaTumunuSec = false;

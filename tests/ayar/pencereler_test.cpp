@@ -177,4 +177,106 @@ TEST_F(Pencereler, ThePromptGivesTheTrimmedEntryAndFalseForBlanks) {
   }
 }
 
+// The page's dialogs: what each kind shows, and what the user's way out answers.
+TEST_F(Pencereler, APagesDialogShowsItsKindsButtonsUnderTheOriginAndGivesTheChoice) {
+  struct {
+    TSayfaIletiTuru Tur;
+    bool Engel;
+    std::vector<std::string> Dugmeler;
+    std::u16string Basilan;  // a button's caption, or "" for Escape
+    std::u16string Yazilan;
+    bool Isaretle;
+    bool Tamam;
+    std::u16string Metin;
+  } vakalar[] = {
+      {TSayfaIletiTuru::Uyari, false, {"Tamam"}, u"Tamam", u"", false, true, u""},
+      {TSayfaIletiTuru::Uyari, true, {"Tamam"}, u"", u"", true, true, u""},  // its one button either way
+      {TSayfaIletiTuru::Onay, false, {"Tamam", "Vazgec"}, u"Tamam", u"", false, true, u""},
+      {TSayfaIletiTuru::Onay, true, {"Tamam", "Vazgec"}, u"", u"", true, false, u""},
+      {TSayfaIletiTuru::Soru, false, {"Tamam", "Vazgec"}, u"Tamam", u" ad soyad ", false, true, u" ad soyad "},
+      {TSayfaIletiTuru::Soru, false, {"Tamam", "Vazgec"}, u"Vazgec", u"yazildi", false, false, u""},
+      {TSayfaIletiTuru::Ayrilma, false, {"Ayril", "Kal"}, u"Kal", u"", false, false, u""},
+      {TSayfaIletiTuru::Ayrilma, false, {"Ayril", "Kal"}, u"Ayril", u"", false, true, u""},
+  };
+  for (const auto& v : vakalar) {
+    std::vector<std::string> dugmeler, etiketler;
+    std::string varsayilan;
+    size_t kutular = 0, secimler = 0;
+    b::ModalEli([&](TForm& f) {
+      EXPECT_EQ(test::U8(f.Caption()), "http://a.test:8080");
+      EXPECT_EQ(f.BorderStyle(), TFormBorderStyle::bsDialog);
+      for (TButton* d : Hepsi<TButton>(f)) dugmeler.push_back(test::U8(d->Caption()));
+      for (TLabel* l : Hepsi<TLabel>(f)) etiketler.push_back(test::U8(l->Caption()));
+      auto k = Hepsi<TEdit>(f);
+      kutular = k.size();
+      if (!k.empty()) {
+        varsayilan = test::U8(k[0]->Text());
+        k[0]->SetText(v.Yazilan);
+      }
+      auto c = Hepsi<TCheckBox>(f);
+      secimler = c.size();
+      if (!c.empty() && v.Isaretle) b::Tikla(c[0], 5, 5);
+      if (v.Basilan.empty())
+        b::Tus(vkEscape);
+      else
+        b::Tikla(Dugmesi(f, v.Basilan), 5, 5);
+    });
+    const TSayfaIletiYaniti y =
+        SayfaIletisiSor(&Sahip, v.Tur, u"http://a.test:8080", u"Emin misiniz?", u"oneri", v.Engel);
+    EXPECT_EQ(dugmeler, v.Dugmeler);
+    ASSERT_EQ(etiketler.size(), 1u);
+    EXPECT_EQ(etiketler[0], v.Tur == TSayfaIletiTuru::Ayrilma ? test::U8(SayfaAyrilmaMetni) : "Emin misiniz?");
+    EXPECT_EQ(kutular, v.Tur == TSayfaIletiTuru::Soru ? 1u : 0u);
+    if (kutular) EXPECT_EQ(varsayilan, "oneri");
+    EXPECT_EQ(secimler, v.Engel ? 1u : 0u);
+    EXPECT_EQ(y.Tamam, v.Tamam);
+    EXPECT_EQ(y.Metin, v.Metin);
+    EXPECT_EQ(y.Engelle, v.Isaretle);
+  }
+}
+
+TEST_F(Pencereler, ALongPageTextGetsATallerDialogWhoseButtonsStayBelowIt) {
+  int kisa = 0, uzun = 0, etiketAlti = 0, dugmeUstu = 0;
+  for (int* boy : {&kisa, &uzun}) {
+    b::ModalEli([&](TForm& f) {
+      *boy = f.ClientRect().Height();
+      etiketAlti = Hepsi<TLabel>(f)[0]->BoundsRect().Bottom;
+      dugmeUstu = Dugmesi(f, u"Tamam")->BoundsRect().Top;
+      b::Tus(vkEscape);
+    });
+    std::u16string metin = boy == &kisa ? u"kisa" : u"";
+    for (int i = 0; boy == &uzun && i < 60; ++i) metin += u"uzun bir cumle daha ";
+    SayfaIletisiSor(&Sahip, TSayfaIletiTuru::Uyari, u"https://a.test", metin, u"", true);
+    EXPECT_LE(etiketAlti, dugmeUstu);
+  }
+  EXPECT_GT(uzun, kisa + 60);
+  EXPECT_LT(uzun, 600) << "a text of any length fits on the screen";
+}
+
+TEST_F(Pencereler, TheSignInPromptMasksThePasswordAndGivesBothOnlyOnOk) {
+  for (bool tamam : {true, false}) {
+    std::vector<std::string> etiketler;
+    bool gizli = false, odakta = false;
+    b::ModalEli([&](TForm& f) {
+      EXPECT_EQ(test::U8(f.Caption()), "Oturum ac");
+      for (TLabel* l : Hepsi<TLabel>(f)) etiketler.push_back(test::U8(l->Caption()));
+      auto k = Hepsi<TEdit>(f);
+      ASSERT_EQ(k.size(), 2u);
+      odakta = k[0]->Focused();
+      gizli = k[1]->Gizli && !k[0]->Gizli;
+      k[0]->SetText(u"kim");
+      k[1]->SetText(u"p@ro la");
+      b::Tikla(Dugmesi(f, tamam ? u"Oturum ac" : u"Vazgec"), 5, 5);
+    });
+    std::u16string kullanici, parola;
+    EXPECT_EQ(GirisSor(&Sahip, u"http://a.test:81", u"Gizli bolge", kullanici, parola), tamam);
+    EXPECT_TRUE(gizli) << "the password box alone is masked";
+    EXPECT_TRUE(odakta) << "an empty user name gets the focus";
+    EXPECT_EQ(etiketler[0], "http://a.test:81 bir kullanici adi ve parola istiyor.");
+    EXPECT_EQ(etiketler[1], "Sitenin dedigi: Gizli bolge") << "the realm as the site's word";
+    EXPECT_EQ(test::U8(kullanici), tamam ? "kim" : "");
+    EXPECT_EQ(test::U8(parola), tamam ? "p@ro la" : "");
+  }
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 #include "veri/ayarlar.h"
 #include "veri/veri.h"
 #include "zemin/bellek/bellek.h"
+#include "zemin/bellek/dosya_penceresi_sim.h"
 #include "zemin/bellek/uzak_sim.h"
 #include "zemin/metin.h"
 #include "zemin/uygulama.h"
@@ -420,6 +421,10 @@ TEST_F(UzakMotor, AnAddressGivenBeforeTheSessionIsLoadedOnceItIsSetUpTheLastOneW
       (std::vector<std::string>{
           "Target.setDiscoverTargets", "Target.getTargets", "Target.createTarget", "Target.attachToTarget",
           "Page.enable", "Emulation.setFocusEmulationEnabled", "Runtime.enable", "Runtime.addBinding",
+          // the select lists' and the context menu's bindings and scripts, downloads, the file chooser
+          "Runtime.addBinding", "Page.addScriptToEvaluateOnNewDocument", "Runtime.evaluate",
+          "Browser.setDownloadBehavior", "Fetch.enable", "Page.setInterceptFileChooserDialog", "Runtime.addBinding", "Page.addScriptToEvaluateOnNewDocument",
+          "Runtime.evaluate",
           "Page.addScriptToEvaluateOnNewDocument", "Runtime.evaluate", "Emulation.setDeviceMetricsOverride",
           "Page.startScreencast", "Page.navigate"}));
   EXPECT_EQ(Tarayici.Son("Target.createTarget")["url"], "about:blank");
@@ -971,6 +976,577 @@ TEST_F(UzakMotor, FindUsesThePagesOwnSearchAndAnEmptyTextIsNotSupported) {
   EXPECT_FALSE(s.Motor->Bul(u""));
   EXPECT_TRUE(s.Motor->Bul(u"a\"b"));
   EXPECT_EQ(Tarayici.Son("Runtime.evaluate")["expression"], "window.find(\"a\\\"b\")");
+}
+
+// --- The page's dialogs and find, through the shell's face ------------------------------
+
+// The shell's side as the engine meets it: records what it was asked and answers
+// as the test says.
+struct TYuzS final : IUzakYuz {
+  std::vector<TUzakIleti> Iletiler;
+  std::function<TUzakIletiYaniti(const TUzakIleti&)> Yanit = [](const TUzakIleti&) {
+    return TUzakIletiYaniti{true, u"", false};
+  };
+  IUzakBul* Bul = nullptr;
+  TWinControl* Kap = nullptr;
+  TYuzS() { UzakYuzAta(this); }
+  ~TYuzS() { UzakYuzAta(nullptr); }
+  TUzakIletiYaniti IletiGoster(const TUzakIleti& AIleti) override {
+    Iletiler.push_back(AIleti);
+    return Yanit(AIleti);
+  }
+  void BulCubuguAc(IUzakBul& ABul, TWinControl* AKap) override {
+    Bul = &ABul;
+    Kap = AKap;
+  }
+  std::vector<TUzakSecim> Secimler;
+  TWinControl* SecimSayfasi = nullptr;
+  int Secilen = -1;
+  int SecimGoster(const TUzakSecim& ASecim, TWinControl* ASayfa) override {
+    Secimler.push_back(ASecim);
+    SecimSayfasi = ASayfa;
+    return Secilen;
+  }
+  std::vector<TUzakMenu> Menuler;
+  void MenuGoster(const TUzakMenu& AMenu, TWinControl*) override { Menuler.push_back(AMenu); }
+  std::vector<std::string> Sorulanlar;  // what the file dialogs were asked
+  std::u16string PdfYeri;
+  std::vector<std::u16string> Yuklenecekler;
+  std::vector<std::u16string> Gosterilenler;
+  std::u16string PdfYeriSor(const std::u16string& ABaslik) override {
+    Sorulanlar.push_back("pdf " + test::U8(ABaslik));
+    return PdfYeri;
+  }
+  void DosyaGoster(const std::u16string& AYol) override { Gosterilenler.push_back(AYol); }
+  std::vector<std::u16string> YuklenecekleriSor(bool ACoklu, const std::u16string& AKabul) override {
+    Sorulanlar.push_back(std::string(ACoklu ? "coklu " : "tek ") + test::U8(AKabul));
+    return Yuklenecekler;
+  }
+  std::vector<std::u16string> Indirilenler;
+  void IndirmeBitti(const std::u16string& AYol) override { Indirilenler.push_back(AYol); }
+  std::vector<std::string> Girisler;  // origin | realm, as asked
+  bool GirisTamam = true;
+  bool GirisSor(const std::u16string& AKoken, const std::u16string& AAlan, std::u16string& AKullanici,
+                std::u16string& AParola) override {
+    Girisler.push_back(test::U8(AKoken) + " | " + test::U8(AAlan));
+    AKullanici = u"kim";
+    AParola = u"cok gizli parola";
+    return GirisTamam;
+  }
+};
+
+void Ileti(const TSekmeS& s, const std::string& ATur, const std::string& AMetin,
+           const std::string& AAdres = "http://a.test:8080/x", const std::string& AVarsayilan = "") {
+  TSahte::Olay("Page.javascriptDialogOpening",
+               {{"url", AAdres},
+                {"message", AMetin},
+                {"type", ATur},
+                {"hasBrowserHandler", true},
+                {"defaultPrompt", AVarsayilan}},
+               s.U->Oturum());
+}
+
+TEST_F(UzakMotor, EachKindOfPageDialogIsTheShellsOwnAndItsAnswerGoesBackToThePage) {
+  TYuzS yuz;
+  TSekmeS& s = HazirSekme();
+  struct {
+    const char* Tur;
+    TUzakIleti::TTur Beklenen;
+    TUzakIletiYaniti Yanit;
+    TJson Giden;
+  } vakalar[] = {
+      {"alert", TUzakIleti::TTur::Uyari, {true, u"", false}, {{"accept", true}}},
+      {"confirm", TUzakIleti::TTur::Onay, {false, u"", false}, {{"accept", false}}},
+      {"prompt", TUzakIleti::TTur::Soru, {true, u"  Zelva \u00e7", false}, {{"accept", true}, {"promptText", "  Zelva \xc3\xa7"}}},
+      {"prompt", TUzakIleti::TTur::Soru, {false, u"yazildi", false}, {{"accept", false}}},
+      {"beforeunload", TUzakIleti::TTur::Ayrilma, {false, u"", false}, {{"accept", false}}},
+  };
+  for (const auto& v : vakalar) {
+    yuz.Yanit = [&](const TUzakIleti&) { return v.Yanit; };
+    const int once = Tarayici.Sayi("Page.handleJavaScriptDialog");
+    // Each as the first of a new document, so none offers to stop the others.
+    TSahte::Olay("Page.frameNavigated", {{"frame", {{"id", s.U->Hedef()}, {"url", "http://a.test:8080/x"}}}},
+                 s.U->Oturum());
+    Ileti(s, v.Tur, "Emin misiniz?", "http://kim:gizli@a.test:8080/x?y#z", "oneri");
+    Bekle();
+    ASSERT_EQ(Tarayici.Sayi("Page.handleJavaScriptDialog"), once + 1) << v.Tur;
+    EXPECT_EQ(Tarayici.Son("Page.handleJavaScriptDialog"), v.Giden) << v.Tur;
+    const TUzakIleti& i = yuz.Iletiler.back();
+    EXPECT_EQ(i.Tur, v.Beklenen);
+    EXPECT_EQ(test::U8(i.Koken), "http://a.test:8080") << "the origin, never the password in the address";
+    EXPECT_EQ(test::U8(i.Metin), "Emin misiniz?");
+    EXPECT_EQ(test::U8(i.Varsayilan), "oneri");
+    EXPECT_FALSE(i.EngelSecenegi);
+  }
+  for (const std::string& o : s.Kayit.Olaylar)
+    EXPECT_EQ(o.find("Sayfa iletisi"), std::string::npos) << "nothing goes to the status bar";
+}
+
+TEST_F(UzakMotor, APageOpeningDialogsInALoopCanBeStoppedUntilItNavigates) {
+  TYuzS yuz;
+  TSekmeS& s = HazirSekme();
+  // The user ticks the check box on the second one.
+  yuz.Yanit = [&](const TUzakIleti& i) { return TUzakIletiYaniti{true, u"", i.EngelSecenegi}; };
+  // As the browser does: the next one opens once the one before is answered.
+  int acilan = 0;
+  auto sonraki = [&] {
+    Ileti(s, acilan % 2 ? "confirm" : "alert", "dongu " + std::to_string(acilan));
+    ++acilan;
+  };
+  Tarayici.Yanitlar["Page.handleJavaScriptDialog"] = [&](const TJson&) {
+    if (acilan < 1000) sonraki();
+    return TJson::object();
+  };
+  sonraki();
+  ASSERT_TRUE(test::Pompala([&] { return Tarayici.Sayi("Page.handleJavaScriptDialog") == 1000; }));
+  Tarayici.Yanitlar.erase("Page.handleJavaScriptDialog");
+  ASSERT_EQ(yuz.Iletiler.size(), 2u);
+  EXPECT_FALSE(yuz.Iletiler[0].EngelSecenegi);
+  EXPECT_TRUE(yuz.Iletiler[1].EngelSecenegi) << "from the second one on";
+  EXPECT_EQ(Tarayici.Sayi("Page.handleJavaScriptDialog"), 1000) << "every one answered, none left waiting";
+  // The stopped ones: an alert as read, a question refused, as with nobody there.
+  EXPECT_EQ(Tarayici.Son("Page.handleJavaScriptDialog"), (TJson{{"accept", false}}));
+  EXPECT_EQ(s.Kayit.Olaylar.back(), "durum Sayfa iletisi: dongu 999");
+
+  // A navigation inside the document keeps them stopped; a new document asks again.
+  TSahte::Olay("Page.navigatedWithinDocument", {{"frameId", s.U->Hedef()}, {"url", "http://a.test/#b"}},
+               s.U->Oturum());
+  Ileti(s, "alert", "hala");
+  Bekle();
+  EXPECT_EQ(yuz.Iletiler.size(), 2u);
+  TSahte::Olay("Page.frameNavigated", {{"frame", {{"id", s.U->Hedef()}, {"url", "http://b.test/"}}}},
+               s.U->Oturum());
+  Ileti(s, "alert", "yeni");
+  Bekle();
+  ASSERT_EQ(yuz.Iletiler.size(), 3u);
+  EXPECT_FALSE(yuz.Iletiler[2].EngelSecenegi);
+}
+
+TEST_F(UzakMotor, ALongDialogTextIsCutAndADialogOfAClosedTabIsAnsweredByNobody) {
+  TYuzS yuz;
+  TSekmeS& s = HazirSekme();
+  Ileti(s, "alert", std::string(5000, 'a'), "data:text/html,x");
+  Bekle();
+  ASSERT_EQ(yuz.Iletiler.size(), 1u);
+  EXPECT_EQ(yuz.Iletiler[0].Metin, std::u16string(1000, u'a') + u"...");
+  EXPECT_EQ(test::U8(yuz.Iletiler[0].Koken), "data:");
+
+  // The tab goes while its dialog is up: the answer has nobody to go to.
+  const int once = Tarayici.Sayi("Page.handleJavaScriptDialog");
+  yuz.Yanit = [&](const TUzakIleti&) {
+    Sekmeler.clear();
+    return TUzakIletiYaniti{true, u"", false};
+  };
+  Ileti(s, "confirm", "kapanirken");
+  Bekle();
+  EXPECT_EQ(yuz.Iletiler.size(), 2u);
+  EXPECT_EQ(Tarayici.Sayi("Page.handleJavaScriptDialog"), once);
+}
+
+TEST_F(UzakMotor, WithoutAFaceTheDialogsAreAnsweredAsByNobodyAndTheirTextIsShown) {
+  TSekmeS& s = HazirSekme();
+  for (const char* tur : {"alert", "confirm", "prompt", "beforeunload"}) {
+    Ileti(s, tur, tur);
+    Bekle();
+    const bool kabul = std::string(tur) == "alert" || std::string(tur) == "beforeunload";
+    EXPECT_EQ(Tarayici.Son("Page.handleJavaScriptDialog"), (TJson{{"accept", kabul}})) << tur;
+    EXPECT_EQ(s.Kayit.Olaylar.back(), std::string("durum Sayfa iletisi: ") + tur);
+  }
+}
+
+TEST_F(UzakMotor, FindWithAFaceOpensTheFindBarAndStepsThroughThePagesMatches) {
+  TYuzS yuz;
+  TSekmeS& bekleyen = Sekme();
+  EXPECT_FALSE(bekleyen.Motor->Bul(u"")) << "not ready yet";
+  EXPECT_EQ(yuz.Bul, nullptr);
+  TSekmeS& s = HazirSekme();
+  ASSERT_TRUE(s.Motor->Bul(u""));
+  ASSERT_NE(yuz.Bul, nullptr);
+  EXPECT_EQ(yuz.Kap, s.Kap) << "the bar goes into the tab's own panel";
+
+  std::string cevap = "2/5";
+  Tarayici.Yanitlar["Runtime.evaluate"] = [&](const TJson&) {
+    return TJson{{"result", {{"type", "string"}, {"value", cevap}}}};
+  };
+  struct {
+    std::string Cevap;
+    int Sira, Toplam;
+  } vakalar[] = {{"2/5", 2, 5}, {"0/0", 0, 0}, {"9/3", 0, 0}, {"x/y", 0, 0}, {"", 0, 0}};
+  for (const auto& v : vakalar) {
+    cevap = v.Cevap;
+    int sira = -1, toplam = -1;
+    yuz.Bul->BulAra(u"a\"b", true, [&](int i, int n) { sira = i, toplam = n; });
+    Bekle();
+    EXPECT_EQ(sira, v.Sira) << v.Cevap;
+    EXPECT_EQ(toplam, v.Toplam) << v.Cevap;
+  }
+  const std::string ifade = Tarayici.Son("Runtime.evaluate")["expression"];
+  EXPECT_NE(ifade.find("CSS.highlights"), std::string::npos) << "the matches are the page's own marks";
+  EXPECT_TRUE(ifade.ends_with("})(\"a\\\"b\",true)")) << "the text as a JSON string, backwards: " << ifade;
+  yuz.Bul->BulBitir();
+  Bekle();
+  EXPECT_NE(Tarayici.Son("Runtime.evaluate")["expression"].get<std::string>().find(
+                "CSS.highlights.delete('ormalin-bul')"),
+            std::string::npos);
+}
+
+// The page's script reports a <select> through its binding, as the browser does.
+void Secim(const TSekmeS& s, const std::string& APayload) {
+  TSahte::Olay("Runtime.bindingCalled",
+               {{"name", UzakSecimBaglantisi}, {"payload", APayload}, {"executionContextId", 1}}, s.U->Oturum());
+}
+
+TEST_F(UzakMotor, ASelectsListIsTheShellsAtItsPlaceAndTheChoiceSetsTheElement) {
+  TYuzS yuz;
+  TSekmeS& s = HazirSekme();
+  // Every document gets the script, with its binding in place first.
+  const auto bag = std::find_if(Tarayici.Alinan.begin(), Tarayici.Alinan.end(), [](const TJson& j) {
+    return j["method"] == "Runtime.addBinding" && j["params"]["name"] == UzakSecimBaglantisi;
+  });
+  ASSERT_NE(bag, Tarayici.Alinan.end());
+  bool betik = false;
+  for (auto it = bag; it != Tarayici.Alinan.end(); ++it)
+    betik |= (*it)["method"] == "Page.addScriptToEvaluateOnNewDocument" &&
+             (*it)["params"]["source"].get<std::string>().find(UzakSecimBaglantisi) != std::string::npos;
+  EXPECT_TRUE(betik);
+
+  s.Motor->Yakinlastir(200);  // the page's CSS pixels are two of the control's
+  Bekle();
+  const std::string liste =
+      R"({"k":3,"x":10,"y":20.5,"w":100,"h":12,"s":3,"o":[["Meyve",2,-1],["Elma",0,0],["Armut",1,1],)"
+      R"(["Erik",0,2],["Sebze",2,-1],["Pirasa",0,3]]})";
+  struct {
+    int Secilen;
+    const char* Giden;  // the expression sent, "" for none
+  } vakalar[] = {
+      {5, "window.__ormalinSecimSec&&window.__ormalinSecimSec(3,3)"},
+      {1, "window.__ormalinSecimSec&&window.__ormalinSecimSec(3,0)"},
+      {-1, ""},  // dismissed
+      {2, ""},   // a disabled option
+      {0, ""},   // a group's heading
+  };
+  for (const auto& v : vakalar) {
+    yuz.Secilen = v.Secilen;
+    Tarayici.Alinan.clear();
+    Secim(s, liste);
+    Bekle(100);
+    ASSERT_FALSE(yuz.Secimler.empty());
+    const TJson son = Tarayici.Son("Runtime.evaluate");
+    EXPECT_EQ(son.is_null() ? "" : son["expression"].get<std::string>(), v.Giden) << v.Secilen;
+  }
+  const TUzakSecim& g = yuz.Secimler.back();
+  EXPECT_EQ(yuz.SecimSayfasi, s.U->Sayfa());
+  EXPECT_EQ((std::vector<int>{g.X, g.Y, g.Genislik, g.Yukseklik}), (std::vector<int>{20, 41, 200, 24}));
+  EXPECT_EQ(g.Secili, 3);
+  std::vector<std::string> satirlar;
+  for (const auto& r : g.Satirlar)
+    satirlar.push_back(std::to_string(int(r.Tur)) + " " + test::U8(r.Metin));
+  EXPECT_EQ(satirlar, (std::vector<std::string>{"2 Meyve", "0 Elma", "1 Armut", "0 Erik", "2 Sebze", "0 Pirasa"}));
+}
+
+TEST_F(UzakMotor, WhatAPageSendsForASelectIsCheckedAndAHugeListArrivesWhole) {
+  TYuzS yuz;
+  TSekmeS& s = HazirSekme();
+  for (const char* kotu : {"", "not json", "[]", R"({"k":1})", R"({"k":1,"o":[]})", R"({"o":[["a",0,0]]})",
+                           R"({"k":"x","o":[["a",0,0]]})", R"({"k":1,"o":[[1,0,0],["a"],"b"]})"})
+    Secim(s, kotu);
+  Bekle();
+  EXPECT_TRUE(yuz.Secimler.empty()) << "nothing shown for a payload that is not a list";
+
+  // Far outside the page, a current row out of range, a long text.
+  Secim(s, R"({"k":0,"x":-5000,"y":1e9,"w":1e9,"h":-3,"s":99,"o":[["a",0,0],[")" + std::string(5000, 'x') +
+               R"(",0,1]]})");
+  Bekle();
+  ASSERT_EQ(yuz.Secimler.size(), 1u);
+  const TUzakSecim& g = yuz.Secimler[0];
+  EXPECT_EQ((std::vector<int>{g.X, g.Y, g.Genislik, g.Yukseklik}),
+            (std::vector<int>{0, s.U->Sayfa()->Height() - 1, s.U->Sayfa()->Width(), 0}));
+  EXPECT_EQ(g.Secili, -1);
+  EXPECT_EQ(g.Satirlar[1].Metin.size(), 500u);
+
+  TJson o = TJson::array();
+  for (int i = 0; i < 20000; ++i) o.push_back({"secenek " + std::to_string(i), 0, i});
+  yuz.Secilen = 19999;
+  Secim(s, TJson{{"k", 7}, {"x", 1}, {"y", 1}, {"w", 50}, {"h", 10}, {"s", 0}, {"o", o}}.dump());
+  Bekle();
+  ASSERT_EQ(yuz.Secimler.size(), 2u);
+  EXPECT_EQ(yuz.Secimler[1].Satirlar.size(), 20000u);
+  EXPECT_EQ(Tarayici.Son("Runtime.evaluate")["expression"],
+            "window.__ormalinSecimSec&&window.__ormalinSecimSec(7,19999)");
+}
+
+TEST_F(UzakMotor, ARightClickThePageLeftAloneBringsWhatLiesUnderThePointerToTheShell) {
+  TYuzS yuz;
+  TSekmeS& s = HazirSekme();
+  s.Motor->Yakinlastir(200);
+  Bekle();
+  const auto menu = [&](const std::string& APayload) {
+    TSahte::Olay("Runtime.bindingCalled", {{"name", UzakMenuBaglantisi}, {"payload", APayload}}, s.U->Oturum());
+    Bekle(100);
+  };
+  for (const char* kotu : {"", "[1]", "null"}) menu(kotu);
+  EXPECT_TRUE(yuz.Menuler.empty());
+  const std::string uzun = "https://a.test/" + std::string(100000, 'x');
+  menu(TJson{{"x", 15}, {"y", 1e9}, {"a", uzun}, {"i", "https://a.test/r.png"}, {"s", "secili"}, {"d", true}}
+           .dump());
+  menu(R"({"x":"?","a":7,"d":"evet"})");  // wrong kinds count as nothing
+  ASSERT_EQ(yuz.Menuler.size(), 2u);
+  const TUzakMenu& m = yuz.Menuler[0];
+  EXPECT_EQ(m.X, 30);
+  EXPECT_EQ(m.Y, s.U->Sayfa()->Height() - 1) << "never outside the page";
+  EXPECT_EQ(test::U8(m.Bag), uzun) << "a long link whole";
+  EXPECT_EQ(test::U8(m.Resim), "https://a.test/r.png");
+  EXPECT_EQ(test::U8(m.Secim), "secili");
+  EXPECT_TRUE(m.Duzenlenebilir);
+  EXPECT_TRUE(yuz.Menuler[1].Bag.empty());
+  EXPECT_FALSE(yuz.Menuler[1].Duzenlenebilir);
+
+  // The field's edit commands: the browser's own for undo, delete and select all;
+  // a paste is typed, as the browser's clipboard is not the system's.
+  struct {
+    TUzakDuzen Komut;
+    const char* Yontem;
+    TJson Parametre;
+  } vakalar[] = {
+      {TUzakDuzen::GeriAl, "Runtime.evaluate", {{"expression", "document.execCommand('undo')"}}},
+      {TUzakDuzen::Kes, "Runtime.evaluate", {{"expression", "document.execCommand('delete')"}}},
+      {TUzakDuzen::TumunuSec, "Runtime.evaluate", {{"expression", "document.execCommand('selectAll')"}}},
+      {TUzakDuzen::Yapistir, "Input.insertText", {{"text", "yap\xc4\xb1\xc5\x9f"}}},
+  };
+  for (const auto& v : vakalar) {
+    m.Duzenle(v.Komut, u"yap\u0131\u015f");
+    Bekle(50);
+    EXPECT_EQ(Tarayici.Son(v.Yontem), v.Parametre) << v.Yontem;
+  }
+  const auto duzenle = m.Duzenle;
+  Sekmeler.clear();
+  Tarayici.Alinan.clear();
+  duzenle(TUzakDuzen::Yapistir, u"x");
+  Bekle(50);
+  EXPECT_EQ(Tarayici.Sayi("Input.insertText"), 0) << "the tab is gone";
+}
+
+TEST_F(UzakMotor, PrintingAsksWhereWritesThePdfThereAndOpensItAndCancellingWritesNothing) {
+  TYuzS yuz;
+  TSekmeS& s = HazirSekme();
+  TSahte::Olay("Runtime.bindingCalled", {{"name", "ormalinBaslik"}, {"payload", "Rapor: 2026"}}, s.U->Oturum());
+  Bekle(50);
+  Tarayici.Yanitlar["Page.printToPDF"] = [](const TJson&) { return TJson{{"data", "JVBERi0xLjQK"}}; };
+  const std::u16string yol = *Kok / u"rapor.pdf";
+
+  yuz.PdfYeri = u"";  // cancelled
+  s.Motor->Yazdir();
+  Bekle();
+  EXPECT_EQ(yuz.Sorulanlar, std::vector<std::string>{"pdf Rapor: 2026"}) << "the title proposes the name";
+  EXPECT_EQ(Tarayici.Sayi("Page.printToPDF"), 0);
+
+  yuz.PdfYeri = yol;
+  s.Motor->Yazdir();
+  Bekle();
+  std::string pdf;
+  ASSERT_TRUE(zemin::DosyaOku(yol, pdf));
+  EXPECT_EQ(pdf, "%PDF-1.4\n");
+  EXPECT_EQ(yuz.Gosterilenler, std::vector<std::u16string>{yol});
+  EXPECT_EQ(s.Kayit.Olaylar.back(), "durum PDF olarak kaydedildi: " + test::U8(yol));
+
+  // The browser fails: nothing written, nothing opened, and the status says so.
+  zemin::DosyaSil(yol);
+  Tarayici.Yanitlar["Page.printToPDF"] = [](const TJson&) { return TJson::object(); };
+  s.Motor->Yazdir();
+  Bekle();
+  EXPECT_FALSE(zemin::DosyaVarMi(yol));
+  EXPECT_EQ(yuz.Gosterilenler.size(), 1u);
+  EXPECT_EQ(s.Kayit.Olaylar.back(), "durum Yazdirilamadi: bos yanit");
+}
+
+TEST_F(UzakMotor, AFileInputsChooserIsTheSystemsOpenDialogAndTheChosenFilesReachTheInput) {
+  TYuzS yuz;
+  TSekmeS& s = HazirSekme();
+  bool cozulur = true;
+  Tarayici.Yanitlar["DOM.resolveNode"] = [&](const TJson&) {
+    return cozulur ? TJson{{"object", {{"objectId", "N1"}}}} : TJson::object();
+  };
+  Tarayici.Yanitlar["Runtime.callFunctionOn"] = [](const TJson& j) {
+    EXPECT_EQ(j["params"]["objectId"], "N1");
+    return TJson{{"result", {{"type", "string"}, {"value", "image/*,.pdf"}}}};
+  };
+  const auto ac = [&](const char* AKip) {
+    TSahte::Olay("Page.fileChooserOpened", {{"frameId", s.U->Hedef()}, {"mode", AKip}, {"backendNodeId", 42}},
+                 s.U->Oturum());
+    Bekle();
+  };
+  yuz.Yuklenecekler = {u"C:\\a.png", u"C:\\b c.pdf"};
+  ac("selectMultiple");
+  EXPECT_EQ(Tarayici.Son("DOM.setFileInputFiles"),
+            (TJson{{"files", {"C:\\a.png", "C:\\b c.pdf"}}, {"backendNodeId", 42}}));
+  yuz.Yuklenecekler.clear();  // cancelled: the input keeps what it had
+  ac("selectSingle");
+  EXPECT_EQ(Tarayici.Sayi("DOM.setFileInputFiles"), 1);
+  cozulur = false;  // the accept list cannot be read: every file
+  ac("selectSingle");
+  EXPECT_EQ(yuz.Sorulanlar, (std::vector<std::string>{"coklu image/*,.pdf", "tek image/*,.pdf", "tek "}));
+}
+
+TEST_F(UzakMotor, ADownloadGoesToTheDownloadsFolderUnderAPartialNameAndGetsItsOwnNameOnceDone) {
+  TYuzS yuz;
+  const std::u16string klasor = *Kok / u"indirilenler-test/";
+  zemin::KlasorleriOlustur(klasor);
+  sim::BilinenKlasorAta(TBilinenKlasor::Indirilenler, klasor);
+  TSekmeS& s = HazirSekme();
+  TSekmeS& diger = HazirSekme();
+  EXPECT_EQ(Tarayici.Son("Browser.setDownloadBehavior"),
+            (TJson{{"behavior", "allowAndName"}, {"downloadPath", test::U8(klasor)}, {"eventsEnabled", true}}));
+  const auto basla = [&](const std::string& AKimlik, const std::string& AAd, const std::string& AKare) {
+    TSahte::Olay("Browser.downloadWillBegin",
+                 {{"frameId", AKare}, {"guid", AKimlik}, {"url", "http://a.test/x"}, {"suggestedFilename", AAd}});
+    test::Yaz(klasor + test::U16(AKimlik), "parca");  // the browser writes under the id
+    Bekle(50);
+  };
+  const auto ilerle = [&](const std::string& AKimlik, const std::string& ADurum, double AAlinan, double AToplam) {
+    TSahte::Olay("Browser.downloadProgress",
+                 {{"guid", AKimlik}, {"state", ADurum}, {"receivedBytes", AAlinan}, {"totalBytes", AToplam}});
+    Bekle(50);
+  };
+  const auto durum = [&] { return s.Kayit.Olaylar.back(); };
+
+  basla("g1", "rapor.pdf", s.U->Hedef());
+  EXPECT_EQ(durum(), "durum Indiriliyor: rapor.pdf");
+  ilerle("g1", "inProgress", 50, 100);
+  EXPECT_EQ(durum(), "durum Indiriliyor: rapor.pdf %50");
+  ilerle("g1", "completed", 100, 100);
+  EXPECT_EQ(durum(), "durum Indirildi: rapor.pdf");
+  std::string icerik;
+  EXPECT_TRUE(zemin::DosyaOku(klasor + u"rapor.pdf", icerik));
+  EXPECT_EQ(icerik, "parca");
+  EXPECT_FALSE(zemin::DosyaVarMi(klasor + u"g1"));
+
+  // The same name again, with a folder part that must not count.
+  basla("g2", "../../rapor.pdf", s.U->Hedef());
+  ilerle("g2", "completed", 5, 5);
+  EXPECT_TRUE(zemin::DosyaVarMi(klasor + u"rapor (1).pdf"));
+  EXPECT_EQ(yuz.Indirilenler, (std::vector<std::u16string>{klasor + u"rapor.pdf", klasor + u"rapor (1).pdf"}));
+
+  // 2 GB declared, broken off after 1 MB: nothing stays.
+  basla("g3", "buyuk.iso", s.U->Hedef());
+  ilerle("g3", "inProgress", 1 << 20, 2147483648.0);
+  EXPECT_EQ(durum(), "durum Indiriliyor: buyuk.iso %0");
+  ilerle("g3", "canceled", 1 << 20, 2147483648.0);
+  EXPECT_EQ(durum(), "durum Indirme yarida kaldi: buyuk.iso");
+  EXPECT_FALSE(zemin::DosyaVarMi(klasor + u"g3"));
+  EXPECT_FALSE(zemin::DosyaVarMi(klasor + u"buyuk.iso"));
+
+  // The folder refuses the file: the partial one goes, the status says where.
+  basla("g4", "b.txt", s.U->Hedef());
+  sim::YerineKoyHatasiAta(true);
+  ilerle("g4", "completed", 1, 1);
+  sim::YerineKoyHatasiAta(false);
+  EXPECT_EQ(durum(), "durum Indirilemedi: b.txt (" + test::U8(klasor) + " klasorune yazilamadi)");
+  EXPECT_FALSE(zemin::DosyaVarMi(klasor + u"g4"));
+
+  // Another tab's download is its own; an id that names a path is nobody's.
+  const size_t once = s.Kayit.Olaylar.size();
+  basla("g5", "o.txt", diger.U->Hedef());
+  basla("../x", "k.txt", s.U->Hedef());
+  EXPECT_EQ(s.Kayit.Olaylar.size(), once);
+  EXPECT_TRUE(zemin::DosyaVarMi(klasor + u"../x")) << "and nothing is done to that path";
+  EXPECT_EQ(diger.Kayit.Olaylar.back(), "durum Indiriliyor: o.txt");
+  // An inner frame's, which is no tab's main frame: the first tab looks after it.
+  basla("g6", "ic.txt", "IC-KARE");
+  ilerle("g6", "completed", 1, 1);
+  EXPECT_EQ(durum(), "durum Indirildi: ic.txt");
+  EXPECT_EQ(diger.Kayit.Olaylar.back(), "durum Indiriliyor: o.txt");
+
+  // The tab closes mid-download: the browser stops it and the partial file goes.
+  Sekmeler.erase(Sekmeler.begin() + 1);
+  Bekle(50);
+  EXPECT_EQ(Tarayici.Son("Browser.cancelDownload"), (TJson{{"guid", "g5"}}));
+  EXPECT_FALSE(zemin::DosyaVarMi(klasor + u"g5"));
+  sim::DosyaPenceresiSifirla();
+}
+
+TEST(UzakIndirmeAdi, ADownloadsNameIsMadeSafeForTheFolder) {
+  struct {
+    std::u16string Onerilen;
+    std::string Ad;
+  } vakalar[] = {
+      {u"rapor.pdf", "rapor.pdf"},
+      {u"..\\..\\Windows\\system32\\x.dll", "x.dll"},
+      {u"a<b>c:d\"e|f?g*.txt", "a_b_c_d_e_f_g_.txt"},
+      {u"a..b.txt", "a_b.txt"},
+      {u"CON.txt", "_CON.txt"},
+      {u"com1", "_com1"},
+      {u"  . gizli .  ", "gizli"},
+      {u"", "indirilen"},
+      {u"...", "indirilen"},
+      {std::u16string(300, u'x') + u".zip", std::string(196, 'x') + ".zip"},
+  };
+  for (const auto& v : vakalar) EXPECT_EQ(test::U8(IndirmeAdi(v.Onerilen)), v.Ad) << test::U8(v.Onerilen);
+}
+
+TEST_F(UzakMotor, ASitesSignInIsTheShellsPromptAndTheAnswerGoesToTheBrowserOnly) {
+  TYuzS yuz;
+  TSekmeS& s = HazirSekme();
+  EXPECT_EQ(Tarayici.Son("Fetch.enable"),
+            (TJson{{"patterns", {{{"urlPattern", "*"}}}}, {"handleAuthRequests", true}}));
+  // Outside kiosk mode a request waits only for the sign-in's sake: it goes on.
+  TSahte::Olay("Fetch.requestPaused",
+               {{"requestId", "P1"}, {"frameId", s.U->Hedef()}, {"resourceType", "Document"},
+                {"request", {{"url", "http://baska.test/"}}}},
+               s.U->Oturum());
+  Bekle(50);
+  EXPECT_EQ(Tarayici.Son("Fetch.continueRequest"), (TJson{{"requestId", "P1"}}));
+
+  const auto iste = [&](const std::string& AIstek, const std::string& AKaynak) {
+    TSahte::Olay("Fetch.authRequired",
+                 {{"requestId", AIstek},
+                  {"frameId", s.U->Hedef()},
+                  {"resourceType", "Document"},
+                  {"request", {{"url", "http://a.test:81/gizli"}}},
+                  {"authChallenge",
+                   {{"source", AKaynak}, {"origin", "http://a.test:81"}, {"scheme", "basic"}, {"realm", "Bolge"}}}},
+                 s.U->Oturum());
+    Bekle(50);
+  };
+  iste("A1", "Server");
+  EXPECT_EQ(Tarayici.Son("Fetch.continueWithAuth"),
+            (TJson{{"requestId", "A1"},
+                   {"authChallengeResponse",
+                    {{"response", "ProvideCredentials"}, {"username", "kim"}, {"password", "cok gizli parola"}}}}));
+  iste("A2", "Proxy");  // asked again (a wrong password), this time cancelled
+  yuz.GirisTamam = false;
+  iste("A3", "Server");
+  EXPECT_EQ(Tarayici.Son("Fetch.continueWithAuth"),
+            (TJson{{"requestId", "A3"}, {"authChallengeResponse", {{"response", "CancelAuth"}}}}));
+  EXPECT_EQ(yuz.Girisler, (std::vector<std::string>{"http://a.test:81 | Bolge", "Vekil sunucu http://a.test:81 | Bolge",
+                                                    "http://a.test:81 | Bolge"}));
+  for (const std::string& g : test::GunlukMetinleri(GunlukYolu()))
+    EXPECT_EQ(g.find("gizli parola"), std::string::npos) << "never logged: " << g;
+  for (const std::string& o : s.Kayit.Olaylar) EXPECT_EQ(o.find("gizli parola"), std::string::npos) << o;
+}
+
+TEST_F(UzakMotor, WithoutAFaceASignInIsCancelledRatherThanLeftWaiting) {
+  TSekmeS& s = HazirSekme();
+  TSahte::Olay("Fetch.authRequired",
+               {{"requestId", "A1"}, {"authChallenge", {{"origin", "http://a.test"}, {"realm", "x"}}}},
+               s.U->Oturum());
+  Bekle(50);
+  EXPECT_EQ(Tarayici.Son("Fetch.continueWithAuth"),
+            (TJson{{"requestId", "A1"}, {"authChallengeResponse", {{"response", "CancelAuth"}}}}));
+}
+
+TEST(UzakKokeni, TheDialogsCaptionIsTheAddresssOriginWithoutItsUserName) {
+  struct {
+    const char16_t* Adres;
+    const char* Koken;
+  } vakalar[] = {
+      {u"http://a.test:8080/x?y#z", "http://a.test:8080"},
+      {u"https://kim:gizli@b.test/", "https://b.test"},
+      {u"https://c.test?q=a@b", "https://c.test"},
+      {u"file:///C:/x.html", "file://"},
+      {u"about:blank", "about:"},
+      {u"", ""},
+  };
+  for (const auto& v : vakalar) EXPECT_EQ(test::U8(UzakKoken(v.Adres)), v.Koken) << test::U8(v.Adres);
 }
 
 TEST(UzakCozum, Base64AndTheTestFramesDecodeAndBadInputIsRefused) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "zemin/denetim.h"
 #include "zemin/metin.h"
 #include "zemin/uygulama.h"
 #include "zemin/win32/gdi.h"
@@ -582,6 +583,7 @@ TPencere* PencereOlustur(TWinControl* AKontrol, TPencereTuru ATur, TPencere* AEb
   DWORD ek = form ? FormEkStil(form->BorderStyle(), form->KendiGorevDugmesi) : 0;
   if (ipucu) ek = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TRANSPARENT;
   if (duzenle) stil = (stil & ~WS_CLIPCHILDREN) | WS_TABSTOP | ES_AUTOHSCROLL, ek = WS_EX_CLIENTEDGE;
+  if (duzenle && static_cast<TEdit*>(AKontrol)->Gizli) stil |= ES_PASSWORD;
   auto p = std::make_unique<TPencere>();
   HWND h =
       CreateWindowExW(ek, duzenle ? L"EDIT" : kSinif, W(AKontrol->Caption()).c_str(), stil, r.Left, r.Top,

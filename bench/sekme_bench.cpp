@@ -3,11 +3,14 @@
 // work: its lists, the panels in the page area, the events and the session file.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "motor/cift_motor.h"
+#include "sekme/kurtarma.h"
 #include "sekme/yonetici.h"
 #include "veri/ayarlar.h"
 #include "zemin/kontrol.h"
@@ -71,6 +74,65 @@ BENCHMARK(BM_OturumKaydet)->Unit(benchmark::kMillisecond);
 // A whole restore: a new manager reads the file and makes every tab; the active
 // one gets its panel in the page area and its engine, and loads; the others wait
 // for theirs until first shown. Freeing the manager is not counted.
+// The recovery file of 1,000 tabs in 50 islands: one whole write, from the tick
+// that finds the change to the file in place (the text built on the main thread,
+// then written, flushed and put in place by the writing thread). "ana_us" is the
+// main thread's part of it, which is what the window feels. The reference below
+// writes the same bytes once, flushed and replaced, on the calling thread.
+void BM_KurtarmaYazimi(benchmark::State& state) {
+  TSahne sahne;
+  auto y = sahne.Dolu();
+  const std::u16string klasor = zemin::DosyaKlasoru(sahne.Yol);
+  TKurtarma k(*y, klasor);
+  if (!k.Etkin()) state.SkipWithError("no recovery file here");
+  double ana = 0;
+  for (auto _ : state) {
+    y->Degisti();
+    for (int i = 1; i < TKurtarma::YazimAraligi; ++i) k.Denetle();  // the steps between two writes
+    auto t0 = std::chrono::steady_clock::now();
+    k.Denetle();
+    ana += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    while (k.Yaziyor()) std::this_thread::yield();
+  }
+  k.Bitir();
+  state.counters["ana_us"] = benchmark::Counter(ana, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_KurtarmaYazimi)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_AyniBaytlarBirKez(benchmark::State& state) {
+  TSahne sahne;
+  auto y = sahne.Dolu();
+  const std::string metin = y->OturumMetni() + KurtarmaSonu + "\r\n";
+  const std::u16string yol = sahne.Yol + u".kiyas", gecici = yol + u".gecici";
+  for (auto _ : state)
+    if (!zemin::DosyaYazKalici(gecici, metin) || !zemin::DosyaYerineKoy(gecici, yol))
+      state.SkipWithError("write");
+  zemin::DosyaSil(yol);
+  state.counters["bayt"] = static_cast<double>(metin.size());
+}
+BENCHMARK(BM_AyniBaytlarBirKez)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The recovery file's text alone, built on the main thread at each write.
+void BM_OturumMetni(benchmark::State& state) {
+  TSahne sahne;
+  auto y = sahne.Dolu();
+  for (auto _ : state) benchmark::DoNotOptimize(y->OturumMetni());
+}
+BENCHMARK(BM_OturumMetni)->Unit(benchmark::kMicrosecond);
+
+// The timer's step when nothing changed since the last write, 1,000 tabs.
+void BM_KurtarmaDegisiklikYok(benchmark::State& state) {
+  TSahne sahne;
+  auto y = sahne.Dolu();
+  TKurtarma k(*y, zemin::DosyaKlasoru(sahne.Yol));
+  k.Denetle();
+  while (k.Yaziyor()) std::this_thread::yield();
+  for (auto _ : state) k.Denetle();
+  if (k.Yaziyor()) state.SkipWithError("a write began with nothing changed");
+  k.Bitir();
+}
+BENCHMARK(BM_KurtarmaDegisiklikYok);
+
 void BM_OturumYukle(benchmark::State& state) {
   TSahne sahne;
   sahne.Dolu()->OturumKaydet();

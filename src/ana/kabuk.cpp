@@ -7,6 +7,7 @@
 #include "gunluk/gunluk.h"
 #include "motor/motor.h"
 #include "motor_cef/cef_motor.h"
+#include "sekme/kurtarma.h"
 #include "sekme/yonetici.h"
 #include "veri/ayarlar.h"
 #include "veri/gecmis.h"
@@ -54,8 +55,11 @@ TKabuk::TKabuk(IAnaGorunum& AGorunum, TMotorUretici AMotorUretici)
 
 TKabuk::~TKabuk() {
   *FCanli = false;
+  FKurtarmaSaati.reset();
   if (FYonetici) {
     FYonetici->OturumKaydet();
+    if (FKurtarma) FKurtarma->Bitir();
+    FKurtarma.reset();
     FG.KenarBagla(nullptr);
     // The field is cleared first: whatever runs while the tabs go sees no manager.
     std::unique_ptr<TSekmeYonetici> y = std::move(FYonetici);
@@ -93,6 +97,7 @@ void TKabuk::Kur(const std::u16string& AKomutSatiriAdresi) {
     if (!FAyarlar->Kiosk) FGecmis->Ekle(s->ZiyaretBasligi(), s->Adres);
   };
   FG.KenarBagla(FYonetici.get());
+  FKurtarma = std::make_unique<TKurtarma>(*FYonetici, VeriKlasoru());
 
   {
     // Only the note is kept; the engine made for the question goes here.
@@ -101,6 +106,13 @@ void TKabuk::Kur(const std::u16string& AKomutSatiriAdresi) {
   GunlukYaz(u"motor secimi: " + FMotorNotu);
 
   IlkSekmeler(AKomutSatiriAdresi);
+  if (FKurtarilan > 0)
+    DurumYaz(u"Beklenmedik kapanistan sonra " + zemin::Sayi(FKurtarilan) + u" sekme geri yuklendi.");
+  if (FKurtarma->Etkin()) {
+    FKurtarmaSaati = std::make_unique<zemin::TTimer>(nullptr);
+    FKurtarmaSaati->SetInterval(TKurtarma::DenetimMs);
+    FKurtarmaSaati->OnTimer = [this] { FKurtarma->Denetle(); };
+  }
   FG.KancalariKur();
   // A message of the first tabs (a refused address) stays; otherwise the plain text.
   if (!FKurulumMesaji) DurumYaz(u"");
@@ -110,7 +122,9 @@ void TKabuk::Kur(const std::u16string& AKomutSatiriAdresi) {
 
 void TKabuk::IlkSekmeler(const std::u16string& AKomutSatiriAdresi) {
   const bool adresVar = !AKomutSatiriAdresi.empty();
-  const bool yuklendi = FYonetici->OturumYukle(!adresVar);
+  // A recovery file means the last run did not close cleanly: it is newer than the session.
+  FKurtarilan = FKurtarma->Yukle(!adresVar);
+  const bool yuklendi = FKurtarilan >= 0 ? FKurtarilan > 0 : FYonetici->OturumYukle(!adresVar);
   const auto& sekmeler = FYonetici->Sekmeler();
   if (yuklendi && !adresVar && sekmeler.size() == 1 && Aktif() == sekmeler.front().get() &&
       Aktif()->Adres.empty()) {
@@ -154,6 +168,8 @@ bool TKabuk::KapanabilirMi() {
 
 void TKabuk::Kapaniyor() {
   if (FYonetici) FYonetici->OturumKaydet();
+  // A clean close: the session is saved, the recovery file is not needed.
+  if (FKurtarma) FKurtarma->Bitir();
   if (!FAyarlar || FAyarlar->KilitliKiosk) return;
   FAyarlar->KenarAcik = FG.KenarGorunur();
   if (FAyarlar->KenarAcik) FAyarlar->KenarGenislik = FG.KenarGenisligi();
@@ -400,6 +416,7 @@ void TKabuk::AdaYenidenAdlandir(TAda* AAda) {
   // The dialog runs a loop of its own: the island must still be there after it.
   if (!FG.MetinSor(u"Ada adi", u"Adanin yeni adi:", ad) || !AdaVar(AAda)) return;
   AAda->Ad = ad;
+  FYonetici->Degisti();
   FG.KenarTazele();
 }
 
@@ -576,6 +593,7 @@ void TKabuk::MenuleriKur() {
   FSabitleMi = MenuOgesiEkle(FSekmeMenu, u"Sabitle", [this] {
     if (TSekme* s = MenuSekmesi()) {
       s->Sabit = !s->Sabit;
+      FYonetici->Degisti();
       FG.KenarTazele();
     }
   });
@@ -615,6 +633,7 @@ void TKabuk::MenuleriKur() {
         [this, i] {
           if (TAda* a = MenuAdasi()) {
             a->RenkIdx = i;
+            FYonetici->Degisti();
             FG.KenarTazele();
           }
         },
@@ -622,6 +641,7 @@ void TKabuk::MenuleriKur() {
   FAdaKaplaMi = MenuOgesiEkle(FAdaMenu, u"Kapla", [this] {
     if (TAda* a = MenuAdasi()) {
       a->Acik = !a->Acik;
+      FYonetici->Degisti();
       FG.KenarTazele();
     }
   });
@@ -649,6 +669,14 @@ void TKabuk::MenuleriKur() {
       return;
     }
     if (TAda* a = MenuAdasi()) FYonetici->AdaSil(a);
+    FMenuAda = nullptr;
+  });
+  MenuOgesiEkle(FAdaMenu, u"Adayi sekmeleriyle sil", [this] {
+    if (FYonetici->Adalar().size() <= 1) {
+      DurumYaz(u"Son ada silinemez.");
+      return;
+    }
+    if (TAda* a = MenuAdasi()) FYonetici->AdaSekmeleriyleSil(a);
     FMenuAda = nullptr;
   });
 

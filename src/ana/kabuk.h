@@ -28,6 +28,7 @@ class TGecmis;
 class TSekme;
 class TAda;
 class TSekmeYonetici;
+class TKurtarma;
 
 enum class TPencereHali { Normal, Kucuk, Buyuk };
 
@@ -155,6 +156,7 @@ class TKabuk {
   TYerImleri* YerImleri() const { return FYerImleri.get(); }
   TGecmis* Gecmis() const { return FGecmis.get(); }
   TSekmeYonetici* Yonetici() const { return FYonetici.get(); }
+  TKurtarma* Kurtarma() const { return FKurtarma.get(); }
   TSekme* Aktif() const;
   const std::u16string& MotorNotu() const { return FMotorNotu; }
   bool TamEkran() const { return FTamEkran; }
@@ -193,6 +195,9 @@ class TKabuk {
   std::unique_ptr<TYerImleri> FYerImleri;
   std::unique_ptr<TGecmis> FGecmis;
   std::unique_ptr<TSekmeYonetici> FYonetici;
+  std::unique_ptr<TKurtarma> FKurtarma;  // the recovery file; before the manager goes
+  std::unique_ptr<zemin::TTimer> FKurtarmaSaati;
+  int FKurtarilan = -1;  // tabs restored from the recovery file at start; -1: none
   TSekme* FMenuSekme = nullptr;
   TAda* FMenuAda = nullptr;
   std::u16string FMotorNotu;

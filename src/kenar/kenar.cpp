@@ -245,6 +245,7 @@ void TKenarCubugu::MouseDown(TMouseButton AButton, zemin::TShiftState AShift, in
           FYonetici->AdaKapat(satir.Ada);
         } else {
           satir.Ada->Acik = !satir.Ada->Acik;
+          FYonetici->Degisti();
           Tazele();
         }
       } else if (kapatta && !satir.Sekme->Sabit) {
@@ -322,6 +323,7 @@ void TKenarCubugu::DblClick() {
   if (s && s->Tur == TSatirTur::stAda && OnAdaYenidenAdlandir) {
     TAda* ada = s->Ada;
     ada->Acik = !ada->Acik;
+    FYonetici->Degisti();
     OnAdaYenidenAdlandir(ada);
   }
 }

@@ -27,22 +27,44 @@ class TBayrakTut {
 
 }  // namespace
 
+std::string TSekmeYonetici::OturumMetni() const {
+  // Straight into UTF-8: the recovery file is this text too, every 15 s at most.
+  std::string r("\xEF\xBB\xBF");
+  r.reserve(64 + 32 * FAdalar.size() + 160 * FSekmeler.size());
+  zemin::Utf8Ekle(r, OturumBasligi);
+  r += "\r\n";
+  auto sayi = [&](int64_t n) { r += std::to_string(n); };
+  for (const auto& a : FAdalar) {
+    r += "ada\t";
+    sayi(a->Id);
+    AlanEkle(r, a->Ad);
+    r += '\t';
+    sayi(a->RenkIdx);
+    r += a->Acik ? "\t1" : "\t0";
+    r += a->AyriCerez ? "\t1\r\n" : "\t0\r\n";  // after the five fields of earlier versions
+  }
+  for (const auto& s : FSekmeler) {
+    r += "sekme\t";
+    sayi(s->Ada ? s->Ada->Id : -1);
+    AlanEkle(r, s->Adres);
+    AlanEkle(r, s->Baslik);
+    r += s->Sabit ? "\t1" : "\t0";
+    r += s.get() == FAktif ? "\t1\r\n" : "\t0\r\n";
+  }
+  return r;
+}
+
 void TSekmeYonetici::OturumKaydet() {
   // Kiosk mode and session keeping switched off leave an existing file for a later run.
   if (FOturumYolu.empty() || FAyarlar->Kiosk || !FAyarlar->OturumHatirla) return;
-  TMetinListesi satirlar;
-  satirlar.reserve(1 + FAdalar.size() + FSekmeler.size());
-  satirlar.emplace_back(OturumBasligi);
-  for (const auto& a : FAdalar)
-    satirlar.push_back(AlanlariBirlestir(
-        {u"ada", zemin::Sayi(a->Id), a->Ad, zemin::Sayi(a->RenkIdx), zemin::Bayrak(a->Acik),
-         zemin::Bayrak(a->AyriCerez)}));
-  for (const auto& s : FSekmeler)
-    satirlar.push_back(
-        AlanlariBirlestir({u"sekme", zemin::Sayi(s->Ada ? s->Ada->Id : -1), s->Adres, s->Baslik,
-                           zemin::Bayrak(s->Sabit), zemin::Bayrak(s.get() == FAktif)}));
-  // Written aside and put in place in one step: a failed save keeps the previous session.
-  SatirlariKaydet(FOturumYolu, satirlar);
+  try {
+    // Written aside and put in place in one step: a failed save keeps the previous session.
+    TKayitYazici y;
+    y.Satirlar(std::string_view(OturumMetni()).substr(3));
+    y.Kaydet(FOturumYolu);
+  } catch (...) {
+    // Out of memory: the previous file stays, as after any failed save.
+  }
 }
 
 bool TSekmeYonetici::OturumYukle(bool AAktifYukle) {
@@ -50,6 +72,10 @@ bool TSekmeYonetici::OturumYukle(bool AAktifYukle) {
     return false;
   TMetinListesi satirlar;
   SatirlariOku(FOturumYolu, satirlar);
+  return OturumYukle(satirlar, AAktifYukle);
+}
+
+bool TSekmeYonetici::OturumYukle(const TMetinListesi& satirlar, bool AAktifYukle) {
   // An unreadable file reads as no lines: the manager stays as it was.
   if (satirlar.empty()) return false;
 

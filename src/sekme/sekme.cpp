@@ -76,6 +76,7 @@ void TSekme::Git(const std::u16string& AAdres) {
   MotorHazirla();
   if (!Motor) return;
   TSekmeTutucu tut(this);
+  if (Adres != AAdres) FYonetici->Degisti();
   Adres = AAdres;
   FGeziniyor = true;
   Motor->Git(AAdres);
@@ -106,6 +107,7 @@ void TSekme::BaslikGeldi(const std::u16string& ABaslik) {
     // which reports its own (or, having the same, none).
     return;
   }
+  if (Baslik != ABaslik) FYonetici->Degisti();
   Baslik = ABaslik;
   if (FGeziniyor) {
     FGelenBaslik = ABaslik;
@@ -119,7 +121,10 @@ void TSekme::BaslikGeldi(const std::u16string& ABaslik) {
 
 void TSekme::AdresGeldi(const std::u16string& AAdres) {
   TSekmeTutucu tut(this);
-  if (!AAdres.empty()) Adres = AAdres;
+  if (!AAdres.empty() && Adres != AAdres) {
+    Adres = AAdres;
+    FYonetici->Degisti();
+  }
   if (Belge(Adres) != Belge(FZiyaretAdresi)) {
     FOncekiBaslik = FSayfaBaslikli ? FZiyaretBasligi : u"";
     FSayfaBaslikli = FBaslikGeldiGezerken;
@@ -164,6 +169,7 @@ TMotorRef TSekme::YeniPencereGeldi(const std::u16string& AAdres) {
   if (!yeni) return {};  // closed by a handler while it was being made
   // Set before the answered engine is sent there, so that every report finds it.
   yeni->Adres = AAdres;
+  FYonetici->Degisti();
   return yeni->Motor;
 }
 

@@ -36,6 +36,7 @@ TSekmeYonetici::~TSekmeYonetici() {
 }
 
 void TSekmeYonetici::ListeDegisti() {
+  ++FSurum;
   if (OnListeDegisti && !FListeSessiz) OnListeDegisti(this);
 }
 
@@ -90,7 +91,7 @@ void TSekmeYonetici::AdaSil(TAda* AAda) {
 void TSekmeYonetici::AdaKapat(TAda* AAda) {
   if (!AAda) return;
   const std::u16string kab = AAda->Kab();
-  TopluKapat([&](const TSekme* s) { return s->Ada == AAda && !s->Sabit; });
+  TopluKapat([&](const TSekme* s) { return s->Ada == AAda && !s->Sabit; }, AAda);
   // Its pinned tabs keep the store; an island a handler deleted meanwhile let it go then.
   if (!kab.empty() && AdaVarMi(AAda) && AAda->Kab() == kab && AdaSekmeSayisi(AAda) == 0) MotorKabiKapat(kab);
 }
@@ -99,6 +100,7 @@ void TSekmeYonetici::AyriCerezAta(TAda* AAda, bool AAyri) {
   if (!AdaVarMi(AAda) || AAda->AyriCerez == AAyri) return;
   const std::u16string eski = AAda->Kab();
   AAda->AyriCerez = AAyri;
+  Degisti();  // the session's text changed
   for (const auto& s : FSekmeler)
     if (s->Ada == AAda) s->KabYenile();
   MotorKabiKapat(eski);
@@ -106,6 +108,26 @@ void TSekmeYonetici::AyriCerezAta(TAda* AAda, bool AAyri) {
 
 bool TSekmeYonetici::AdaVarMi(const TAda* AAda) const {
   return AAda && std::any_of(FAdalar.begin(), FAdalar.end(), [&](const auto& a) { return a.get() == AAda; });
+}
+
+void TSekmeYonetici::AdaSekmeleriyleSil(TAda* AAda) {
+  if (!AAda || FAdalar.size() <= 1) return;
+  auto bul = [&] {
+    return std::find_if(FAdalar.begin(), FAdalar.end(), [&](const auto& a) { return a.get() == AAda; });
+  };
+  if (bul() == FAdalar.end()) return;
+  const std::u16string kab = AAda->Kab();
+  FListeSessiz = true;  // one change: the tabs and the island go together
+  TopluKapat([&](const TSekme* s) { return s->Ada == AAda; }, AAda);
+  FListeSessiz = false;
+  // A tab held by a step about it stays until that step ends: the island with it.
+  if (AdaSekmeSayisi(AAda) > 0) {
+    ListeDegisti();
+    return;
+  }
+  if (auto it = bul(); it != FAdalar.end()) FAdalar.erase(it);
+  MotorKabiKapat(kab);
+  ListeDegisti();
 }
 
 int TSekmeYonetici::AdaSekmeSayisi(const TAda* AAda) const {
@@ -147,10 +169,17 @@ TSekme* TSekmeYonetici::YeniSekme(TAda* AAda, const std::u16string& AAdres, bool
   return tut.Birak() ? s : nullptr;
 }
 
-void TSekmeYonetici::Hatirla(const std::u16string& AAdres) {
-  if (AAdres.empty()) return;
-  FKapatilanlar.push_back(AAdres);
+void TSekmeYonetici::Hatirla(TKapatilan AKayit) {
+  FKapatilanlar.push_back(std::move(AKayit));
   while (FKapatilanlar.size() > KapatilanSiniri) FKapatilanlar.erase(FKapatilanlar.begin());
+}
+
+void TSekmeYonetici::SekmeHatirla(const TSekme* ASekme) {
+  if (ASekme->Adres.empty()) return;
+  TKapatilan k;
+  k.AdaId = ASekme->Ada ? ASekme->Ada->Id : -1;
+  k.Sekmeler.push_back({ASekme->Adres, ASekme->Baslik, ASekme->Sabit});
+  Hatirla(std::move(k));
 }
 
 void TSekmeYonetici::Kapat(TSekme* ASekme) {
@@ -160,7 +189,7 @@ void TSekmeYonetici::Kapat(TSekme* ASekme) {
     ASekme->FKapanacak = true;
     return;
   }
-  Hatirla(ASekme->Adres);
+  SekmeHatirla(ASekme);
 
   bool aktifti = ASekme == FAktif;
   TSekme* ardil = nullptr;
@@ -194,7 +223,7 @@ void TSekmeYonetici::DigerleriniKapat(TSekme* ASekme) {
   TopluKapat([&](const TSekme* s) { return s != ASekme && !s->Sabit; });
 }
 
-void TSekmeYonetici::TopluKapat(const std::function<bool(const TSekme*)>& AGiderMi) {
+void TSekmeYonetici::TopluKapat(const std::function<bool(const TSekme*)>& AGiderMi, const TAda* AAda) {
   const int n = static_cast<int>(FSekmeler.size());
   std::vector<char> gider(n);
   bool herhangi = false;
@@ -244,9 +273,24 @@ void TSekmeYonetici::TopluKapat(const std::function<bool(const TSekme*)>& AGider
   }
   TSekme* ardil = aktifGider && aktif >= 0 ? FSekmeler[aktif].get() : nullptr;
 
-  // Remembered in the order of that walk; then the list rebuilt in one pass.
-  for (int i = n - 1; i >= 0; --i)
-    if (gider[i]) Hatirla(FSekmeler[i]->Adres);
+  // Remembered in the order of that walk, or as one entry of the island in list
+  // order; then the list rebuilt in one pass.
+  if (AAda) {
+    TKapatilan k;
+    k.AdaMi = true;
+    k.AdaId = AAda->Id;
+    k.AdaAd = AAda->Ad;
+    k.RenkIdx = AAda->RenkIdx;
+    k.Acik = AAda->Acik;
+    k.AyriCerez = AAda->AyriCerez;
+    for (int i = 0; i < n; ++i)
+      if (gider[i] && !FSekmeler[i]->Adres.empty())
+        k.Sekmeler.push_back({FSekmeler[i]->Adres, FSekmeler[i]->Baslik, FSekmeler[i]->Sabit});
+    if (!k.Sekmeler.empty()) Hatirla(std::move(k));
+  } else {
+    for (int i = n - 1; i >= 0; --i)
+      if (gider[i]) SekmeHatirla(FSekmeler[i].get());
+  }
   TSekmeListesi kalan, gidenler;
   for (int i = 0; i < n; ++i) (gider[i] ? gidenler : kalan).push_back(std::move(FSekmeler[i]));
   FSekmeler = std::move(kalan);
@@ -338,7 +382,48 @@ TSekme* TSekmeYonetici::Cogalt(TSekme* ASekme) {
 
 TSekme* TSekmeYonetici::KapatilaniGeriAc() {
   if (FKapatilanlar.empty()) return nullptr;
-  std::u16string adres = std::move(FKapatilanlar.back());
+  TKapatilan k = std::move(FKapatilanlar.back());
   FKapatilanlar.pop_back();
-  return YeniSekme(FAktif ? FAktif->Ada : nullptr, adres, true);
+  TAda* ada = AdaBul(k.AdaId);
+  if (!k.AdaMi) {
+    const TKapatilanSekme& t = k.Sekmeler.front();
+    TSekme* s = YeniSekme(ada ? ada : FAktif ? FAktif->Ada : nullptr, t.Adres, true);
+    if (!s) return nullptr;
+    // The title until its page reports one, and the pin: shown at once.
+    const bool baslik = s->Baslik == YeniSekmeBasligi && t.Baslik != s->Baslik;
+    if (!baslik && !t.Sabit) return s;
+    if (baslik) s->Baslik = t.Baslik;
+    s->Sabit = t.Sabit;
+    Degisti();
+    TSekmeTutucu tut(s);
+    if (OnSekmeDegisti) OnSekmeDegisti(s);
+    return tut.Birak() ? s : nullptr;
+  }
+  // Loaded lazily, as a restored session is: the island's first tab alone loads.
+  TSekme* ilk = nullptr;
+  {
+    FListeSessiz = true;
+    if (!ada) {
+      ada = YeniAda(k.AdaAd, k.RenkIdx);
+      ada->Acik = k.Acik;
+      ada->AyriCerez = k.AyriCerez;
+    }
+    for (const TKapatilanSekme& t : k.Sekmeler) {
+      if (!FAyarlar->AdresIzinli(t.Adres)) continue;
+      TSekme* s = SekmeEkle(ada, true);
+      s->Adres = t.Adres;
+      s->Baslik = t.Baslik;
+      s->Sabit = t.Sabit;
+      s->Bekleyen = true;
+      if (!ilk) ilk = s;
+    }
+    FListeSessiz = false;
+  }
+  if (!ilk) {
+    ListeDegisti();
+    return nullptr;
+  }
+  TSekmeTutucu tut(ilk);
+  AktifYap(ilk);
+  return tut.Birak() ? ilk : nullptr;
 }

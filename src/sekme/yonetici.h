@@ -1,5 +1,5 @@
 // The tab manager: owns every island and tab of the main window, keeps their order,
-// the active tab and a short memory of closed tabs, and tells the window what
+// the active tab and a short memory of closed tabs and islands, and tells the window what
 // changed through five events. Everything that changes islands or tabs goes through
 // it; it touches no control of the window except the tabs' panels, of which it
 // shows only the active one's.
@@ -44,6 +44,22 @@
 
 class TAyarlar;
 
+// One entry of the closed memory: a closed tab, or a closed island with the tabs
+// that closed with it, each kept as the session file keeps it.
+struct TKapatilanSekme {
+  std::u16string Adres, Baslik;
+  bool Sabit = false;
+};
+struct TKapatilan {
+  bool AdaMi = false;  // an island: the fields below; a tab: Sekmeler holds it alone
+  int32_t AdaId = 0;   // the island it was in (a tab) or that it was (an island)
+  std::u16string AdaAd;
+  int32_t RenkIdx = 0;
+  bool Acik = true;
+  bool AyriCerez = false;  // a container: brought back as one, with a new store
+  std::vector<TKapatilanSekme> Sekmeler;  // list order
+};
+
 class TSekmeYonetici {
  public:
   using TAdaListesi = std::vector<std::unique_ptr<TAda>>;
@@ -71,8 +87,13 @@ class TSekmeYonetici {
   TAda* VarsayilanAda();            // the first island; "Genel" is made if there is none
   // Gives the island's tabs to the first other island and frees it; not the last island.
   void AdaSil(TAda* AAda);
-  // Closes the island's unpinned tabs; a container left without tabs lets its store go.
+  // Closes the island's unpinned tabs; the island stays. They are remembered as
+  // one entry of the island, which KapatilaniGeriAc brings back whole. A container
+  // left without tabs lets its store go.
   void AdaKapat(TAda* AAda);
+  // Closes every tab of the island, pinned ones too, and frees it: one entry of the
+  // closed memory. Not the last island.
+  void AdaSekmeleriyleSil(TAda* AAda);
   // Makes the island a container or a plain island again. Its tabs' pages move to
   // the island's store (loading their addresses again there); a store no longer
   // wanted goes (MotorKabiKapat), as it does when a container island is deleted.
@@ -99,7 +120,11 @@ class TSekmeYonetici {
   // A new active tab with the same address in the same island, right after it;
   // none for none or a tab that is not in the list.
   TSekme* Cogalt(TSekme* ASekme);
-  // The newest closed address in a new active tab of the current island, or none.
+  // The newest entry of the closed memory back: a tab into its island if that
+  // still exists, else into the current island; an island with its tabs, into
+  // itself if it still exists, else made again with its name, colour and open
+  // flag. The first tab back is made active and loads; the others of an island
+  // wait, as restored tabs do. Gives that tab, or none when nothing came back.
   TSekme* KapatilaniGeriAc();
   int IndeksiBul(const TSekme* ASekme) const;  // -1 when it is not in the list
 
@@ -113,6 +138,18 @@ class TSekmeYonetici {
   // one OnListeDegisti at its end (within AktifYap when a tab is made active).
   // True if a tab came back.
   bool OturumYukle(bool AAktifYukle);
+  // The same from the lines of a file in the session file's format, whatever the
+  // settings say (the caller has decided to restore).
+  bool OturumYukle(const TMetinListesi& ASatirlar, bool AAktifYukle);
+  // The session file's bytes as OturumKaydet writes them.
+  std::string OturumMetni() const;
+
+  // Counts the changes of what the session file holds: islands, tabs, their
+  // order, addresses, titles, pins and the active tab. The manager's operations
+  // and the tabs' reports count themselves; whoever sets such a field directly
+  // (an island's name, colour or open flag, a tab's pin) calls Degisti.
+  uint64_t Surum() const { return FSurum; }
+  void Degisti() { ++FSurum; }
 
   const TAdaListesi& Adalar() const { return FAdalar; }
   const TSekmeListesi& Sekmeler() const { return FSekmeler; }
@@ -124,7 +161,7 @@ class TSekmeYonetici {
     ANot = MotorYokNotu;
     return {};
   }
-  const TMetinListesi& Kapatilanlar() const { return FKapatilanlar; }  // oldest first
+  const std::vector<TKapatilan>& Kapatilanlar() const { return FKapatilanlar; }  // oldest first
   const std::u16string& OturumYolu() const { return FOturumYolu; }
 
   // The islands, the tabs, their order or the active tab changed.
@@ -140,9 +177,11 @@ class TSekmeYonetici {
   void AktifDegisti(TSekme* ASekme);
   // A tab at the end of the list, in AAda (none: the default island); no event.
   TSekme* SekmeEkle(TAda* AAda, bool AMotorSonra);
-  void Hatirla(const std::u16string& AAdres);  // into the closed-tab memory, unless empty
-  // Closes, in one pass, every tab that AGiderMi picks; the bulk closes.
-  void TopluKapat(const std::function<bool(const TSekme*)>& AGiderMi);
+  void Hatirla(TKapatilan AKayit);          // into the closed memory, the oldest out past the limit
+  void SekmeHatirla(const TSekme* ASekme);  // a tab alone, unless its address is empty
+  // Closes, in one pass, every tab that AGiderMi picks; the bulk closes. With
+  // AAda the closed tabs are remembered as one entry of that island.
+  void TopluKapat(const std::function<bool(const TSekme*)>& AGiderMi, const TAda* AAda = nullptr);
 
   zemin::TWinControl* FEbeveyn;
   TAyarlar* FAyarlar;
@@ -150,8 +189,9 @@ class TSekmeYonetici {
   TAdaListesi FAdalar;
   TSekmeListesi FSekmeler;
   TSekme* FAktif = nullptr;
-  TMetinListesi FKapatilanlar;
+  std::vector<TKapatilan> FKapatilanlar;
   int32_t FSonAdaId = 0;
   std::u16string FOturumYolu;
   bool FListeSessiz = false;  // a restore in progress: one list event at its end
+  uint64_t FSurum = 0;
 };

@@ -81,24 +81,28 @@ void AlanlaraBol(std::u16string_view ASatir, TMetinListesi& AAlanlar) {
   }
 }
 
+void BaytlariSatirlaraBol(std::string_view v, std::vector<std::string_view>& ASatirlar) {
+  ASatirlar.clear();
+  if (v.substr(0, 3) == "\xEF\xBB\xBF") v.remove_prefix(3);
+  // CR and LF are never part of a longer UTF-8 sequence, so breaking the bytes
+  // gives the lines that breaking the decoded text would.
+  size_t bas = 0, n = v.size();
+  while (bas < n) {
+    size_t i = bas;
+    while (i < n && v[i] != '\r' && v[i] != '\n') ++i;
+    ASatirlar.push_back(v.substr(bas, i - bas));
+    if (i < n && v[i] == '\r' && i + 1 < n && v[i + 1] == '\n') ++i;
+    bas = i + 1;
+  }
+}
+
 void SatirBaytlariniOku(std::u16string_view AYol, std::string& AHam,
                         std::vector<std::string_view>& ASatirlar) {
   ASatirlar.clear();
   AHam.clear();
   try {
     if (AYol.empty() || !zemin::DosyaOku(AYol, AHam)) return;
-    std::string_view v(AHam);
-    if (v.substr(0, 3) == "\xEF\xBB\xBF") v.remove_prefix(3);
-    // CR and LF are never part of a longer UTF-8 sequence, so breaking the bytes
-    // gives the lines that breaking the decoded text would.
-    size_t bas = 0, n = v.size();
-    while (bas < n) {
-      size_t i = bas;
-      while (i < n && v[i] != '\r' && v[i] != '\n') ++i;
-      ASatirlar.push_back(v.substr(bas, i - bas));
-      if (i < n && v[i] == '\r' && i + 1 < n && v[i + 1] == '\n') ++i;
-      bas = i + 1;
-    }
+    BaytlariSatirlaraBol(AHam, ASatirlar);
   } catch (...) {
     // Out of memory on a huge file: it reads as no lines, as an unreadable one does.
     ASatirlar.clear();

@@ -31,6 +31,9 @@ void SatirlariOku(std::u16string_view AYol, TMetinListesi& ASatirlar);
 void SatirBaytlariniOku(std::u16string_view AYol, std::string& AHam,
                         std::vector<std::string_view>& ASatirlar);
 
+// The same cut made of bytes already read (a leading BOM skipped): views into AHam.
+void BaytlariSatirlaraBol(std::string_view AHam, std::vector<std::string_view>& ASatirlar);
+
 // Replaces the file's content with the lines: written to AYol + ".gecici", flushed
 // to the disk, then put in place of the file in one atomic step, so that a failed
 // or interrupted save leaves the previous file whole. Gives whether the file now

@@ -60,6 +60,33 @@ bool DosyaYerineKoy(std::u16string_view AKaynak, std::u16string_view AHedef);
 // emptied first when it is larger than ASinir bytes. Never raises.
 bool GunlukEkle(std::u16string_view AYol, std::string_view AVeri, int64_t ASinir);
 
+// Clears the read-only attribute of the file AYol, where the system has one that
+// forbids replacing and deleting it (Windows); elsewhere the folder's rights
+// decide and nothing is done. True when the file may now be replaced.
+bool SaltOkunurKaldir(std::u16string_view AYol);
+
+// Takes the lock file AYol for this process alone: created when missing and held
+// until DosyaKilidiBirak, or until the process ends in any way (the system drops
+// a killed process's lock with its handles). Gives the lock, or -1 when another
+// holder has it or the file cannot be made. Releasing removes the file.
+int64_t DosyaKilitle(std::u16string_view AYol);
+void DosyaKilidiBirak(int64_t AKilit, std::u16string_view AYol);
+
+// A signal from one thread to another: Ver wakes the thread in Bekle, or the next
+// one to call it (a Ver is kept until it is taken, and two count as one).
+class TIsaret {
+ public:
+  TIsaret();
+  ~TIsaret();
+  TIsaret(const TIsaret&) = delete;
+  TIsaret& operator=(const TIsaret&) = delete;
+  void Ver();
+  void Bekle();
+
+ private:
+  void* F;
+};
+
 // --- Time -----------------------------------------------------------------------
 struct TYerelZaman {
   int Yil, Ay, Gun, Saat, Dakika, Saniye, Milisaniye;

@@ -3,8 +3,11 @@
 namespace zemin {
 
 TApplication& Application() {
-  static TApplication uygulama;
-  return uygulama;
+  // Never destroyed: a thread of the backend (the network, the frame decoding) may
+  // queue a step while the process ends, after the static objects have gone; the
+  // step then waits, unrun, in a queue that is still there.
+  static TApplication* const uygulama = new TApplication;
+  return *uygulama;
 }
 
 TApplication::TApplication() { Kur(); }

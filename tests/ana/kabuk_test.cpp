@@ -95,6 +95,50 @@ TEST_F(Kabuk, FirstStartOpensOneTabOnTheHomePageWithEveryConstructionLine) {
   EXPECT_NE(Oku(VeriKlasoru() + u"oturum.txt").find(kEv), std::string::npos);
 }
 
+TEST_F(Kabuk, AfterARunThatDidNotCloseTheRecoveryFileComesBackOnceEvenWithSessionsOff) {
+  IniYaz("[ormalin]\r\noturum_hatirla=0\r\n");
+  Kur();
+  K->TusIsle('T', C);
+  K->AdreseGit(u"iki.test");
+  const std::u16string yol = VeriKlasoru() + u"oturum_kurtarma.txt";
+  ASSERT_TRUE(Pompala([&] { return Oku(yol).find("iki.test") != std::string::npos; }))
+      << "the timer writes it while the window runs";
+  const std::string kalan = Oku(yol);
+  Kapat();
+  EXPECT_FALSE(zemin::DosyaVarMi(yol)) << "a clean close removes it";
+  EXPECT_FALSE(zemin::DosyaVarMi(VeriKlasoru() + u"oturum.txt"));
+
+  Yaz(yol, kalan);  // as a run that died would have left it
+  zemin::DosyaSil(GunlukYolu());
+  Kur();
+  EXPECT_EQ(Sekmeler(), std::string(kEv) + " https://iki.test*");
+  EXPECT_EQ(Mesaj(), "Beklenmedik kapanistan sonra 2 sekme geri yuklendi.");
+  const auto gunluk = GunlukMetinleri(GunlukYolu());
+  EXPECT_NE(
+      std::find(gunluk.begin(), gunluk.end(), "oturum: beklenmedik kapanistan sonra geri yuklendi (2 sekme)"),
+      gunluk.end());
+  Kapat();
+  Kur();
+  EXPECT_EQ(Sekmeler(), std::string(kEv) + "*") << "then as the setting says";
+}
+
+TEST_F(Kabuk, AnIslandDeletedWithItsTabsComesBackWithTheReopenKey) {
+  Kur();
+  Y.Cevaplar = {u"Is"};
+  ASSERT_TRUE(K->TusIsle('G', C | S));
+  K->AdreseGit(u"is.test");
+  TAda* is = M().Adalar().back().get();
+  K->SagTik(nullptr, is, 0, 0);
+  Tikla(K->FAdaMenu, "Adayi sekmeleriyle sil");
+  EXPECT_EQ(Adalar(), "Genel");
+  EXPECT_EQ(Sekmeler(), std::string(kEv) + "*");
+  ASSERT_TRUE(K->TusIsle('T', C | S));
+  EXPECT_EQ(Adalar(), "Genel Is");
+  EXPECT_EQ(Sekmeler(), std::string(kEv) + " https://is.test*");
+  ASSERT_TRUE(K->TusIsle('T', C | S));
+  EXPECT_EQ(Mesaj(), "Geri acilacak sekme yok.");
+}
+
 TEST_F(Kabuk, ARestartBringsBackTheIslandsTheTabsAndTheActiveTab) {
   Kur();
   Y.Cevaplar = {u"Is"};
@@ -863,7 +907,7 @@ TEST_F(Kabuk, TheIslandMenuChecksTheColourFlipsCollapseAndKeepsTheLastIsland) {
   EXPECT_EQ(Y.AcilanMenu, &K->FAdaMenu);
   EXPECT_EQ(Menu(K->FAdaMenu),
             "Bu adada yeni sekme | Yeniden adlandir... | Renk >8 | Kapla | Ayri cerezler (off) | - | "
-            "Adadaki sekmeleri kapat | Adayi sil (sekmeler Genel'e gecer)");
+            "Adadaki sekmeleri kapat | Adayi sil (sekmeler Genel'e gecer) | Adayi sekmeleriyle sil");
   EXPECT_EQ(Menu(*K->FAdaRenkAlt),
             "Kirmizi | Mavi t1 | Yesil t2 (x) | Turuncu t3 | Mor t4 | Camgobegi t5 | Kahve t6 | Gri t7");
   Tikla(*K->FAdaRenkAlt, "Gri");

@@ -163,7 +163,9 @@ class TKabukOrtami : public ::testing::Test {
   }
 
   static void Temizle() {
-    for (auto ad : {u"yerimleri.txt", u"gecmis.txt", u"oturum.txt"}) zemin::DosyaSil(VeriKlasoru() + ad);
+    for (auto ad : {u"yerimleri.txt", u"gecmis.txt", u"oturum.txt", u"oturum_kurtarma.txt",
+                    u"oturum_kurtarma.txt.bozuk"})
+      zemin::DosyaSil(VeriKlasoru() + ad);
     zemin::DosyaSil(IniYolu());
     zemin::DosyaSil(GunlukYolu());
   }

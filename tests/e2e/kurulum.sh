@@ -201,7 +201,10 @@ dogrula "installing over the running browser refuses too (exit code $KOD), leavi
 # Without /S the user is told why, in a message box of the uninstaller.
 ( exec wine "$VARSAYILAN/kaldir.exe" ) >/dev/null 2>&1 &
 PIDLER+=("$!")
-MESAJ=$(pencere_bul "^Ormalin .*(Uninstall|Kald)" 30)
+# A loaded machine may take long to start the uninstaller's copy of itself in the
+# temporary folder (the one that asks); what windows there were is kept if none came.
+MESAJ=$(pencere_bul "^Ormalin .*(Uninstall|Kald)" 90)
+[ -n "$MESAJ" ] || xdotool search --name . getwindowname %@ >"$CIKTI/kurulum_pencereler.txt" 2>/dev/null
 dogrula "without /S it says so in a message box" test -n "$MESAJ"
 import -window root "$CIKTI/kurulum_calisirken.png" 2>/dev/null
 [ -n "$MESAJ" ] && xdotool key --window "$MESAJ" Return 2>/dev/null

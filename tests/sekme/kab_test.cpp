@@ -63,7 +63,7 @@ struct Kabli : test::TSekmeOrtami {
   }
 
   // Steps as in the manager's tables: "Ayri B 1", "AdayaTasi 1 B", "AdaSil B",
-  // "AdaKapat B", "Kapat 2", "YeniSekme B x".
+  // "AdaKapat B", "Sil B" (with its tabs), "GeriAc", "Kapat 2", "YeniSekme B x".
   void Uygula(TSekmeYonetici& y, const std::string& AIslem) {
     std::stringstream adimlar(AIslem);
     std::string adim;
@@ -81,6 +81,10 @@ struct Kabli : test::TSekmeOrtami {
         y.AdaKapat(Ada(y, a));
       else if (op == "Kapat")
         y.Kapat(Sekme(y, a));
+      else if (op == "Sil")
+        y.AdaSekmeleriyleSil(Ada(y, a));
+      else if (op == "GeriAc")
+        y.KapatilaniGeriAc();
       else if (op == "YeniSekme")
         y.YeniSekme(Ada(y, a), U16(b), false);
       else
@@ -117,6 +121,9 @@ TEST_F(Kabli, EachTabsEngineUsesItsIslandsStoreAndAStoreGoesWithTheContainer) {
       {"[A B] A1 B2 B3*", "Ayri B 1; AdaKapat B", "A1:*", "2=ada2 3=ada2 kapat ada2"},
       {"[A B] A1 B2 B3p*", "Ayri B 1; AdaKapat B", "A1: B3:ada2p*", "2=ada2 3=ada2"},
       {"[A B] A1 B2*", "Ayri B 1; Kapat 2", "A1:*", "2=ada2"},
+      // Deleted with its tabs, the store goes; brought back, it is a container again,
+      // with a store of its new id.
+      {"[A B] A1* B2", "Ayri B 1; Sil B; GeriAc", "A1: B2:ada3*", "2=ada2 kapat ada2 _=ada3"},
       // A plain island lets nothing go.
       {"[A B] A1 B2*", "AdaKapat B; AdaSil B", "A1:*", ""},
   };

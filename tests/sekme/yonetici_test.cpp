@@ -35,6 +35,7 @@ struct Islemler : test::TSekmeOrtami {
           {"DigerleriniKapat", [&] { y.DigerleriniKapat(sekme(a)); }},
           {"AdaKapat", [&] { y.AdaKapat(ada(a)); }},
           {"AdaSil", [&] { y.AdaSil(ada(a)); }},
+          {"AdaSilTum", [&] { y.AdaSekmeleriyleSil(ada(a)); }},
           {"AktifYap", [&] { y.AktifYap(sekme(a)); }},
           {"Sonraki", [&] { y.Sonraki(false); }},
           {"Geri", [&] { y.Sonraki(true); }},
@@ -116,7 +117,7 @@ TEST_F(Islemler, BulkClosesSparePinnedTabs) {
       {"A1 C2 A3* B4", "AdaKapat A", "C2* B4 | A C B", "liste aktif:2"},  // A3 -> A1 -> C2
       {"C1 B2 A3*", "DigerleriniKapat 1", "C1*", "liste aktif:1"},        // A3 -> B2 -> C1
       // Remembered in that order too: the first tab closed last.
-      {"A1 A2p B3 B4* A5", "DigerleriniKapat 3; GeriAc", "A2p B3 B1*",
+      {"A1 A2p B3 B4* A5", "DigerleriniKapat 3; GeriAc", "A2p B3 A1*",
        "liste aktif:3 liste aktif:_ degisti:1"},
   });
 }
@@ -130,6 +131,73 @@ TEST_F(Islemler, DeletingAnIslandGivesItsTabsToTheFirstOtherIsland) {
       {"A1*", "AdaSil A", "A1* | A", ""},
       {"[A B] A1", "AdaSil -", "A1 | A B", ""},
   });
+}
+
+TEST_F(Islemler, AClosedIslandComesBackWholeAsOneEntry) {
+  Tablo({
+      // Closing an island's tabs keeps the island: they come back into it, the
+      // first active, the others waiting (no "degisti" for them: nothing loads).
+      {"A1 A2p B3 A4*", "AdaKapat A; GeriAc", "A2p B3 A1* A4 | A B", "liste aktif:2 liste aktif:1 degisti:1"},
+      // One entry: a tab closed before it comes back only after it.
+      {"A1 B2 B3*", "Kapat 1; AdaKapat B; GeriAc", "B2* B3 | A B",
+       "liste liste aktif:- liste aktif:2 degisti:2"},
+      {"A1 B2 B3*", "Kapat 1; AdaKapat B; GeriAc; GeriAc", "B2 B3 A1* | A B",
+       "liste liste aktif:- liste aktif:2 degisti:2 liste aktif:_ degisti:1"},
+      // Deleted with its tabs, pinned ones too: the island is made again.
+      {"A1 B2p B3* A4", "AdaSilTum B; GeriAc", "A1 A4 B2p* B3 | A B",
+       "aktif:4 liste liste aktif:2 degisti:2"},
+      {"A1 B2p B3* A4", "AdaSilTum B", "A1 A4* | A", "aktif:4 liste"},
+      // Not the last island; an island with no address to keep is not remembered.
+      {"A1*", "AdaSilTum A", "A1* | A", ""},
+      {"[A B] A1*", "AdaSilTum B; GeriAc", "A1* | A", "liste"},
+      {"A_ B2*", "AdaKapat A; GeriAc", "B2* | A B", "liste"},
+  });
+}
+
+TEST_F(Islemler, AReopenedIslandKeepsItsNameColourTitlesAndPins) {
+  auto y = Yonetici();
+  Kur(*y, "A1* B2 B3");
+  TAda* b = Ada(*y, "B");
+  b->RenkIdx = 6;
+  b->Acik = false;
+  Sekme(*y, "2")->Baslik = u"Iki";
+  Sekme(*y, "3")->Sabit = true;
+  const int32_t id = b->Id;
+  y->AdaSekmeleriyleSil(b);
+  ASSERT_EQ(y->Kapatilanlar().size(), 1u);
+  const TKapatilan& k = y->Kapatilanlar().back();
+  EXPECT_TRUE(k.AdaMi);
+  EXPECT_EQ(U8(k.AdaAd), "B");
+  EXPECT_FALSE(k.Acik);
+
+  TSekme* s = y->KapatilaniGeriAc();
+  ASSERT_NE(s, nullptr);
+  TAda* yeni = y->Adalar().back().get();
+  EXPECT_EQ(U8(yeni->Ad), "B");
+  EXPECT_EQ(yeni->RenkIdx, 6);
+  EXPECT_NE(yeni->Id, id) << "a new island gets a new id";
+  EXPECT_TRUE(yeni->Acik) << "its first tab is active, which opens it";
+  EXPECT_EQ(Durum(*y), "A1 B2* B3p");
+  EXPECT_EQ(U8(s->Baslik), "Iki");
+  TSekme* bekleyen = Sekme(*y, "3");
+  EXPECT_TRUE(bekleyen->Bekleyen);
+  EXPECT_EQ(bekleyen->Motor, nullptr) << "the waiting tab has no engine until it is shown";
+  EXPECT_EQ(Motoru(s)->Gitmeler(), "Git 2");
+}
+
+TEST_F(Islemler, ReopeningKeepsToThePolicy) {
+  Ayarlar.Izinli = {u"izinli.example"};
+  auto y = Yonetici();
+  TAda* a = y->YeniAda(u"A", 0);
+  TAda* b = y->YeniAda(u"B", 1);
+  y->YeniSekme(a, u"", true);
+  for (const char16_t* adres : {u"https://izinli.example/1", u"https://izinli.example/2"})
+    y->YeniSekme(b, adres, false);
+  y->AdaSekmeleriyleSil(b);
+  Ayarlar.Izinli = {u"izinli.example/2"};
+  TSekme* s = y->KapatilaniGeriAc();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(Durum(*y), "A_ Bhttps://izinli.example/2*") << "the refused address stays closed";
 }
 
 TEST_F(Islemler, MovingToAnIslandPutsTheTabBehindThatIslandsLastTab) {
@@ -188,11 +256,15 @@ TEST_F(Islemler, OpeningDuplicatingAndReopeningTabs) {
       {"A1 A2* B3", "Cogalt 1", "A1 A1* A2 B3", "liste aktif:_ degisti:1 liste"},
       {"A1 B2*", "Cogalt 2", "A1 B2 B2*", "liste aktif:_ degisti:2"},
       {"A1*", "Cogalt -", "A1*", ""},
-      // Reopened in the current island, not the one it was closed in.
-      {"A1 B2*", "Kapat 1; GeriAc", "B2 B1*", "liste liste aktif:_ degisti:1"},
-      {"A1 B2*", "Kapat 2; GeriAc", "A1 A2*", "liste aktif:1 liste aktif:_ degisti:2"},
-      // With no active tab, in the default island (the first).
-      {"[B A] A1*", "Kapat 1; GeriAc", "B1*", "liste aktif:- liste aktif:_ degisti:1"},
+      // Reopened in the island it was closed in, while that island is there...
+      {"A1 B2*", "Kapat 1; GeriAc", "B2 A1*", "liste liste aktif:_ degisti:1"},
+      {"A1 B2*", "Kapat 2; GeriAc", "A1 B2*", "liste aktif:1 liste aktif:_ degisti:2"},
+      {"[B A] A1*", "Kapat 1; GeriAc", "A1*", "liste aktif:- liste aktif:_ degisti:1"},
+      // Pinned again, and shown so at once.
+      {"A1p* B2", "Kapat 1; GeriAc", "B2 A1p*", "liste aktif:2 liste aktif:_ degisti:1 degisti:1"},
+      // ...else in the current island, or the default one (the first) with no active tab.
+      {"A1 B2*", "Kapat 1; AdaSil A; GeriAc", "B2 B1* | B", "liste liste liste aktif:_ degisti:1"},
+      {"[B A] A1*", "Kapat 1; AdaSil A; GeriAc", "B1* | B", "liste aktif:- liste liste aktif:_ degisti:1"},
       // Nothing remembered: an empty address is not kept.
       {"A1", "GeriAc", "A1", ""},
       {"A_*", "Kapat _; GeriAc", "", "liste aktif:-"},
@@ -331,8 +403,8 @@ TEST_F(Islemler, ClosedAddressesAreRememberedUpTo25NewestLast) {
   y->YeniSekme(nullptr, u"", false);
   while (!y->Sekmeler().empty()) y->Kapat(y->Sekmeler().front().get());
   ASSERT_EQ(y->Kapatilanlar().size(), 25u) << "the 26th pushes the oldest out; the empty one is not kept";
-  EXPECT_EQ(y->Kapatilanlar().front(), u"u2");
-  EXPECT_EQ(y->Kapatilanlar().back(), u"u26");
+  EXPECT_EQ(y->Kapatilanlar().front().Sekmeler.front().Adres, u"u2");
+  EXPECT_EQ(y->Kapatilanlar().back().Sekmeler.front().Adres, u"u26");
 
   for (int i = 26; i >= 2; --i) {
     TSekme* s = y->KapatilaniGeriAc();

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 
+#include "ortak/cocuk.h"
 #include "ortak/ortak.h"
 #include "zemin/uygulama.h"
 
@@ -171,6 +173,21 @@ TEST(Uygulama, AnExceptionInAStepGoesToTheHookAndTheLoopGoesOn) {
   EXPECT_TRUE(test::Pompala([&] { return sonraki; }));
   Application().OnException = nullptr;
   EXPECT_EQ(yakalanan, 1);
+}
+
+// A thread of the backend (the network, the frame decoding) may queue a step
+// while the process ends, after the static objects have gone. An exit handler
+// registered before the application is first used runs just then.
+TEST_COCUK(cikista_adim) {
+  std::atexit([] { Application().Queue([] {}); });
+  bool calisti = false;
+  Application().Queue([&] { calisti = true; });
+  Application().ProcessMessages();
+  return calisti ? 0 : 3;
+}
+
+TEST(Uygulama, AStepQueuedWhileTheProcessEndsIsNoFault) {
+  EXPECT_EQ(test::Calistir(test::BuProgram(), {u"--cocuk", u"cikista_adim"}), 0);
 }
 
 TEST(Zamanlayici, FiresAtItsIntervalUntilDisabled) {

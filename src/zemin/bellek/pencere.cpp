@@ -47,9 +47,17 @@ std::map<uintptr_t, std::unique_ptr<yerel::TZamanlayici>> gZamanlayicilar;
 uint64_t gSonSira = 0;  // z-order: the higher, the nearer the top
 uint64_t gSaat = 0;
 
-std::mutex gUyanKilit;
-std::condition_variable gUyan;
-uint64_t gUyanSayac = 0;
+// The loop's wake-up, never destroyed: like the queue it serves, it must be there
+// for a thread that queues a step while the process ends.
+struct TUyanis {
+  std::mutex Kilit;
+  std::condition_variable Uyan;
+  uint64_t Sayac = 0;
+};
+TUyanis& Uyanis() {
+  static TUyanis* const u = new TUyanis;
+  return *u;
+}
 
 // What Windows keeps around input.
 TPencere* gOdak = nullptr;
@@ -811,11 +819,12 @@ void TApplication::Kur() {}
 void TApplication::Initialize() { FTerminated = false; }
 
 void TApplication::Uyandir() {
+  TUyanis& u = Uyanis();
   {
-    std::lock_guard<std::mutex> k(gUyanKilit);
-    ++gUyanSayac;
+    std::lock_guard<std::mutex> k(u.Kilit);
+    ++u.Sayac;
   }
-  gUyan.notify_all();
+  u.Uyan.notify_all();
 }
 
 void TApplication::ProcessMessages() {
@@ -839,9 +848,10 @@ void TApplication::Run() {
   while (!FTerminated) {
     KuyruguIsle();
     if (FTerminated) break;
-    std::unique_lock<std::mutex> k(gUyanKilit);
-    gUyan.wait(k, [&] { return gUyanSayac != gorulen; });
-    gorulen = gUyanSayac;
+    TUyanis& u = Uyanis();
+    std::unique_lock<std::mutex> k(u.Kilit);
+    u.Uyan.wait(k, [&] { return u.Sayac != gorulen; });
+    gorulen = u.Sayac;
   }
 }
 

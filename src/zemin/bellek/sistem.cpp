@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -190,6 +191,51 @@ bool DosyaYerineKoy(std::u16string_view AKaynak, std::u16string_view AHedef) {
     ::close(fd);
   }
   return true;
+}
+
+namespace {
+struct TIsaretIci {
+  std::mutex Kilit;
+  std::condition_variable Kosul;
+  bool Verildi = false;
+};
+}  // namespace
+
+TIsaret::TIsaret() : F(new TIsaretIci) {}
+TIsaret::~TIsaret() { delete static_cast<TIsaretIci*>(F); }
+void TIsaret::Ver() {
+  auto* i = static_cast<TIsaretIci*>(F);
+  {
+    std::lock_guard<std::mutex> k(i->Kilit);
+    i->Verildi = true;
+  }
+  i->Kosul.notify_one();
+}
+void TIsaret::Bekle() {
+  auto* i = static_cast<TIsaretIci*>(F);
+  std::unique_lock<std::mutex> k(i->Kilit);
+  i->Kosul.wait(k, [&] { return i->Verildi; });
+  i->Verildi = false;
+}
+
+bool SaltOkunurKaldir(std::u16string_view) { return true; }
+
+int64_t DosyaKilitle(std::u16string_view AYol) {
+  if (AYol.empty()) return -1;
+  int fd = ::open(Yol(AYol).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return -1;
+  // Per open file: a second open of the same file, in this process too, is refused.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+void DosyaKilidiBirak(int64_t AKilit, std::u16string_view AYol) {
+  if (AKilit < 0) return;
+  ::unlink(Yol(AYol).c_str());  // still held: nobody takes it between the two steps
+  ::close(int(AKilit));
 }
 
 namespace {

@@ -191,6 +191,34 @@ bool GunlukEkle(std::u16string_view AYol, std::string_view AVeri, int64_t ASinir
   return iyi;
 }
 
+TIsaret::TIsaret() : F(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {}
+TIsaret::~TIsaret() {
+  if (F) CloseHandle(F);
+}
+void TIsaret::Ver() { SetEvent(F); }
+void TIsaret::Bekle() { WaitForSingleObject(F, INFINITE); }
+
+bool SaltOkunurKaldir(std::u16string_view AYol) {
+  if (AYol.empty()) return false;
+  std::wstring y = W(AYol);
+  DWORD a = GetFileAttributesW(y.c_str());
+  if (a == INVALID_FILE_ATTRIBUTES || !(a & FILE_ATTRIBUTE_READONLY)) return true;
+  return SetFileAttributesW(y.c_str(), a & ~DWORD(FILE_ATTRIBUTE_READONLY));
+}
+
+int64_t DosyaKilitle(std::u16string_view AYol) {
+  if (AYol.empty()) return -1;
+  // No sharing: a second opener fails while this handle lives. Deleted with the
+  // last handle, so a crash leaves no file behind either.
+  HANDLE h = CreateFileW(W(AYol).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  return h == INVALID_HANDLE_VALUE ? -1 : int64_t(reinterpret_cast<intptr_t>(h));
+}
+
+void DosyaKilidiBirak(int64_t AKilit, std::u16string_view) {
+  if (AKilit != -1) CloseHandle(reinterpret_cast<HANDLE>(intptr_t(AKilit)));
+}
+
 TYerelZaman YerelZaman() {
   SYSTEMTIME t;
   GetLocalTime(&t);

@@ -180,6 +180,7 @@ void TAnaForm::ArayuzKur() {
     FDurum->Hide();
     SetBorderStyle(zemin::TFormBorderStyle::bsNone);
     SetWindowState(zemin::TWindowState::wsMaximized);
+    SistemKapatmasiYok = true;
   } else {
     KenarGoster(ayar.KenarAcik);
   }
@@ -201,8 +202,9 @@ void TAnaForm::KancalariKur() {
   // Every key for this window or a window inside it (an engine's own window too)
   // goes to the dispatcher before anything receives it; dialogs' keys pass.
   zemin::Application().OnMessage = [this](const zemin::TMesaj& AMesaj, bool& AIslendi) {
-    if (AMesaj.Tur != zemin::TMesajTuru::TusBas && AMesaj.Tur != zemin::TMesajTuru::SistemTusBas) return;
     if (!HandleAllocated() || AMesaj.KokPencere != Handle()) return;
+    FKabuk->GirdiGeldi(AMesaj);
+    if (AMesaj.Tur != zemin::TMesajTuru::TusBas && AMesaj.Tur != zemin::TMesajTuru::SistemTusBas) return;
     TKipler k = (zemin::TusBasiliMi(zemin::vkShift) ? kpShift : 0) |
                 (zemin::TusBasiliMi(zemin::vkMenu) ? kpAlt : 0) |
                 (zemin::TusBasiliMi(zemin::vkControl) ? kpCtrl : 0);

@@ -5,6 +5,7 @@
 
 #include "ana/oneri.h"
 #include "gunluk/gunluk.h"
+#include "motor/kiosk.h"
 #include "motor/motor.h"
 #include "motor_cef/cef_motor.h"
 #include "sekme/kurtarma.h"
@@ -12,6 +13,7 @@
 #include "veri/ayarlar.h"
 #include "veri/gecmis.h"
 #include "veri/yerimleri.h"
+#include "zemin/ekran.h"
 #include "zemin/istisna.h"
 #include "zemin/metin.h"
 
@@ -56,6 +58,7 @@ TKabuk::TKabuk(IAnaGorunum& AGorunum, TMotorUretici AMotorUretici)
 TKabuk::~TKabuk() {
   *FCanli = false;
   FKurtarmaSaati.reset();
+  FBosta.reset();
   if (FYonetici) {
     FYonetici->OturumKaydet();
     if (FKurtarma) FKurtarma->Bitir();
@@ -68,6 +71,7 @@ TKabuk::~TKabuk() {
   FGecmis.reset();
   FYerImleri.reset();
   FAyarlar.reset();
+  KioskBitir();
   FOneriAdres.clear();
 }
 
@@ -79,6 +83,11 @@ void TKabuk::Kur(const std::u16string& AKomutSatiriAdresi) {
   FAyarlar->Oku();
   FYerImleri->Oku();
   FGecmis->Oku();
+  // Decided once, before any engine is made: every engine holds to it from its first page.
+  if (FAyarlar->Kiosk)
+    KioskKur(FAyarlar->Izinli);
+  else
+    KioskBitir();
   GunlukYaz(u"ayarlar okundu; veri klasoru=" + VeriKlasoru() + u" yazi tipi=" + FG.YaziTipi());
 
   FG.ArayuzKur();
@@ -114,6 +123,12 @@ void TKabuk::Kur(const std::u16string& AKomutSatiriAdresi) {
     FKurtarmaSaati->OnTimer = [this] { FKurtarma->Denetle(); };
   }
   FG.KancalariKur();
+  if (FAyarlar->Kiosk && FAyarlar->KioskBosta > 0) {
+    FBosta = std::make_unique<zemin::TTimer>(nullptr);
+    FBosta->SetInterval(1000);
+    FBosta->OnTimer = [this] { BostaTik(); };
+    FBosta->SetEnabled(true);
+  }
   // A message of the first tabs (a refused address) stays; otherwise the plain text.
   if (!FKurulumMesaji) DurumYaz(u"");
   FKuruluyor = false;
@@ -145,6 +160,66 @@ void TKabuk::IlkSekmeler(const std::u16string& AKomutSatiriAdresi) {
     }
   FYonetici->YeniSekme(nullptr, u"", true);
   AdreseGit(AKomutSatiriAdresi);
+}
+
+// --- Kiosk: starting over for the next visitor ----------------------------------------------
+
+void TKabuk::GirdiGeldi(const zemin::TMesaj& AMesaj) {
+  using zemin::TMesajTuru;
+  FBostaSaniye = 0;
+  const uint16_t k = AMesaj.Tus;
+  switch (AMesaj.Tur) {
+    case TMesajTuru::TusBas:
+    case TMesajTuru::SistemTusBas:
+    case TMesajTuru::FareBas:
+      if (std::find(FBasili.begin(), FBasili.end(), k) == FBasili.end()) FBasili.push_back(k);
+      break;
+    case TMesajTuru::TusBirak:
+    case TMesajTuru::SistemTusBirak:
+    case TMesajTuru::FareBirak:
+      std::erase(FBasili, k);
+      break;
+    default:
+      break;
+  }
+}
+
+void TKabuk::BostaTik() {
+  if (!FYonetici || !FAyarlar) return;
+  // A key or button whose release went elsewhere (another window had it) is let go.
+  std::erase_if(FBasili, [](uint16_t k) { return !zemin::TusBasiliMi(k); });
+  if (!FBasili.empty()) {
+    FBostaSaniye = 0;  // held: someone is there
+    return;
+  }
+  if (++FBostaSaniye < int64_t(FAyarlar->KioskBosta) * 60) return;
+  FBostaSaniye = 0;
+  BostaSifirla();
+}
+
+void TKabuk::BostaSifirla() {
+  GunlukYaz(u"kiosk: bosta sifirlama");
+  // The engines forget the visitor's site data before the home page loads anew.
+  std::weak_ptr<bool> canli = FCanli;
+  KioskSiteVerisiTemizle([this, canli] {
+    if (auto c = canli.lock(); c && *c && FYonetici) YeniZiyaretci();
+  });
+}
+
+void TKabuk::YeniZiyaretci() {
+  // A new tab has no history to go back to: it takes the place of every other.
+  TSekme* yeni = FYonetici->YeniSekme(nullptr, u"", true);
+  if (!yeni) return;
+  std::vector<TSekme*> eskiler;
+  for (const auto& s : FYonetici->Sekmeler())
+    if (s.get() != yeni) eskiler.push_back(s.get());
+  for (TSekme* s : eskiler)
+    if (FYonetici->IndeksiBul(s) >= 0) FYonetici->Kapat(s);
+  if (FYonetici->IndeksiBul(yeni) < 0) return;
+  if (FAyarlar->AdresIzinli(FAyarlar->Ev))
+    yeni->Git(FAyarlar->Ev);
+  else
+    DurumYaz(kPolitikaRet + FAyarlar->Ev);
 }
 
 bool TKabuk::KapanabilirMi() {
@@ -802,10 +877,14 @@ void TKabuk::SagTik(TSekme* ASekme, TAda* AAda, int X, int Y) {
     // Decided by the engine in use: the active tab's. A container can always be switched off.
     TSekme* aktif = Aktif();
     IOrmalinMotor* motor = aktif ? aktif->Motor.get() : nullptr;
-    const bool olur = !motor || MotorKabi(motor);
+    // Nor in a kiosk: a container's cookies would outlast the reset for the next visitor.
+    const bool kiosk = FAyarlar->Kiosk;
+    const bool olur = !kiosk && (!motor || MotorKabi(motor));
     FAyriCerezMi->Isaretli = AAda->AyriCerez;
     FAyriCerezMi->Etkin = olur || AAda->AyriCerez;
-    if (!olur)
+    if (kiosk)
+      DurumYaz(u"Ayri cerezler kiosk kipinde kullanilamiyor: her ziyaretciden sonra butun cerezler silinir.");
+    else if (!olur)
       DurumYaz(u"Ayri cerezler kullanilamiyor: " + motor->Ad() +
                u" cerezleri ve site verilerini adalara gore ayiramaz.");
     FG.MenuAc(FAdaMenu, X, Y);

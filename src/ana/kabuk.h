@@ -21,6 +21,7 @@
 #include "surum.h"
 #include "veri/veri.h"
 #include "zemin/kontrol.h"
+#include "zemin/uygulama.h"
 
 class TAyarlar;
 class TYerImleri;
@@ -163,6 +164,10 @@ class TKabuk {
   bool AdresElleYaziliyor() const { return FAdresElleYaziliyor; }
   const TMetinListesi& OneriAdres() const { return FOneriAdres; }
 
+  // Every key, click and wheel of the window, before anything receives it: a
+  // kiosk's idle time starts again.
+  void GirdiGeldi(const zemin::TMesaj& AMesaj);
+
   TMenuOgesi FMenu, FSekmeMenu, FAdaMenu, FBosMenu;
   TMenuOgesi *FSitelerAlt = nullptr, *FYerImiAlt = nullptr, *FGecmisAlt = nullptr, *FAdayaTasiAlt = nullptr,
              *FAdaRenkAlt = nullptr, *FSabitleMi = nullptr, *FAdaKaplaMi = nullptr, *FAyriCerezMi = nullptr;
@@ -187,6 +192,11 @@ class TKabuk {
   void BekleyenOneriler();  // the search the typing put off, now, if one waits
   void AktifDegisti(TSekme* ASekme);
   void SekmeDegisti(TSekme* ASekme);
+  // A kiosk idle for kiosk_bosta minutes starts over for the next visitor: one
+  // tab, fresh, on the home page, and the engines' site data gone.
+  void BostaTik();
+  void BostaSifirla();
+  void YeniZiyaretci();  // once the site data is gone: the one fresh tab
 
   IAnaGorunum& FG;
   TMotorUretici FMotorUretici;
@@ -212,4 +222,7 @@ class TKabuk {
   bool FKuruluyor = false;
   bool FKurulumMesaji = false;  // a message reached the status bar during the construction
   std::shared_ptr<bool> FCanli = std::make_shared<bool>(true);
+  std::unique_ptr<zemin::TTimer> FBosta;  // a second a tick, in kiosk mode with kiosk_bosta
+  int64_t FBostaSaniye = 0;
+  std::vector<uint16_t> FBasili;  // keys and buttons down now (their codes)
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gunluk/gunluk.h"
+#include "motor/kiosk.h"
 #include "motor/motor.h"
 #include "veri/veri.h"
 #include "zemin/kayit.h"
@@ -70,6 +71,13 @@ class TEdgeMotor final : public TMotorTabani {
     FTarayici->SetAlign(zemin::TAlign::alClient);
     std::u16string klasor = VeriKlasoru();
     if (!klasor.empty()) FTarayici->UserDataFolder = klasor + u"edge";
+    if (KioskMu()) FTarayici->UserDataFolder = KioskVeriKlasoru();
+    // Every document of the page and its frames goes past the kiosk's rule first.
+    FTarayici->OnBelgeSor = [this](zemin::TEdgeGezinme& a) {
+      if (KioskBelgeSor(a.Uri, a.AltCerceve ? TBelgeTuru::Cerceve : TBelgeTuru::Ust)) return;
+      a.Cancel = true;
+      if (!a.AltCerceve) FOlaylar.DurumBildir(u"Politika: bu adrese izin yok - " + a.Uri);
+    };
     FTarayici->OnCreateWebViewCompleted = [this](int32_t r) { Yaratildi(r); };
     FTarayici->OnNavigationStarting = [this] {
       auto canli = Canli();
@@ -132,7 +140,7 @@ class TEdgeMotor final : public TMotorTabani {
   }
 
   void Yazdir() override {
-    if (Hazir()) FTarayici->ExecuteScript(u"window.print();");
+    if (Hazir() && !KioskMu()) FTarayici->ExecuteScript(u"window.print();");  // a kiosk prints nothing
   }
   bool Bul(const std::u16string&) override {
     if (!Hazir()) return false;
@@ -154,6 +162,7 @@ class TEdgeMotor final : public TMotorTabani {
   void Kopar() {
     FTarayici->OnCreateWebViewCompleted = nullptr;
     FTarayici->OnNavigationStarting = nullptr;
+    FTarayici->OnBelgeSor = nullptr;
     FTarayici->OnNavigationCompleted = nullptr;
     FTarayici->OnDocumentTitleChanged = nullptr;
     FTarayici->OnSourceChanged = nullptr;
@@ -191,6 +200,10 @@ class TEdgeMotor final : public TMotorTabani {
     A.Handled = true;  // no window of the runtime's own
     if (A.Uri.empty()) return;
     std::u16string adres = A.Uri;
+    if (!KioskBelgeSor(adres, TBelgeTuru::Acilan)) {
+      FOlaylar.DurumBildir(u"Politika: bu adrese izin yok - " + adres);
+      return;
+    }
     auto canli = Canli();
     if (TMotorRef m = FOlaylar.YeniPencereSor(adres))
       m->Git(adres);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gunluk/gunluk.h"
+#include "motor/kiosk.h"
 #include "motor/motor.h"
 #include "zemin/kayit.h"
 #include "zemin/metin.h"
@@ -64,6 +65,12 @@ class TIEMotor final : public TMotorTabani {
       if (AUst) YuklemeBitti();
     };
     FTarayici->OnNewWindow3 = [this](zemin::TIEYeniPencere& a) { YeniPencere(a); };
+    // Every document of the control and of each of its frames goes past the kiosk's rule first.
+    FTarayici->OnBeforeNavigate2 = [this](zemin::TIEGezinme& a) {
+      if (KioskBelgeSor(a.Url, a.UstDuzey ? TBelgeTuru::Ust : TBelgeTuru::Cerceve)) return;
+      a.Cancel = true;
+      if (a.UstDuzey) FOlaylar.DurumBildir(u"Politika: bu adrese izin yok - " + a.Url);
+    };
   }
 
   void Git(const std::u16string& AAdres) override {
@@ -123,7 +130,7 @@ class TIEMotor final : public TMotorTabani {
   int32_t YakinlastirmaYuzdesi() override { return FYuzde; }
 
   void Yazdir() override {
-    if (FTarayici) FTarayici->ExecWB(OLECMDID_PRINT, OLECMDEXECOPT_PROMPTUSER, nullptr);
+    if (FTarayici && !KioskMu()) FTarayici->ExecWB(OLECMDID_PRINT, OLECMDEXECOPT_PROMPTUSER, nullptr);  // a kiosk prints nothing
   }
   bool Bul(const std::u16string&) override { return KomutCalistir(OLECMDID_FIND, nullptr); }
   void OdakVer() override {
@@ -203,6 +210,11 @@ class TIEMotor final : public TMotorTabani {
   }
 
   void YeniPencere(zemin::TIEYeniPencere& A) {
+    if (!KioskBelgeSor(A.Url, TBelgeTuru::Acilan)) {
+      A.Cancel = true;
+      FOlaylar.DurumBildir(u"Politika: bu adrese izin yok - " + A.Url);
+      return;
+    }
     auto canli = Canli();
     TMotorRef m = FOlaylar.YeniPencereSor(A.Url);
     // Only an engine of this kind can take the window over.
@@ -223,6 +235,7 @@ class TIEMotor final : public TMotorTabani {
     FTarayici->OnDownloadComplete = nullptr;
     FTarayici->OnDocumentComplete = nullptr;
     FTarayici->OnNewWindow3 = nullptr;
+    FTarayici->OnBeforeNavigate2 = nullptr;
   }
 
   TSayfaDenetimi<zemin::TWebBrowser> FTarayici;  // owned by the tab's panel

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gunluk/gunluk.h"
+#include "motor/kiosk.h"
 #include "veri/ayarlar.h"
 #include "veri/veri.h"
 #include "zemin/ekran.h"
@@ -346,6 +347,12 @@ void TUzakMotor::YuklemeBildir(bool ABasladi) {
 
 void TUzakMotor::Fare(TFareTuru ATur, int AX, int AY, TFareDugme ADugme, int ATiklama, uint32_t AMod) {
   if (!Hazir()) return;
+  // In a kiosk a click is only a click: with a modifier or the middle button the
+  // browser would open the link apart or download it, outside the page's own input.
+  if (KioskMu()) {
+    if (ADugme == TFareDugme::Orta) return;
+    AMod = 0;
+  }
   static constexpr const char* turler[] = {"mouseMoved", "mousePressed", "mouseReleased"};
   TJson p = {{"type", turler[int(ATur)]},
              {"x", AX / FCarpan},
@@ -419,6 +426,8 @@ void TUzakMotor::Teker(int AX, int AY, int ADx, int ADy, uint32_t AMod) {
 
 void TUzakMotor::Tus(TTusTuru ATur, uint32_t AVk, char16_t AKarakter, uint32_t AMod) {
   if (!Hazir()) return;
+  // In a kiosk the engine's own shortcuts never reach it: the page gets the rest.
+  if (KioskMu() && ATur != TTusTuru::Karakter && MotorKisayoluMu(AVk, AMod)) return;
   if (ATur == TTusTuru::Karakter) {
     const std::string t = Utf8e(std::u16string(1, AKarakter));
     Komut("Input.dispatchKeyEvent",
@@ -565,9 +574,7 @@ void TUzakMotor::OturumKur() {
             GecmisAl();
         });
   Komut("Runtime.evaluate", {{"expression", BaslikBetigi}});  // the document there now (a taken-over popup)
-  if (T().Ayar().Kiosk)
-    Komut("Fetch.enable",
-          {{"patterns", TJson::array({{{"urlPattern", "*"}, {"resourceType", "Document"}}})}});
+  KioskOturumKur();
   FYayinG = FYayinY = 0;
   FYayin = false;
 }
@@ -721,6 +728,7 @@ void TUzakMotor::Kare(const TJson& AParametre) {
 // --- Events ----------------------------------------------------------------------------------
 
 void TUzakMotor::OturumOlay(const std::string& AYontem, const TJson& p) {
+  if (KioskOlay(FOturum, AYontem, p)) return;
   if (AYontem == "Page.screencastFrame") {
     Kare(p);
   } else if (AYontem == "Page.frameStartedLoading") {
@@ -763,7 +771,7 @@ void TUzakMotor::OturumOlay(const std::string& AYontem, const TJson& p) {
     else if (p.value("name", std::string()) == UzakMenuBaglantisi)
       MenuAcildi(p.value("payload", std::string()));
   } else if (AYontem == "Fetch.requestPaused") {
-    IstekDurdu(p);
+    IstekDurdu(FOturum, p);  // outside kiosk mode, a sign-in's wait
   } else if (AYontem == "Page.javascriptDialogOpening") {
     IletiAcildi(p);
   } else if (AYontem == "Page.fileChooserOpened") {
@@ -783,14 +791,15 @@ void TUzakMotor::HedefOlay(const std::string& AYontem, const TJson& p) {
   const std::string hedef =
       p.contains("targetId") ? p.value("targetId", std::string()) : bilgi.value("targetId", std::string());
   if (AYontem == "Target.targetCreated") {
-    if (bilgi.value("type", std::string()) == "page" &&
+    if (!KioskMu() && bilgi.value("type", std::string()) == "page" &&
         (bilgi.value("openerId", std::string()) == FHedef ||
          bilgi.value("openerFrameId", std::string()) == FHedef))
       YeniPencere(hedef, u"");
   } else if (AYontem == "Target.targetDestroyed") {
     std::erase(FAcilanHedefler, hedef);
     if (hedef != FHedef) return;
-    // The page closed itself: the tab gets a new, empty one.
+    // The page closed itself: the tab gets a new, empty one (a kiosk's, its address again).
+    if (KioskMu() && FBekleyen.empty()) FBekleyen = FAdres;
     FHedef.clear();
     FOturum.clear();
     FHedefIstendi = false;
@@ -804,6 +813,7 @@ void TUzakMotor::HedefOlay(const std::string& AYontem, const TJson& p) {
     if (FSayfa) FSayfa->MesajAta(UzakCoktuMetni);
     YuklemeBildir(false);
     DurumBildir(UzakCoktuMetni);
+    if (KioskMu()) Yenile();  // nobody in a kiosk could press Yenile
   }
 }
 
@@ -845,28 +855,4 @@ void TUzakMotor::Devral(const std::string& AHedef, const std::u16string& AAdres)
   FBekleyen.clear();
   FDevral = AHedef;
   if (T().Durum() == TUzakTarayici::TDurum::Bagli) TarayiciHazir();
-}
-
-void TUzakMotor::IstekDurdu(const TJson& p) {
-  const std::string istek = p.value("requestId", std::string());
-  // Outside kiosk mode requests wait only so that a site's sign-in reaches the shell.
-  if (!T().Ayar().Kiosk) {
-    Komut("Fetch.continueRequest", {{"requestId", istek}});
-    return;
-  }
-  const std::u16string adres = Utf8den(p.value("request", TJson::object()).value("url", std::string()));
-  // Only what the page itself loads as its top-level document is the policy's.
-  bool izinli = p.value("frameId", std::string()) != FHedef;
-  if (!izinli) {
-    TAyarlar politika;
-    politika.Izinli = T().Ayar().Izinli;
-    izinli = politika.AdresIzinli(adres);
-  }
-  if (izinli) {
-    Komut("Fetch.continueRequest", {{"requestId", istek}});
-    return;
-  }
-  Komut("Fetch.failRequest", {{"requestId", istek}, {"errorReason", "BlockedByClient"}});
-  GunlukYaz(u"uzak: politika reddetti: " + adres);
-  DurumBildir(u"Politika: bu adrese izin yok - " + adres);
 }

@@ -136,7 +136,26 @@ class TUzakMotor final : public TMotorTabani, public IMotorKabi, private IUzakBu
   void YeniPencere(const std::string& AHedef, const std::u16string& AAdres);
   // Takes over a page the browser already opened for this tab (a popup).
   void Devral(const std::string& AHedef, const std::u16string& AAdres);
-  void IstekDurdu(const TJson& AParametre);  // kiosk: a document request waits for our word
+
+  // Kiosk mode (uzak_kiosk.cpp): every document of the tab, its frames and its
+  // popups is held for the kiosk rule before its request leaves.
+  struct TKioskAlt {
+    std::string Oturum, Hedef;  // a frame's or a popup's session and target
+    bool Acilan = false;        // a popup, held paused; else a frame, resumed once watched
+    uint64_t Tik = 0;           // when it was attached
+  };
+  void KioskOturumKur();  // the page session's part
+  // A kiosk event of the page session or of one of its frames' or popups' sessions; true: handled.
+  bool KioskOlay(const std::string& AOturum, const std::string& AYontem, const TJson& AParametre);
+  bool KioskAltOturumu(const std::string& AOturum) const;
+  void KioskAcilanGeldi(const std::string& AOturum, const TJson& ABilgi);  // a popup, paused before its load
+  void KioskAcilanKarar(std::string AHedef, std::u16string AAdres);  // copies: the lists it changes may hold them
+  void KioskTik(uint64_t ATik);  // popups that never said where they go are closed
+  void IstekDurdu(const std::string& AOturum, const TJson& AParametre);
+  std::vector<TKioskAlt> FKioskAltlar;
+  // Window-open addresses not yet paired with a popup, with the tick they came.
+  std::vector<std::pair<std::u16string, uint64_t>> FKioskPencereAdresleri;
+  uint64_t FKioskTik = 0;
   void HareketGonder();                      // the latest mouse move, one at a time
   void ImlecSor(int AX, int AY);             // the cursor and the link under the mouse
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gunluk/gunluk.h"
+#include "motor/kiosk.h"
 #include "motor_uzak/uzak_motor.h"
 #include "veri/ayarlar.h"
 #include "veri/veri.h"
@@ -69,10 +70,6 @@ TUzakAyar UzakAyarOku() {
     adres = zemin::Kirp(f.ReadString(u"motor", u"uzak_adres", u""));
     a.Ayrinti = zemin::Kirp(f.ReadString(u"motor", u"uzak_ayrinti", u"0")) == u"1";
   }
-  TAyarlar ayar;
-  ayar.Oku();
-  a.Kiosk = ayar.Kiosk && !ayar.Izinli.empty();
-  a.Izinli = ayar.Izinli;
   if (!a.Acik) {
     a.Not = u"uzak ayarla kapali ([motor] uzak=0)";
     return a;
@@ -155,6 +152,7 @@ TUzakTarayici::~TUzakTarayici() {
   }
   FSoket.reset();
   if (FSurec) FSurec->Bitir();
+  if (!FKioskProfili.empty()) zemin::KlasorAgaciSil(FKioskProfili);
 }
 
 void TUzakTarayici::Kaydol(TUzakMotor* AMotor) {
@@ -193,6 +191,17 @@ void TUzakTarayici::Yerel() {
   std::u16string veri = VeriKlasoru();
   FProfil =
       veri.empty() ? zemin::SonaAyiracEkle(zemin::OrtamDegiskeni(u"TEMP")) + u"ormalin_uzak" : veri + u"uzak";
+  // A kiosk keeps nothing for the next visitor: a profile of this run's own, outside
+  // the data folder, that goes with the browser.
+  const bool kiosk = KioskMu();
+  if (kiosk) {
+    std::u16string gecici = zemin::OrtamDegiskeni(u"TEMP");
+    if (gecici.empty()) gecici = zemin::OrtamDegiskeni(u"TMP");
+    if (gecici.empty()) gecici = zemin::DosyaKlasoru(zemin::ProgramDosyasi());
+    FProfil = zemin::SonaAyiracEkle(gecici) + u"ormalin_kiosk_" + zemin::Sayi(int64_t(zemin::SurecKimligi()));
+    zemin::KlasorAgaciSil(FProfil);
+    FKioskProfili = FProfil;
+  }
   zemin::KlasorleriOlustur(FProfil);
   // A port file left by an earlier run names a port that is gone or someone else's.
   zemin::DosyaSil(zemin::SonaAyiracEkle(FProfil) + u"DevToolsActivePort");
@@ -218,6 +227,7 @@ void TUzakTarayici::Yerel() {
                                    u"--disable-component-update",
                                    u"about:blank"};
   FSurec = std::make_unique<zemin::TTarayiciSureci>();
+  FSurec->ProfilSil = kiosk;
   std::u16string hata;
   if (!FSurec->Baslat(FAyar.Program, p, FProfil, hata)) {
     FSurec.reset();
@@ -305,6 +315,7 @@ void TUzakTarayici::Acildi() {
   GunlukYaz(u"uzak: baglandi: " + (FSurum.empty() ? u"?" : FSurum));
   Komut("Target.setDiscoverTargets", {{"discover", true}}, "", 0);
   if (!FSurec) {
+    KioskBaglandi();
     HerSekmeyeHazir();
     return;
   }
@@ -320,6 +331,7 @@ void TUzakTarayici::Acildi() {
         FIlkSayfa = h.value("targetId", "");
         break;
       }
+    KioskBaglandi();
     HerSekmeyeHazir();
   });
 }
@@ -422,6 +434,7 @@ void TUzakTarayici::Komut(const std::string& AYontem, TJson AParametre, const st
     return;
   }
   const uint64_t id = ++FSonKimlik;
+  if (AYontem == "Target.createTarget") ++FHedefYaratiliyor;
   TJson m = {{"id", id}, {"method", AYontem}, {"params", std::move(AParametre)}};
   if (!AOturum.empty()) m["sessionId"] = AOturum;
   FBekleyenler[id] = {AYontem, ASahip, std::move(AYanit), FTik + KomutSuresi};
@@ -440,6 +453,10 @@ void TUzakTarayici::Mesaj(const std::string& AMetin) {
       std::string hata;
       if (j.contains("error")) hata = j["error"].value("message", std::string("hata"));
       const TJson sonuc = j.value("result", TJson::object());
+      if (b.Yontem == "Target.createTarget") {
+        --FHedefYaratiliyor;
+        if (sonuc.contains("targetId") && KioskMu()) FKendiHedefler.push_back(sonuc.value("targetId", std::string()));
+      }
       if (b.Sahip != 0 && !Motor(b.Sahip)) {
         // Its tab went while the browser made its page: the page goes too.
         if (b.Yontem == "Target.createTarget" && sonuc.contains("targetId"))
@@ -452,6 +469,7 @@ void TUzakTarayici::Mesaj(const std::string& AMetin) {
     const std::string yontem = j.value("method", std::string());
     const TJson p = j.value("params", TJson::object());
     const std::string oturum = j.value("sessionId", std::string());
+    if (oturum.empty() && KioskOlay(yontem, p)) return;
     std::vector<TUzakMotor*> kopya = FMotorlar;
     for (TUzakMotor* m : kopya) {
       if (Motor(m->Kimlik()) != m) continue;
@@ -459,6 +477,8 @@ void TUzakTarayici::Mesaj(const std::string& AMetin) {
         m->HedefOlay(yontem, p);
       else if (m->Oturum() == oturum)
         m->OturumOlay(yontem, p);
+      else if (m->KioskAltOturumu(oturum))
+        m->KioskOlay(oturum, yontem, p);
     }
   } catch (const nlohmann::json::exception& e) {
     GunlukYaz(u"uzak: anlasilmayan ileti: " + Utf8den(e.what()));
@@ -485,7 +505,10 @@ void TUzakTarayici::Tik() {
   }
   std::vector<TUzakMotor*> kopya = FMotorlar;
   for (TUzakMotor* m : kopya)
-    if (Motor(m->Kimlik()) == m) m->Goz();
+    if (Motor(m->Kimlik()) == m) {
+      m->Goz();
+      m->KioskTik(FTik);
+    }
   if (FMotorlar.empty() && FDurum != TDurum::Basliyor) FZamanlayici->SetEnabled(false);
 }
 
@@ -531,9 +554,11 @@ void MotorUzakBirimBaslat() {
                      [](const std::u16string& AKab) {
                        if (TUzakTarayici* t = TUzakTarayici::Varsa()) t->BaglamKapat(AKab);
                      }});
+  KioskTemizleyiciEkle(u"motor_uzak", UzakKioskSiteVerisiTemizle);
 }
 
 void MotorUzakBirimBitir() {
+  KioskTemizleyiciCikar(u"motor_uzak");
   MotorTuruCikar(TMotorYeri::Uzak);
   TUzakTarayici::Birak();
   Bellek() = {};

@@ -32,8 +32,6 @@ struct TUzakAyar {
   std::u16string Adres;    // uzak_adres host:port: a browser already running elsewhere
   std::u16string Not;      // what was found, or why nothing was
   bool Ayrinti = false;    // uzak_ayrinti=1: the log also says when each tab's stream starts and stops
-  bool Kiosk = false;      // kiosk mode with an allow-list: page-started navigations are checked
-  std::vector<std::u16string> Izinli;
 };
 // Reads the settings and looks for the browser; ANot says which was found or why none.
 TUzakAyar UzakAyarOku();
@@ -106,11 +104,19 @@ class TUzakTarayici {
   void HerSekmeyeHazir();  // the browser is there: every tab may ask for its page
   void Mesaj(const std::string& AMetin);
   void Bitti(const std::u16string& ANeden, bool AKoptu);
+  // Kiosk mode (uzak_kiosk.cpp): popups held, downloads refused.
+  void KioskBaglandi();
+  bool KioskOlay(const std::string& AYontem, const TJson& AParametre);  // true: handled
   void Tik();  // deadlines, and what each tab shows
 
   TDurum FDurum = TDurum::Kapali;
   TUzakAyar FAyar;
   std::u16string FProfil;
+  std::u16string FKioskProfili;  // this run's own, removed at the end
+  // The pages the tabs ask the browser for, told apart from those a page opens
+  // without naming itself (a middle click): on their way, and made.
+  int FHedefYaratiliyor = 0;
+  std::vector<std::string> FKendiHedefler;
   std::u16string FSurum;
   std::u16string FHata;
   std::unique_ptr<zemin::TTarayiciSureci> FSurec;
@@ -141,6 +147,9 @@ class TUzakTarayici {
   std::map<std::u16string, TBaglam> FBaglamlar;
   uint64_t FBaglamSira = 0;
 };
+
+// Kiosk mode: the site data of the visitor's pages goes (see motor/kiosk.h).
+void UzakKioskSiteVerisiTemizle(std::function<void()> ABitti);
 
 // Standard base64, as the protocol carries frames and files. False on a bad character.
 bool Base64Coz(const std::string& AMetin, std::string& AVeri);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "gunluk/gunluk.h"
+#include "motor/kiosk.h"
 #include "motor_uzak/uzak_motor.h"
 #include "veri/veri.h"
 #include "zemin/dosya_penceresi.h"
@@ -203,8 +204,9 @@ void TUzakMotor::SayfaYuzuKur() {
   Komut("Runtime.evaluate", {{"expression", SecimBetigi}});  // the document there now
   // Downloads go to the user's folder under their ids, with events (uzak_indirme.cpp).
   {
-    std::u16string klasor = zemin::BilinenKlasor(zemin::TBilinenKlasor::Indirilenler);
-    if (klasor.empty() && !VeriKlasoru().empty()) klasor = VeriKlasoru() + u"indirilenler" + zemin::PathDelim;
+    // A kiosk's downloads stay refused (the browser was told so on connecting).
+    std::u16string klasor = KioskMu() ? u"" : zemin::BilinenKlasor(zemin::TBilinenKlasor::Indirilenler);
+    if (klasor.empty() && !KioskMu() && !VeriKlasoru().empty()) klasor = VeriKlasoru() + u"indirilenler" + zemin::PathDelim;
     if (!klasor.empty()) {
       zemin::KlasorleriOlustur(klasor);
       T().Komut("Browser.setDownloadBehavior",
@@ -216,7 +218,7 @@ void TUzakMotor::SayfaYuzuKur() {
   }
   // A site's sign-in comes to us: every request waits for a word, so that its
   // authentication challenge can (kiosk mode enables the fetch domain its own way).
-  if (!T().Ayar().Kiosk)
+  if (!KioskMu())
     Komut("Fetch.enable", {{"patterns", TJson::array({{{"urlPattern", "*"}}})}, {"handleAuthRequests", true}});
   // A file input's chooser comes to us (Page.fileChooserOpened) instead of showing nowhere.
   Komut("Page.setInterceptFileChooserDialog", {{"enabled", true}});
@@ -335,9 +337,9 @@ void TUzakMotor::Duzenle(TUzakDuzen AKomut, const std::u16string& AMetin) {
   OdakVer();
 }
 
-// Kiosk rules and the like decide here; for now the page may.
-bool TUzakMotor::YazdirmaSerbest() const { return true; }
-bool TUzakMotor::DosyaSecimiSerbest() const { return true; }
+// A kiosk prints nothing and opens no file chooser.
+bool TUzakMotor::YazdirmaSerbest() const { return !KioskMu(); }
+bool TUzakMotor::DosyaSecimiSerbest() const { return !KioskMu(); }
 
 void TUzakMotor::PdfYaz(const std::u16string& AYol, bool AAc) {
   Komut("Page.printToPDF", {{"printBackground", true}}, [this, AYol, AAc](const TJson& r, const std::string& hata) {

@@ -1,5 +1,9 @@
 #include "veri/ayarlar.h"
 
+#include <climits>
+
+#include "gunluk/gunluk.h"
+#include "veri/politika.h"
 #include "veri/varsayilan.h"
 #include "zemin/ini.h"
 #include "zemin/metin.h"
@@ -58,6 +62,23 @@ void TAyarlar::Oku() {
   std::u16string izinli = ini.ReadString(u"izinli", u"");
   Izinli.clear();
   if (!izinli.empty()) Izinli = VirgulMetniOku(izinli);
+  // An entry that can match nothing still makes the list count as set: said once here.
+  TIzinGirdisi g;
+  for (const auto& girdi : Izinli)
+    if (!zemin::Kirp(girdi).empty() && !IzinGirdisiOku(girdi, g))
+      GunlukYaz(u"politika: kullanilamayan girdi: " + girdi.substr(0, 200));
+
+  const std::u16string bosta = zemin::Kirp(ini.ReadString(u"kiosk_bosta", u""));
+  KioskBosta = 0;
+  if (!bosta.empty() && bosta != u"0") {
+    // Read as every integer key is (hexadecimal with "0x" too); no number is no minute.
+    constexpr int32_t yok = INT32_MIN;
+    const int32_t dakika = ini.ReadInteger(u"kiosk_bosta", yok);
+    if (dakika >= 1 && dakika <= 1440)
+      KioskBosta = dakika;
+    else
+      GunlukYaz(u"ayarlar: kiosk_bosta=" + bosta.substr(0, 40) + u" 1..1440 disinda, bosta sifirlama kapali");
+  }
 
   const zemin::TIniBolumu siteler = dosya.ReadSectionValues(kSiteler);
   if (!siteler.Adlar().empty()) {
@@ -105,22 +126,7 @@ std::u16string TAyarlar::AdresCoz(std::u16string_view AGirdi) const {
   return r;
 }
 
-bool TAyarlar::AdresIzinli(std::u16string_view AAdres) const {
-  if (Izinli.empty()) return true;
-  if (zemin::AsciiEsit(AAdres, u"about:blank")) return true;
-  std::u16string adres;
-  bool katlandi = false;
-  for (const auto& girdi : Izinli) {
-    std::u16string parca = zemin::Kirp(girdi);
-    if (parca.empty()) continue;
-    if (!katlandi) {
-      adres = zemin::YerelBuyukHarf(AAdres);
-      katlandi = true;
-    }
-    if (adres.find(zemin::YerelBuyukHarf(parca)) != std::u16string::npos) return true;
-  }
-  return false;
-}
+bool TAyarlar::AdresIzinli(std::u16string_view AAdres) const { return PolitikaIzinli(Izinli, AAdres); }
 
 TMetinListesi VirgulMetniOku(std::u16string_view s) {
   TMetinListesi r;

@@ -26,9 +26,10 @@ class TAyarlar {
   // What the address bar's text means: an address kept as typed, a host given
   // "https://", or a search through Arama. Empty when there is nothing to open.
   std::u16string AdresCoz(std::u16string_view AGirdi) const;
-  // True when Izinli is empty, for "about:blank", and when the address contains a
-  // (trimmed, non-empty) entry as a plain substring, without case. Users' lists are
-  // written for this plain match: an entry is no host or prefix rule.
+  // True when Izinli is empty, for "about:blank", and when an entry matches what
+  // the address is: its host (or a host below it), and the port, scheme and path
+  // prefix where the entry gives them (veri/politika.h). A mention in the query or
+  // the user part before "@" is no match.
   bool AdresIzinli(std::u16string_view AAdres) const;
 
   std::u16string Ev;
@@ -44,6 +45,10 @@ class TAyarlar {
   // Kiosk mode as Oku found it in the file: while set, Yaz writes nothing, so kiosk
   // mode can be left only by editing the file by hand.
   bool KilitliKiosk = false;
+  // "kiosk_bosta": minutes without a key, click or wheel after which a kiosk starts
+  // over for the next visitor; 0 is off, and so is any value outside 1..1440 (said
+  // in the log). Read only, never written.
+  int32_t KioskBosta = 0;
 
  private:
   std::u16string FIniYolu;

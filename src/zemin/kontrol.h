@@ -399,6 +399,9 @@ class TForm : public TWinControl {
 
   std::function<void(bool& ACanClose)> OnCloseQuery;
   std::function<void(TCloseAction& AAction)> OnClose;
+  // The system's close key and its window menu do nothing (a kiosk); ending the
+  // system's session still ends the program.
+  bool SistemKapatmasiYok = false;
   std::function<void()> OnActivate, OnDeactivate;
   bool Active() const { return FEtkin; }
   // The form sees its controls' keys before they do (KeyDown, KeyUp, KeyPress).

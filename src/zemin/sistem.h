@@ -37,6 +37,8 @@ bool DosyaVarMi(std::u16string_view AYol);
 bool KlasorVarMi(std::u16string_view AYol);
 bool KlasorleriOlustur(std::u16string_view AYol);  // with every missing parent
 bool DosyaSil(std::u16string_view AYol);
+// The folder with everything in it; true when nothing of it is left.
+bool KlasorAgaciSil(std::u16string_view AYol);
 int64_t DosyaBoyutu(std::u16string_view AYol);  // -1 when it cannot be read
 
 // Whole file into AIcerik. False (AIcerik empty) when missing or unreadable.

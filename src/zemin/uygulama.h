@@ -14,10 +14,12 @@ namespace zemin {
 
 // A key message the application takes from its queue, as its message hook sees
 // it before the message goes anywhere.
-enum class TMesajTuru { TusBas, SistemTusBas, TusBirak, SistemTusBirak, Karakter };
+// A mouse button's message carries its virtual-key code (1 left, 2 right, 4
+// middle, 5 and 6 the side buttons); the wheel's carries none.
+enum class TMesajTuru { TusBas, SistemTusBas, TusBirak, SistemTusBirak, Karakter, FareBas, FareBirak, Teker };
 struct TMesaj {
   TMesajTuru Tur = TMesajTuru::TusBas;
-  uint16_t Tus = 0;          // the virtual-key code, or the character
+  uint16_t Tus = 0;          // the virtual-key code, or the character, or the button
   uintptr_t Pencere = 0;     // the native window it is for
   uintptr_t KokPencere = 0;  // that window's top-level ancestor (itself for a top-level window)
 };

@@ -37,6 +37,10 @@ class TTarayiciSureci {
   // Ends the browser now (nothing happens when none was started).
   void Bitir();
 
+  // Set before Baslat: the profile folder goes with the browser, also when the
+  // shell dies without a word (a Linux browser's watchdog removes it after the end).
+  bool ProfilSil = false;
+
  private:
   struct TIc;
   std::unique_ptr<TIc> F;

@@ -29,6 +29,14 @@ struct TIEYeniPencere {
   bool Cancel = false;
 };
 
+// A document about to load in the control or one of its frames (BeforeNavigate2):
+// the handler may refuse it before its request.
+struct TIEGezinme {
+  std::u16string Url;
+  bool UstDuzey = true;  // the control's own top-level browser
+  bool Cancel = false;
+};
+
 class TWebBrowser : public TWinControl {
  public:
   explicit TWebBrowser(TComponent* AOwner);
@@ -63,6 +71,7 @@ class TWebBrowser : public TWinControl {
   // AUstDuzey: the frame is the control's own top-level browser.
   std::function<void(bool AUstDuzey, const std::u16string& AUrl)> OnDocumentComplete;
   std::function<void(TIEYeniPencere& AArgs)> OnNewWindow3;
+  std::function<void(TIEGezinme& AArgs)> OnBeforeNavigate2;
 
   struct TIc;
 

@@ -30,6 +30,14 @@ struct TEdgeYeniPencere {
   bool Handled = false;
 };
 
+// A document about to load in the page (NavigationStarting) or in one of its
+// frames (FrameNavigationStarting): the handler may refuse it before its request.
+struct TEdgeGezinme {
+  std::u16string Uri;
+  bool AltCerceve = false;
+  bool Cancel = false;
+};
+
 class TEdgeBrowser : public TWinControl {
  public:
   explicit TEdgeBrowser(TComponent* AOwner);
@@ -57,6 +65,8 @@ class TEdgeBrowser : public TWinControl {
   void SetFocus();
 
   std::function<void(int32_t AResult)> OnCreateWebViewCompleted;  // an HRESULT
+  // Asked first for every document; one refused raises nothing more.
+  std::function<void(TEdgeGezinme& AArgs)> OnBelgeSor;
   std::function<void()> OnNavigationStarting;
   std::function<void(bool AIsSuccess, int32_t AWebErrorStatus)> OnNavigationCompleted;
   std::function<void(const std::u16string& ABaslik)> OnDocumentTitleChanged;

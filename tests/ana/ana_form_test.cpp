@@ -97,6 +97,21 @@ TEST_F(AnaForm, TheRedThemeAndTheKioskLayout) {
   EXPECT_EQ(f.WindowState(), TWindowState::wsMaximized);
 }
 
+TEST_F(AnaForm, TheSystemCloseKeyClosesTheWindowButNotAKiosk) {
+  for (bool kiosk : {true, false}) {
+    IniYaz(kiosk ? "[ormalin]\r\nkiosk=1\r\n" : "[ormalin]\r\n");
+    TAnaForm& f = Ac();
+    bool kapandi = false;
+    f.OnClose = [&](TCloseAction&) { kapandi = true; };
+    b::Tus(0x73, ssAlt);
+    unsigned n = 0;
+    test::Pompala([&] { return kapandi || ++n > 20; });
+    EXPECT_EQ(kapandi, !kiosk) << (kiosk ? "kiosk" : "normal");
+    f.OnClose = nullptr;
+    F.reset();
+  }
+}
+
 TEST_F(AnaForm, TypingShowsTheSuggestionsUnderTheAddressBarAndEnterLoadsTheChosenRow) {
   TAnaForm& f = Ac();
   f.Kabuk().YerImleri()->Ekle(u"Ornek", u"https://ornek.test/", u"");

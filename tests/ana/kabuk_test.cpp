@@ -6,10 +6,15 @@
 #include <sstream>
 
 #include "ana/yuz.h"
+#include "motor/kiosk.h"
 #include "veri/gecmis.h"
 #include "veri/yerimleri.h"
 #include "zemin/istisna.h"
 #include "zemin/metin.h"
+#ifndef _WIN32
+#include "zemin/bellek/bellek.h"
+#endif
+#include "zemin/uygulama.h"
 
 namespace {
 
@@ -389,6 +394,64 @@ TEST_F(Kabuk, KioskModeHandlesOnlyF5) {
   EXPECT_FALSE(K->TusIsle(27, 0));
   EXPECT_EQ(M().Sekmeler().size(), 1u);
 }
+
+#ifndef _WIN32  // the headless backend's clock and keys
+TEST_F(Kabuk, AnIdleKioskStartsOverWithOneFreshTabOnTheHomePageAndNoSiteData) {
+  IniYaz("[ormalin]\r\nkiosk=1\r\nkiosk_bosta=1\r\nev=https://ev.test/\r\n");
+  int temizlendi = 0;
+  std::function<void()> bitti;
+  KioskTemizleyiciEkle(u"deneme", [&](std::function<void()> b) {
+    ++temizlendi;
+    bitti = std::move(b);
+  });
+  Kur();
+  M().YeniSekme(nullptr, u"https://a.test/", true);
+  M().YeniSekme(nullptr, u"https://b.test/", true);
+  TSekme* ilk = M().Sekmeler().front().get();
+  auto girdi = [&](zemin::TMesajTuru t, uint16_t k) { K->GirdiGeldi({t, k, 0, 0}); };
+  auto sifirlamalar = [] {
+    int n = 0;
+    for (const auto& g : GunlukMetinleri(GunlukYolu())) n += g == "kiosk: bosta sifirlama";
+    return n;
+  };
+  zemin::bellek::SaatIlerlet(50000);
+  girdi(zemin::TMesajTuru::Teker, 0);  // a wheel, a click, a key: someone is there
+  zemin::bellek::SaatIlerlet(50000);
+  girdi(zemin::TMesajTuru::FareBas, 1);
+  girdi(zemin::TMesajTuru::FareBirak, 1);
+  zemin::bellek::SaatIlerlet(50000);
+  EXPECT_EQ(sifirlamalar(), 0);
+  EXPECT_EQ(M().Sekmeler().size(), 3u);
+
+  // A key held down: no reset however long it stays so.
+  zemin::bellek::TusBas('A');
+  girdi(zemin::TMesajTuru::TusBas, 'A');
+  zemin::bellek::SaatIlerlet(130000);
+  EXPECT_EQ(sifirlamalar(), 0);
+  zemin::bellek::TusBirak('A');
+  girdi(zemin::TMesajTuru::TusBirak, 'A');
+  zemin::bellek::SaatIlerlet(59000);
+  EXPECT_EQ(sifirlamalar(), 0);
+  zemin::bellek::SaatIlerlet(2000);
+  EXPECT_EQ(sifirlamalar(), 1);
+  EXPECT_EQ(temizlendi, 1);
+  EXPECT_EQ(M().Sekmeler().size(), 3u) << "the home page waits until the site data is gone";
+  ASSERT_TRUE(bitti);
+  std::exchange(bitti, nullptr)();
+  ASSERT_EQ(M().Sekmeler().size(), 1u);
+  EXPECT_EQ(Sekmeler(), "https://ev.test/*");
+  EXPECT_NE(M().Sekmeler().front().get(), ilk);
+  // A new engine: nothing to go back to.
+  EXPECT_EQ(Motor()->Cagrilar,
+            (std::vector<std::u16string>{u"Yerlestir", u"DurumOlayAta", u"BaslikOlayAta", u"AdresOlayAta",
+                                         u"YuklemeOlayAta", u"YeniPencereOlayAta", u"Git https://ev.test/"}));
+  zemin::bellek::SaatIlerlet(61000);
+  EXPECT_EQ(sifirlamalar(), 2) << "and again for the next visitor";
+  if (bitti) bitti();
+  KioskTemizleyiciCikar(u"deneme");
+}
+
+#endif
 
 TEST_F(Kabuk, KioskTickedInTheSettingsActsAtOnceOnKeysAndHistory) {
   Kur();
@@ -992,6 +1055,14 @@ TEST_F(Kabuk, SeparateCookiesAreOfferedWhereTheActiveTabsEngineKeepsStoresApart)
   EXPECT_EQ(kab(), "");
   EXPECT_EQ(Mesaj(), "Ayri cerezler kapali: \"Is\" adasi ortak cerezleri kullanir; acik sekmeleri yeniden yuklenir.");
   EXPECT_EQ(genel->AyriCerez, false);
+  K.reset();
+
+  // A kiosk starts over for every visitor: a store kept apart would outlast that.
+  IniYaz("[ormalin]\r\nkiosk=1\r\n");
+  Kur();
+  K->SagTik(nullptr, M().Adalar().front().get(), 0, 0);
+  EXPECT_FALSE(K->FAyriCerezMi->Etkin);
+  EXPECT_EQ(Mesaj(), "Ayri cerezler kiosk kipinde kullanilamiyor: her ziyaretciden sonra butun cerezler silinir.");
 }
 
 TEST_F(Kabuk, TheEmptyAreaMenuAndTheNewIslandDialog) {

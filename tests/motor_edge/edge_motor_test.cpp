@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "motor/kiosk.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -256,6 +258,51 @@ TEST_F(EdgeMotor, TurnsTheControlsEventsIntoTheEnginesReports) {
                            "yukleme 1", "durum Yukleniyor...", "yukleme 0", "adres https://c.example/yol",
                            "durum Sayfa yuklenemedi (hata 13): https://c.example/yol"}));
   EXPECT_EQ(M->SuAnkiBaslik(), u"Baslik C");
+}
+
+TEST_F(EdgeMotor, InKioskModeEveryDocumentAndPopupIsDecidedBeforeItsRequest) {
+  // Outside kiosk mode nothing is asked.
+  Hazirla();
+  EXPECT_FALSE(S->BelgeBasliyor(u"https://herhangi.example/", false));
+  EXPECT_FALSE(S->BelgeBasliyor(u"data:text/html,x", true));
+
+  KioskKur({u"okul.example"});
+  auto panel = std::make_unique<TPanel>(nullptr);
+  test::TMotorKayitci k;
+  TMotorRef m = MotorTuru(TMotorYeri::Edge)->Yap();
+  m->Yerlestir(panel.get());
+  k.Bagla(*m);
+  bellek::TEdgeSim& s = EdgeSimKontrol(bellek::EdgeSimSayisi() - 1);
+  // Site data of this run's own, never the data folder's.
+  EXPECT_EQ(s.UserDataFolder.find(VeriKlasoru()), std::u16string::npos) << test::U8(s.UserDataFolder);
+  EXPECT_NE(s.UserDataFolder.find(u"ormalin_kiosk_edge_"), std::u16string::npos);
+  s.Yaratildi(0);
+  s.Cagrilar.clear();
+  struct {
+    const char16_t* Adres;
+    bool Cerceve, Reddedildi;
+  } const durumlar[] = {{u"https://okul.example/ders", false, false},
+                        {u"https://disari.example/?okul.example", false, true},
+                        {u"https://www.okul.example/c", true, false},
+                        {u"https://reklam.example/", true, true},
+                        {u"data:text/html,<h1>x</h1>", true, true},
+                        {u"about:srcdoc", true, false}};
+  for (const auto& d : durumlar)
+    EXPECT_EQ(s.BelgeBasliyor(d.Adres, d.Cerceve), d.Reddedildi) << test::U8(d.Adres);
+  EXPECT_EQ(k.Olaylar, (std::vector<std::string>{
+                           "yukleme 1", "durum Yukleniyor...",
+                           "durum Politika: bu adrese izin yok - https://disari.example/?okul.example"}));
+  // A refused popup opens nothing and loads nothing here; an allowed one loads here.
+  k.Olaylar.clear();
+  EXPECT_TRUE(s.YeniPencere(u"https://disari.example/p"));
+  EXPECT_TRUE(s.Cagrilar.empty());
+  EXPECT_EQ(k.Olaylar, (std::vector<std::string>{"durum Politika: bu adrese izin yok - https://disari.example/p"}));
+  EXPECT_TRUE(s.YeniPencere(u"https://okul.example/p"));
+  EXPECT_EQ(test::U8Liste(s.Cagrilar), (std::vector<std::string>{"Navigate https://okul.example/p"}));
+  m->Yazdir();
+  EXPECT_EQ(s.Cagrilar.size(), 1u) << "a kiosk prints nothing";
+  m.reset();
+  KioskBitir();
 }
 
 TEST_F(EdgeMotor, PageCommandsReachAReadyControl) {

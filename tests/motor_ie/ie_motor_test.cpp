@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "motor/kiosk.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -118,6 +120,35 @@ struct IEMotor : IEOrtami {
     return r;
   }
 };
+
+TEST_F(IEMotor, InKioskModeEveryFramesDocumentAndEveryPopupIsDecidedBeforeItsRequest) {
+  EXPECT_FALSE(S->GezinmeOncesi(u"https://herhangi.example/", true)) << "outside kiosk mode nothing is asked";
+  KioskKur({u"okul.example"});
+  struct {
+    const char16_t* Adres;
+    bool Ust, Reddedildi;
+  } const durumlar[] = {{u"https://okul.example/", true, false},
+                        {u"https://okul.example@disari.example/", true, true},
+                        {u"https://a.okul.example/c", false, false},
+                        {u"https://reklam.example/", false, true},
+                        {u"javascript:alert(1)", true, true},
+                        {u"file:///C:/windows/win.ini", false, true}};
+  for (const auto& d : durumlar)
+    EXPECT_EQ(S->GezinmeOncesi(d.Adres, d.Ust), d.Reddedildi) << test::U8(d.Adres);
+  EXPECT_EQ(K.Olaylar,
+            (std::vector<std::string>{"durum Politika: bu adrese izin yok - https://okul.example@disari.example/",
+                                      "durum Politika: bu adrese izin yok - javascript:alert(1)"}));
+  K.Olaylar.clear();
+  S->Cagrilar.clear();
+  const zemin::TIEYeniPencere ret = S->YeniPencere(u"https://disari.example/p");
+  EXPECT_TRUE(ret.Cancel);
+  EXPECT_FALSE(ret.Hedef);
+  EXPECT_TRUE(S->Cagrilar.empty()) << "nothing loads in the opener's tab";
+  EXPECT_EQ(K.Olaylar, (std::vector<std::string>{"durum Politika: bu adrese izin yok - https://disari.example/p"}));
+  M->Yazdir();
+  EXPECT_TRUE(S->Cagrilar.empty()) << "a kiosk prints nothing";
+  KioskBitir();
+}
 
 TEST_F(IEMotor, GitMakesTheWindowNavigatesAndLogsEachStep) {
   TMotorRef yersiz = MotorTuru(TMotorYeri::IE)->Yap();

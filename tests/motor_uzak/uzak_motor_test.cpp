@@ -14,6 +14,7 @@
 #include "../motor/kayitci.h"
 #include "ana/birimler.h"
 #include "gunluk/gunluk.h"
+#include "motor/kiosk.h"
 #include "ortak/ortak.h"
 #include "veri/ayarlar.h"
 #include "veri/veri.h"
@@ -857,24 +858,293 @@ TEST_F(UzakMotor, APopupNobodyTakesIsClosedAndOpensInTheRequestingTab) {
   EXPECT_EQ(Tarayici.Son("Page.navigate")["url"], "http://burada/");
 }
 
-TEST_F(UzakMotor, InKioskModeTheListRefusesTopLevelNavigationsThePageStarts) {
-  Ini("uzak_program=" + test::U8(Program) + "\n", "[ormalin]\nkiosk=1\nizinli=okul.example\n");
+// --- Kiosk mode ------------------------------------------------------------------------------------
+
+class UzakKiosk : public UzakMotor {
+ public:
+  void SetUp() override {
+    KioskKur({u"okul.example"});
+    UzakMotor::SetUp();
+  }
+  void TearDown() override {
+    UzakMotor::TearDown();
+    KioskBitir();
+  }
+  // The commands of one method sent on one session ("" the browser's own).
+  std::vector<TJson> Gonderilen(const std::string& AYontem, const std::string& AOturum) const {
+    std::vector<TJson> r;
+    for (const TJson& j : Tarayici.Alinan)
+      if (j["method"] == AYontem && j.value("sessionId", std::string()) == AOturum) r.push_back(j["params"]);
+    return r;
+  }
+  static void Istek(const std::string& AOturum, const std::string& AId, const std::string& ACerceve,
+                    const std::string& AUrl) {
+    TSahte::Olay("Fetch.requestPaused",
+                 {{"requestId", AId}, {"frameId", ACerceve}, {"request", {{"url", AUrl}}}}, AOturum);
+  }
+  static void Acilan(const std::string& AOturum, const std::string& AHedef, const std::string& AAcan,
+                     const std::string& AUrl) {
+    TSahte::Olay("Target.attachedToTarget",
+                 {{"sessionId", AOturum},
+                  {"targetInfo", {{"targetId", AHedef}, {"type", "page"}, {"openerId", AAcan}, {"url", AUrl}}},
+                  {"waitingForDebugger", true}});
+  }
+};
+
+TEST_F(UzakKiosk, EveryDocumentOfThePageAndItsFramesIsDecidedBeforeItsRequestLeaves) {
   TSekmeS& s = HazirSekme();
   Bekle();
-  EXPECT_EQ(Tarayici.Son("Fetch.enable")["patterns"][0]["resourceType"], "Document");
   const std::string o = s.U->Oturum(), h = s.U->Hedef();
-  auto istek = [&](const char* id, const char* cerceve, const char* url) {
-    TSahte::Olay("Fetch.requestPaused",
-                 {{"requestId", id}, {"frameId", cerceve}, {"request", {{"url", url}}}}, o);
-  };
-  istek("1", h.c_str(), "http://okul.example/ders");
-  istek("2", h.c_str(), "http://disari.example/");
-  istek("3", "ic", "http://reklam.example/");  // an inner frame is not the policy's
-  ASSERT_TRUE(test::Pompala([&] { return Tarayici.Sayi("Fetch.continueRequest") == 2; }));
-  EXPECT_EQ(Tarayici.Sayi("Fetch.failRequest"), 1);
-  EXPECT_EQ(Tarayici.Son("Fetch.failRequest")["requestId"], "2");
+  ASSERT_EQ(Gonderilen("Fetch.enable", o).size(), 1u);
+  const TJson desenler = Gonderilen("Fetch.enable", o)[0]["patterns"];
+  for (const TJson& d : desenler) {
+    EXPECT_EQ(d["resourceType"], "Document");
+    EXPECT_FALSE(d.contains("frameId")) << "every frame, not only the main one";
+  }
+  ASSERT_EQ(Gonderilen("Target.setAutoAttach", o).size(), 1u);
+  EXPECT_EQ(Gonderilen("Target.setAutoAttach", o)[0]["waitForDebuggerOnStart"], true);
+  // The browser holds every new page, and refuses downloads.
+  ASSERT_EQ(Gonderilen("Target.setAutoAttach", "").size(), 1u);
+  EXPECT_EQ(Gonderilen("Target.setAutoAttach", "")[0]["waitForDebuggerOnStart"], true);
+  EXPECT_EQ(Tarayici.Son("Browser.setDownloadBehavior")["behavior"], "deny");
+
+  Istek(o, "1", h, "http://okul.example/ders");
+  Istek(o, "2", h, "http://disari.example/?okul.example");
+  Istek(o, "3", "ic", "http://reklam.example/");  // a frame of the page's own process
+  Istek(o, "4", "ic", "https://www.okul.example/cerceve");
+  Istek(o, "5", h, "http://okul.example@disari.example/");
+  ASSERT_TRUE(test::Pompala([&] {
+    return Gonderilen("Fetch.continueRequest", o).size() + Gonderilen("Fetch.fulfillRequest", o).size() == 5;
+  }));
+  std::vector<std::string> gecen, kesilen;
+  for (const TJson& p : Gonderilen("Fetch.continueRequest", o)) gecen.push_back(p["requestId"]);
+  // Answered with no content: the page stays as it is, and nothing went out.
+  for (const TJson& p : Gonderilen("Fetch.fulfillRequest", o)) {
+    kesilen.push_back(p["requestId"]);
+    EXPECT_EQ(p["responseCode"], 204);
+  }
+  EXPECT_EQ(gecen, (std::vector<std::string>{"1", "4"}));
+  EXPECT_EQ(kesilen, (std::vector<std::string>{"2", "3", "5"}));
+  // Only a refused page says so; a refused frame is cut quietly.
   EXPECT_EQ(s.Kayit.Olaylar,
-            (std::vector<std::string>{"durum Politika: bu adrese izin yok - http://disari.example/"}));
+            (std::vector<std::string>{"durum Politika: bu adrese izin yok - http://disari.example/?okul.example",
+                                      "durum Politika: bu adrese izin yok - http://okul.example@disari.example/"}));
+
+  // A frame in a process of its own is watched before it may go on, and its own
+  // documents are decided the same way.
+  TSahte::Olay("Target.attachedToTarget",
+               {{"sessionId", "C1"},
+                {"targetInfo", {{"targetId", "F1"}, {"type", "iframe"}, {"url", ""}}},
+                {"waitingForDebugger", true}},
+               o);
+  ASSERT_TRUE(test::Pompala([&] { return !Gonderilen("Runtime.runIfWaitingForDebugger", "C1").empty(); }));
+  std::vector<std::string> cerceve;
+  for (const TJson& j : Tarayici.Alinan)
+    if (j.value("sessionId", std::string()) == "C1") cerceve.push_back(j["method"]);
+  ASSERT_GE(cerceve.size(), 3u);
+  EXPECT_EQ(cerceve.front(), "Fetch.enable");
+  EXPECT_EQ(cerceve.back(), "Runtime.runIfWaitingForDebugger");
+  // The answer of an allowed document comes back whole with the kiosk's content
+  // rule: no frame of the page's own data: text, which no request would show.
+  Tarayici.Yanitlar["Fetch.getResponseBody"] = [](const TJson&) {
+    return TJson{{"body", "<p>ders</p>"}, {"base64Encoded", false}};
+  };
+  TSahte::Olay("Fetch.requestPaused",
+               {{"requestId", "8"}, {"frameId", h}, {"request", {{"url", "http://okul.example/ders"}}},
+                {"responseStatusCode", 200},
+                {"responseHeaders", {{{"name", "Content-Type"}, {"value", "text/html"}}}}},
+               o);
+  ASSERT_TRUE(test::Pompala([&] { return Gonderilen("Fetch.fulfillRequest", o).back()["requestId"] == "8"; }));
+  const TJson yanit = Gonderilen("Fetch.fulfillRequest", o).back();
+  EXPECT_EQ(yanit["requestId"], "8");
+  EXPECT_EQ(yanit["responseCode"], 200);
+  EXPECT_EQ(yanit["body"], Base64("<p>ders</p>"));
+  EXPECT_EQ(yanit["responseHeaders"].dump(),
+            R"([{"name":"Content-Type","value":"text/html"},)"
+            R"({"name":"Content-Security-Policy","value":"frame-src http: https:; object-src http: https:"}])");
+  Istek("C1", "6", "F1", "http://disari.example/");
+  Istek("C1", "7", "F1", "data:text/html,<h1>x</h1>");
+  ASSERT_TRUE(test::Pompala([&] { return Gonderilen("Fetch.fulfillRequest", "C1").size() == 2; }));
+  EXPECT_TRUE(Gonderilen("Fetch.continueRequest", "C1").empty());
+}
+
+TEST_F(UzakKiosk, APopupMakesNoRequestIsDecidedAndClosedAndAnAllowedOneOpensInTheTab) {
+  TSekmeS& s = HazirSekme();
+  Bekle();
+  const std::string o = s.U->Oturum(), h = s.U->Hedef();
+  const int gezinme = Tarayici.Sayi("Page.navigate");
+  // Refused, its address known at once (a middle click, a link opened apart).
+  Acilan("A1", "P1", h, "http://disari.example/form");
+  // Refused, its address from the opener's windowOpen (window.open, target=_blank, a form).
+  Acilan("A2", "P2", h, "");
+  TSahte::Olay("Page.windowOpen", {{"url", "http://disari.example/pencere"}}, o);
+  // A page of its own text.
+  TSahte::Olay("Page.windowOpen", {{"url", "data:text/html,<h1>sahte</h1>"}}, o);
+  Acilan("A3", "P3", h, "");
+  // Allowed: it opens in the tab itself.
+  Acilan("A4", "P4", h, "http://okul.example/izinli");
+  ASSERT_TRUE(test::Pompala([&] { return Tarayici.Sayi("Target.closeTarget") == 4; }));
+  Bekle();
+  std::vector<std::string> kapanan;
+  for (const TJson& p : Gonderilen("Target.closeTarget", "")) kapanan.push_back(p["targetId"]);
+  EXPECT_EQ(kapanan, (std::vector<std::string>{"P1", "P2", "P3", "P4"}));
+  // Each runs on (it holds its opener's process) only once every request of its
+  // own is held; what it then asks for is refused.
+  for (const char* a : {"A1", "A2", "A3", "A4"}) {
+    std::vector<std::string> komutlar;
+    for (const TJson& j : Tarayici.Alinan)
+      if (j.value("sessionId", std::string()) == a) komutlar.push_back(j["method"]);
+    ASSERT_GE(komutlar.size(), 2u) << a;
+    EXPECT_EQ(komutlar[0], "Fetch.enable") << a;
+    EXPECT_EQ(komutlar[1], "Runtime.runIfWaitingForDebugger") << a;
+    const TJson desen = Gonderilen("Fetch.enable", a)[0]["patterns"];
+    EXPECT_EQ(desen.dump(), R"([{"urlPattern":"*"}])") << a << ": every request, not only documents";
+  }
+
+  EXPECT_EQ(Tarayici.Sayi("Page.navigate"), gezinme + 1);
+  EXPECT_EQ(Tarayici.Son("Page.navigate")["url"], "http://okul.example/izinli");
+  EXPECT_EQ(s.Kayit.Olaylar,
+            (std::vector<std::string>{"durum Politika: bu adrese izin yok - http://disari.example/form",
+                                      "durum Politika: bu adrese izin yok - http://disari.example/pencere",
+                                      "durum Politika: bu adrese izin yok - data:text/html,<h1>sahte</h1>",
+                                      "yeni http://okul.example/izinli"}));
+
+  // One that never says where it goes is closed unrun; one of a page no tab shows
+  // at once; the shell's own pages go on.
+  Acilan("A5", "P5", h, "");
+  // What its opener writes into it asks for nothing.
+  TSahte::Olay("Fetch.requestPaused",
+               {{"requestId", "r1"}, {"resourceType", "Image"}, {"request", {{"url", "http://disari.example/i"}}}},
+               "A5");
+  ASSERT_TRUE(test::Pompala([&] { return !Gonderilen("Fetch.failRequest", "A5").empty(); }));
+  EXPECT_TRUE(Gonderilen("Fetch.continueRequest", "A5").empty());
+  Acilan("A6", "P6", "baskasi", "http://okul.example/");
+  TSahte::Olay("Target.attachedToTarget",
+               {{"sessionId", "A7"}, {"targetInfo", {{"targetId", h}, {"type", "page"}, {"url", "about:blank"}}},
+                {"waitingForDebugger", true}});
+  // A middle click's page names no opener: it is the tab's on screen.
+  Acilan("A8", "P8", "", "http://disari.example/orta");
+  ASSERT_TRUE(test::Pompala([&] { return Tarayici.Sayi("Target.closeTarget") == 7; }));
+  EXPECT_EQ(s.Kayit.Olaylar.back(), "durum Politika: bu adrese izin yok - http://disari.example/orta");
+  EXPECT_EQ(Gonderilen("Fetch.enable", "A8").size(), 1u);
+  std::vector<std::string> sonKapanan;
+  for (const TJson& p : Gonderilen("Target.closeTarget", "")) sonKapanan.push_back(p["targetId"]);
+  EXPECT_EQ(std::vector<std::string>(sonKapanan.begin() + 4, sonKapanan.end()),
+            (std::vector<std::string>{"P6", "P8", "P5"}));
+  for (const char* a : {"A5", "A6"}) {
+    ASSERT_EQ(Gonderilen("Fetch.enable", a).size(), 1u) << a;
+    EXPECT_EQ(Gonderilen("Fetch.enable", a)[0]["patterns"].dump(), R"([{"urlPattern":"*"}])") << a;
+  }
+  EXPECT_EQ(Gonderilen("Runtime.runIfWaitingForDebugger", "A7").size(), 1u);
+  // The browser reports a tab's own attach too, running: that session stays.
+  TSahte::Olay("Target.attachedToTarget",
+               {{"sessionId", o}, {"targetInfo", {{"targetId", h}, {"type", "page"}, {"url", "about:blank"}}},
+                {"waitingForDebugger", false}});
+  Bekle();
+  for (const TJson& p : Gonderilen("Target.detachFromTarget", "")) EXPECT_NE(p["sessionId"], o);
+  EXPECT_EQ(Tarayici.Sayi("Page.navigate"), gezinme + 1);
+}
+
+TEST_F(UzakKiosk, NoShortcutPrintDownloadOrFileChooserOfTheEngineActsAndALostPageComesBack) {
+  TSekmeS& s = HazirSekme();
+  s.Motor->Git(u"http://okul.example/ana");
+  Bekle();
+  const std::string o = s.U->Oturum();
+  auto tuslar = [&] {
+    std::vector<std::string> r;
+    for (const TJson& p : Gonderilen("Input.dispatchKeyEvent", o))
+      r.push_back(p.value("type", std::string()) + " " +
+                  (p.contains("text") ? p["text"].get<std::string>()
+                                      : std::to_string(p.value("windowsVirtualKeyCode", 0)) + "/" +
+                                            std::to_string(p.value("modifiers", 0))));
+    return r;
+  };
+  struct {
+    uint32_t Vk, Mod;
+  } engelli[] = {{'T', UzakCtrl}, {'N', UzakCtrl}, {'W', UzakCtrl}, {'T', UzakCtrl | UzakShift},
+                 {'H', UzakCtrl}, {'P', UzakCtrl}, {'S', UzakCtrl}, {'U', UzakCtrl},
+                 {'F', UzakCtrl}, {'I', UzakCtrl | UzakShift}, {0x7B, 0}, {0x25, UzakAlt},
+                 {0x27, UzakAlt}, {0xA6, 0}, {0xBB, UzakCtrl}, {'0', UzakCtrl}, {0x73, UzakAlt}};
+  for (const auto& k : engelli) {
+    s.U->Tus(TTusTuru::Basildi, k.Vk, 0, k.Mod);
+    s.U->Tus(TTusTuru::Birakildi, k.Vk, 0, k.Mod);
+  }
+  // A click with a modifier is a plain click; the middle button does nothing.
+  s.U->Fare(TFareTuru::Basildi, 10, 10, TFareDugme::Orta, 1, 0);
+  s.U->Fare(TFareTuru::Birakildi, 10, 10, TFareDugme::Orta, 1, 0);
+  s.U->Fare(TFareTuru::Basildi, 10, 10, TFareDugme::Sol, 1, UzakCtrl | UzakShift | UzakAlt);
+  Bekle();
+  ASSERT_EQ(Gonderilen("Input.dispatchMouseEvent", o).size(), 1u);
+  EXPECT_EQ(Gonderilen("Input.dispatchMouseEvent", o)[0]["button"], "left");
+  EXPECT_EQ(Gonderilen("Input.dispatchMouseEvent", o)[0]["modifiers"], 0);
+  s.U->Tus(TTusTuru::Basildi, 'C', 0, UzakCtrl);  // the page's own editing keys go on
+  s.U->Tus(TTusTuru::Basildi, 0x25, 0, 0);
+  s.U->Tus(TTusTuru::Karakter, 0, u'a', 0);
+  Bekle();
+  EXPECT_EQ(tuslar(), (std::vector<std::string>{"rawKeyDown 67/2", "rawKeyDown 37/0", "char a"}));
+
+  s.Motor->Yazdir();
+  bool baskiYok = false;
+  for (const TJson& p : Gonderilen("Page.addScriptToEvaluateOnNewDocument", o))
+    baskiYok |= p.value("source", std::string()).find("window.print=function(){}") != std::string::npos;
+  EXPECT_TRUE(baskiYok) << "the page's print does nothing";
+  TSahte::Olay("Browser.downloadWillBegin",
+               {{"frameId", s.U->Hedef()}, {"guid", "G1"}, {"url", "http://okul.example/dosya.zip"}});
+  TSahte::Olay("Page.fileChooserOpened", {{"frameId", s.U->Hedef()}, {"mode", "selectSingle"}}, o);
+  ASSERT_TRUE(test::Pompala([&] { return Tarayici.Sayi("Browser.cancelDownload") == 1; }));
+  Bekle();
+  EXPECT_EQ(Tarayici.Sayi("Page.printToPDF"), 0);
+  EXPECT_EQ(Tarayici.Son("Page.setInterceptFileChooserDialog")["enabled"], true);
+  EXPECT_EQ(Tarayici.Son("Browser.cancelDownload")["guid"], "G1");
+  EXPECT_EQ(s.Kayit.Olaylar.back(), "durum Kiosk: indirme engellendi");
+
+  // The engine loses the page (a shortcut of its own closed it): the tab's address comes back.
+  const int yeni = Tarayici.Sayi("Target.createTarget");
+  TSahte::Olay("Target.targetDestroyed", {{"targetId", s.U->Hedef()}});
+  ASSERT_TRUE(test::Pompala([&] { return s.U->Hazir() && Tarayici.Sayi("Target.createTarget") == yeni + 1; }));
+  ASSERT_TRUE(test::Pompala([&] { return !Gonderilen("Page.navigate", s.U->Oturum()).empty(); }));
+  EXPECT_EQ(Gonderilen("Page.navigate", s.U->Oturum())[0]["url"], "http://okul.example/ana");
+}
+
+TEST_F(UzakKiosk, StartingOverForgetsTheCookiesAndTheStorageOfEveryOriginTheVisitorsPagesCameFrom) {
+  TSekmeS& s = HazirSekme();
+  Bekle();
+  const std::string o = s.U->Oturum(), h = s.U->Hedef();
+  Istek(o, "1", h, "http://okul.example/ders?x=1");
+  Istek(o, "2", "ic", "https://www.okul.example:8443/cerceve");
+  Istek(o, "3", h, "http://okul.example/baska");
+  Istek(o, "4", h, "http://disari.example/");  // refused: nothing of it was stored
+  ASSERT_TRUE(test::Pompala([&] { return Gonderilen("Fetch.continueRequest", o).size() == 3; }));
+  bool bitti = false;
+  Tarayici.Tut = "Storage.clearDataForOrigin";
+  KioskSiteVerisiTemizle([&] { bitti = true; });
+  Bekle();
+  EXPECT_FALSE(bitti) << "done only once the browser has answered";
+  Tarayici.Birak();
+  ASSERT_TRUE(test::Pompala([&] { return bitti; }));
+  EXPECT_EQ(Gonderilen("Storage.clearCookies", "").size(), 1u);
+  std::vector<std::string> kokenler;
+  for (const TJson& p : Gonderilen("Storage.clearDataForOrigin", "")) {
+    kokenler.push_back(p["origin"]);
+    EXPECT_EQ(p["storageTypes"], "all");
+  }
+  EXPECT_EQ(kokenler, (std::vector<std::string>{"http://okul.example", "https://www.okul.example:8443"}));
+  KioskSiteVerisiTemizle();  // the next visitor's origins only
+  Bekle();
+  EXPECT_EQ(Gonderilen("Storage.clearDataForOrigin", "").size(), 2u);
+}
+
+TEST_F(UzakKiosk, EachRunHasAProfileOfItsOwnOutsideTheDataFolderThatGoesAtTheEnd) {
+  HazirSekme();
+  ASSERT_EQ(sim::UzakSimSurecler().size(), 1u);
+  const std::u16string profil = sim::UzakSimSurecler()[0].Profil;
+  EXPECT_EQ(profil.find(VeriKlasoru()), std::u16string::npos) << test::U8(profil);
+  EXPECT_NE(profil.find(u"ormalin_kiosk_"), std::u16string::npos) << test::U8(profil);
+  ASSERT_TRUE(KlasorVarMi(profil));
+  test::Yaz(profil + u"/Local Storage", "ziyaretci");
+  TUzakTarayici::Birak();
+  EXPECT_FALSE(KlasorVarMi(profil));
+  EXPECT_FALSE(KlasorVarMi(VeriKlasoru() + u"uzak"));
 }
 
 // --- Failures -------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ortak/ortak.h"
+#include "gunluk/gunluk.h"
 #include "veri/varsayilan.h"
 #include "zemin/ini.h"
 #include "zemin/sistem.h"
@@ -364,37 +365,37 @@ TEST(AdresCoz, TemplateVariants) {
             U8(std::u16string(varsayilan::Arama.substr(0, varsayilan::Arama.find(u"%s"))) + u"kelime"));
 }
 
-TEST(AdresIzinli, PlainSubstringWithoutCase) {
+TEST_F(Ayarlar, KioskIdleMinutesOutsideTheirRangeSwitchTheResetOffAndSaySo) {
   struct {
-    TMetinListesi Izinli;
-    std::u16string Adres;
-    bool Beklenen;
-  } durumlar[] = {
-      {{}, u"https://herhangi.example/", true},
-      {{}, u"", true},
-      {{u"ornek.com"}, u"about:blank", true},
-      {{u"ornek.com"}, u"ABOUT:Blank", true},
-      {{u"ornek.com"}, u"about:blank#x", false},
-      {{u"ornek.com"}, u"https://ornek.com/sayfa", true},
-      {{u"ornek.com"}, u"HTTPS://WWW.ORNEK.COM/", true},
-      {{u"ORNEK.com"}, u"https://ornek.COM/", true},
-      {{u"ornek.com"}, u"https://baska.example/?u=ornek.com", true},  // a mention is enough
-      {{u"ornek.com"}, u"https://ornek.co/", false},
-      {{u"  ornek.com  "}, u"https://ornek.com/", true},
-      {{u"   "}, u"https://ornek.com/", false},
-      {{u"", u" \t"}, u"https://x/", false},
-      {{u"", u"x"}, u"https://x/", true},
-      {{u"a.example", u"b.example"}, u"https://b.example/", true},
-      {{u"https://"}, u"https://herhangi/", true},
-      {{u"\u00c7ARSI"}, u"https://\u00e7ar\u015f\u0131.example/\u00e7arsi", true},
-      {{u"ornek.com"}, u"https://duckduckgo.com/?q=kelime", false},
-  };
+    const char* Deger;
+    int32_t Beklenen;
+    bool Satir;
+  } durumlar[] = {{nullptr, 0, false}, {"0", 0, false},   {"1", 1, false},      {" 15 ", 15, false},
+                  {"1440", 1440, false}, {"1441", 0, true}, {"-5", 0, true},     {"abc", 0, true},
+                  {"99999", 0, true},    {"0x10", 16, false}};
   for (const auto& d : durumlar) {
-    TAyarlar a;
-    a.Izinli = d.Izinli;
-    EXPECT_EQ(a.AdresIzinli(d.Adres), d.Beklenen)
-        << U8(d.Adres) << " with " << testing::PrintToString(test::U8Liste(d.Izinli));
+    test::Yaz(GunlukYolu(), "");
+    TAyarlar a = Oku("kiosk=1\r\n", d.Deger ? std::string("kiosk_bosta=") + d.Deger + "\r\n" : "");
+    EXPECT_EQ(a.KioskBosta, d.Beklenen) << (d.Deger ? d.Deger : "(none)");
+    bool satir = false;
+    for (const auto& g : test::GunlukMetinleri(GunlukYolu()))
+      satir |= g.rfind("ayarlar: kiosk_bosta=", 0) == 0;
+    EXPECT_EQ(satir, d.Satir) << (d.Deger ? d.Deger : "(none)");
   }
+}
+
+TEST_F(Ayarlar, AnAllowListEntryThatCanMatchNothingIsSaidOnceInTheLog) {
+  test::Yaz(GunlukYolu(), "");
+  const std::string uzun(2000, 'a');
+  TAyarlar a = Oku("izinli=https://,izinli.test," + uzun + ".test,izinli.test:99999\r\n");
+  EXPECT_EQ(a.Izinli.size(), 4u);
+  std::vector<std::string> satirlar;
+  for (const auto& g : test::GunlukMetinleri(GunlukYolu()))
+    if (g.rfind("politika: ", 0) == 0) satirlar.push_back(g);
+  EXPECT_EQ(satirlar, (std::vector<std::string>{"politika: kullanilamayan girdi: https://",
+                                                "politika: kullanilamayan girdi: izinli.test:99999"}));
+  EXPECT_TRUE(a.AdresIzinli(u"https://x." + U16(uzun) + u".test/"));
+  EXPECT_FALSE(a.AdresIzinli(u"https://kotu.test/"));
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ struct TIESim {
   void BelgeBitti(bool AUstDuzey, const std::u16string& AUrl);
   // Gives what the handler decided (cancelled when it threw: the exception goes to the hook).
   TIEYeniPencere YeniPencere(const std::u16string& AUrl);
+  bool GezinmeOncesi(const std::u16string& AUrl, bool AUstDuzey);  // BeforeNavigate2: refused
 };
 
 TIESim& IESimKontrol(size_t ASira);

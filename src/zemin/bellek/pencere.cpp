@@ -316,6 +316,19 @@ TShiftState DugmeBiti(TMouseButton B) {
   return B == TMouseButton::mbLeft ? ssLeft : B == TMouseButton::mbRight ? ssRight : ssMiddle;
 }
 
+// The button's virtual-key code, as its message carries it to the hook.
+uint16_t DugmeKodu(TMouseButton B) { return B == TMouseButton::mbLeft ? 1 : B == TMouseButton::mbRight ? 2 : 4; }
+
+// The application's hook sees the message first and may swallow it.
+bool KancaYuttu(TPencere* p, TMesajTuru ATur, uint16_t ATus) {
+  TMesaj m;
+  m.Tur = ATur;
+  m.Tus = ATus;
+  m.Pencere = p->Kimlik;
+  m.KokPencere = Kok(p)->Kimlik;
+  return Application().MesajKancasi(m);
+}
+
 }  // namespace
 
 namespace yerel {
@@ -558,6 +571,9 @@ void FareBas(TControl* AKontrol, int X, int Y, TMouseButton AButon, TShiftState 
   FareGezdir(AKontrol, X, Y, AShift);
   TPencere* p = gYakalayan ? gYakalayan : PenceredeNokta(s);
   if (!p || !GirdiAlir(p)) return;
+  if (KancaYuttu(p, TMesajTuru::FareBas, DugmeKodu(AButon))) return;
+  p = gYakalayan ? gYakalayan : PenceredeNokta(s);  // the hook may have closed the window
+  if (!p || !GirdiAlir(p)) return;
   uintptr_t kimlik = p->Kimlik;
   // A click on an inactive form activates it first.
   TPencere* kok = Kok(p);
@@ -588,7 +604,11 @@ void BirakEkranda(TPoint s, TMouseButton AButon, TShiftState AShift) {
   TPencere* p = gYakalayan ? gYakalayan : PenceredeNokta(s);
   gDugmeler &= TShiftState(~DugmeBiti(AButon));
   if (!gDugmeler) gYakalayan = nullptr;
-  if (p && GirdiAlir(p)) FareOlayi(p, TOlayTuru::FareBirak, s, AButon, AShift);
+  if (p && GirdiAlir(p)) {
+    const uintptr_t kimlik = p->Kimlik;
+    if (!KancaYuttu(p, TMesajTuru::FareBirak, DugmeKodu(AButon)) && Yasiyor(kimlik))
+      FareOlayi(p, TOlayTuru::FareBirak, s, AButon, AShift);
+  }
   if (gYakalayan) return;
   // The window under the mouse hears of it at once, as after the platform's own
   // move once the capture ends.
@@ -622,6 +642,9 @@ bool Teker(TControl* AKontrol, int X, int Y, int ADelta, TShiftState AShift) {
   // The wheel goes to the window under the mouse, as Windows 10 sends it.
   TPencere* p = PenceredeNokta(s);
   if (!p || !GirdiAlir(p)) return false;
+  if (KancaYuttu(p, TMesajTuru::Teker, 0)) return true;
+  p = PenceredeNokta(s);
+  if (!p || !GirdiAlir(p)) return false;
   TOlay o = FareOlayiYap(p, TOlayTuru::Teker, s, AShift);
   o.Teker = ADelta;
   Olay(p, o);
@@ -640,15 +663,6 @@ TPencere* TusHedefi() {
   return gEtkinler.empty() ? nullptr : gEtkinler.back();
 }
 
-// The application's hook sees the message first and may swallow it.
-bool KancaYuttu(TPencere* p, TMesajTuru ATur, uint16_t ATus) {
-  TMesaj m;
-  m.Tur = ATur;
-  m.Tus = ATus;
-  m.Pencere = p->Kimlik;
-  m.KokPencere = Kok(p)->Kimlik;
-  return Application().MesajKancasi(m);
-}
 
 bool TusOlayi(TOlayTuru ATur, uint16_t ATus, TShiftState AShift, bool* AKancaYuttu = nullptr) {
   TPencere* p = TusHedefi();
@@ -672,6 +686,13 @@ bool TusOlayi(TOlayTuru ATur, uint16_t ATus, TShiftState AShift, bool* AKancaYut
   o.Shift = AShift;
   Olay(p, o);
   if (!o.Islendi && Yasiyor(kimlik) && p->Durum.Tur == TPencereTuru::Duzenle) DuzenleIsle(p, o);
+  // Alt+F4 that nobody took becomes the system's close command for the form.
+  if (!o.Islendi && alt && ATus == 0x73 && ATur == TOlayTuru::TusBas && Yasiyor(kimlik)) {
+    if (auto* f = dynamic_cast<TForm*>(Kok(p)->Durum.Kontrol); f && !f->SistemKapatmasiYok) {
+      Application().Queue([f] { f->Close(); });
+      return true;
+    }
+  }
   return o.Islendi;
 }
 }  // namespace
@@ -868,6 +889,9 @@ bool PanoMetniAta(const std::u16string& AMetin) {
 }
 bool TusBasiliMi(uint16_t ATus) {
   if (std::find(gBasili.begin(), gBasili.end(), ATus) != gBasili.end()) return true;
+  if (ATus == 1 || ATus == 2 || ATus == 4)
+    return (gDugmeler & DugmeBiti(ATus == 1 ? TMouseButton::mbLeft : ATus == 2 ? TMouseButton::mbRight
+                                                                               : TMouseButton::mbMiddle)) != 0;
   return (ATus == vkShift && (gBasiliShift & ssShift)) || (ATus == vkControl && (gBasiliShift & ssCtrl)) ||
          (ATus == vkMenu && (gBasiliShift & ssAlt));
 }

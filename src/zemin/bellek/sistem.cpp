@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -115,6 +116,14 @@ bool DosyaVarMi(std::u16string_view AYol) {
 bool KlasorVarMi(std::u16string_view AYol) {
   struct stat st;
   return !AYol.empty() && ::stat(Yol(AYol).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool KlasorAgaciSil(std::u16string_view AYol) {
+  std::error_code e;
+  const std::filesystem::path p(Utf8e(AYol));
+  if (AYol.empty() || p == p.root_path()) return false;
+  std::filesystem::remove_all(p, e);
+  return !std::filesystem::exists(p, e);
 }
 
 bool KlasorleriOlustur(std::u16string_view AYol) {

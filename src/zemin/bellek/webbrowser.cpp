@@ -163,6 +163,13 @@ void TIESim::BelgeBitti(bool AUstDuzey, const std::u16string& AUrl) {
   if (Kontrol)
     if (auto h = Kontrol->OnDocumentComplete) h(AUstDuzey, AUrl);
 }
+bool TIESim::GezinmeOncesi(const std::u16string& AUrl, bool AUstDuzey) {
+  TIEGezinme g{AUrl, AUstDuzey, false};
+  if (Kontrol)
+    if (auto h = Kontrol->OnBeforeNavigate2) h(g);
+  return g.Cancel;
+}
+
 TIEYeniPencere TIESim::YeniPencere(const std::u16string& AUrl) {
   TIEYeniPencere a{AUrl, nullptr, false};
   // As the control's arguments: cancelled until the handler has answered.

@@ -114,6 +114,14 @@ void TEdgeSim::KaynakDegisti(const std::u16string& AAdres) {
   if (!Kontrol) return;
   if (auto h = Kontrol->OnSourceChanged) h();
 }
+bool TEdgeSim::BelgeBasliyor(const std::u16string& AUri, bool AAltCerceve) {
+  TEdgeGezinme g{AUri, AAltCerceve, false};
+  if (Kontrol)
+    if (auto h = Kontrol->OnBelgeSor) h(g);
+  if (!g.Cancel && !AAltCerceve) GezinmeBasladi();
+  return g.Cancel;
+}
+
 bool TEdgeSim::YeniPencere(const std::u16string& AUri) {
   TEdgeYeniPencere a{AUri, false};
   // As the runtime's arguments: handled until the handler has answered.

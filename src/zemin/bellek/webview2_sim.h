@@ -26,6 +26,9 @@ struct TEdgeSim {
   // The runtime's answers and events. Each does nothing once the control is gone.
   void Yaratildi(int32_t AHResult);  // OnCreateWebViewCompleted
   void GezinmeBasladi();             // OnNavigationStarting
+  // A document of the page or a frame about to load: OnBelgeSor, then for the page
+  // OnNavigationStarting unless refused. Gives whether it was refused.
+  bool BelgeBasliyor(const std::u16string& AUri, bool AAltCerceve);
   void GezinmeBitti(bool ABasarili, int32_t ADurum);
   void BaslikDegisti(const std::u16string& ABaslik);
   void KaynakDegisti(const std::u16string& AAdres);  // Kaynak := AAdres, then OnSourceChanged

@@ -371,6 +371,15 @@ LRESULT CALLBACK PencereYordami(HWND h, UINT m, WPARAM w, LPARAM l) {
       Korumali([&] { k->YerelOlay(o); });
       return 0;
     }
+    case WM_SYSCOMMAND:
+      // Alt+F4 arrives as the close command, Alt and Alt+Space as the window menu.
+      if (auto* f = dynamic_cast<TForm*>(k); f && f->SistemKapatmasiYok) {
+        const WPARAM c = w & 0xFFF0;
+        if (c == SC_CLOSE || c == SC_KEYMENU || c == SC_MOUSEMENU || c == SC_MINIMIZE || c == SC_MOVE ||
+            c == SC_SIZE || c == SC_RESTORE || c == SC_TASKLIST)
+          return 0;
+      }
+      break;
     case WM_SIZE:
     case WM_MOVE:
       if (dynamic_cast<TForm*>(k) && (m == WM_SIZE || !IsIconic(h)))
@@ -540,12 +549,42 @@ bool KancaYuttu(const MSG& m) {
     case WM_CHAR:
       t = TMesajTuru::Karakter;
       break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+    case WM_XBUTTONDOWN:
+    case WM_XBUTTONDBLCLK:
+      t = TMesajTuru::FareBas;
+      break;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+    case WM_XBUTTONUP:
+      t = TMesajTuru::FareBirak;
+      break;
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+      t = TMesajTuru::Teker;
+      break;
     default:
       return false;
   }
   TMesaj k;
   k.Tur = t;
   k.Tus = uint16_t(m.wParam);
+  if (t == TMesajTuru::FareBas || t == TMesajTuru::FareBirak) {
+    switch (m.message) {
+      case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_LBUTTONUP: k.Tus = VK_LBUTTON; break;
+      case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK: case WM_RBUTTONUP: k.Tus = VK_RBUTTON; break;
+      case WM_MBUTTONDOWN: case WM_MBUTTONDBLCLK: case WM_MBUTTONUP: k.Tus = VK_MBUTTON; break;
+      default: k.Tus = HIWORD(m.wParam) == XBUTTON1 ? VK_XBUTTON1 : VK_XBUTTON2; break;
+    }
+  } else if (t == TMesajTuru::Teker) {
+    k.Tus = 0;
+  }
   k.Pencere = reinterpret_cast<uintptr_t>(m.hwnd);
   k.KokPencere = reinterpret_cast<uintptr_t>(m.hwnd ? GetAncestor(m.hwnd, GA_ROOT) : nullptr);
   if (!Application().MesajKancasi(k)) return false;

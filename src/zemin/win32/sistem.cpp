@@ -112,6 +112,35 @@ bool KlasorleriOlustur(std::u16string_view AYol) {
 
 bool DosyaSil(std::u16string_view AYol) { return !AYol.empty() && DeleteFileW(W(AYol).c_str()); }
 
+bool KlasorAgaciSil(std::u16string_view AYol) {
+  std::u16string y(AYol);
+  while (y.size() > 3 && (y.back() == u'\\' || y.back() == u'/')) y.pop_back();
+  if (y.size() < 4 || !KlasorVarMi(y)) return !KlasorVarMi(y);
+  WIN32_FIND_DATAW d;
+  HANDLE h = FindFirstFileW(W(y + u"\\*").c_str(), &d);
+  if (h != INVALID_HANDLE_VALUE) {
+    do {
+      const std::u16string ad(reinterpret_cast<const char16_t*>(d.cFileName));
+      if (ad == u"." || ad == u"..") continue;
+      const std::u16string tam = y + u"\\" + ad;
+      // A link to a folder goes as a link: what it points to is not ours.
+      if ((d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(d.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        KlasorAgaciSil(tam);
+      } else {
+        if (d.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
+          SetFileAttributesW(W(tam).c_str(), d.dwFileAttributes & ~DWORD(FILE_ATTRIBUTE_READONLY));
+        if (d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+          RemoveDirectoryW(W(tam).c_str());
+        else
+          DeleteFileW(W(tam).c_str());
+      }
+    } while (FindNextFileW(h, &d));
+    FindClose(h);
+  }
+  RemoveDirectoryW(W(y).c_str());
+  return !KlasorVarMi(y);
+}
+
 int64_t DosyaBoyutu(std::u16string_view AYol) {
   WIN32_FILE_ATTRIBUTE_DATA d;
   if (AYol.empty() || !GetFileAttributesExW(W(AYol).c_str(), GetFileExInfoStandard, &d)) return -1;

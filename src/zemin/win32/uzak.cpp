@@ -147,6 +147,7 @@ bool TTarayiciSureci::Baslat(const std::u16string& AProgram, const std::vector<s
         "t=$(stat -c %Y \"$n\" 2>/dev/null || echo 0); "
         "if [ $(( $(date +%s) - t )) -gt 10 ]; then kill $p; sleep 5; kill -9 $p 2>/dev/null; break; fi; "
         "done; rm -f \"$n\"";
+    if (ProfilSil) betik += "; sleep 1; rm -rf -- \"$d\"";
     std::wstring sh = L"Z:\\bin\\sh";
     if (TDosYolu d = DosYoluIslevi()) {
       if (wchar_t* w = d("/bin/sh")) {

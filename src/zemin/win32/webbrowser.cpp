@@ -287,6 +287,16 @@ HRESULT STDMETHODCALLTYPE TIESitesi::Invoke(DISPID id, REFIID, LCID, WORD, DISPP
           if (auto h = k->OnDocumentComplete) h(ust, VarMetin(arg(1)));
         }
         break;
+      case DISPID_BEFORENAVIGATE2:
+        // (pDisp, URL, Flags, TargetFrameName, PostData, Headers, Cancel)
+        if (p->cArgs >= 7 && arg(6).vt == (VT_BOOL | VT_BYREF)) {
+          IUnknown* cerceve = arg(0).vt == VT_DISPATCH ? arg(0).pdispVal : nullptr;
+          VARIANT_BOOL* iptal = arg(6).pboolVal;
+          TIEGezinme g{VarMetin(arg(1)), AyniNesne(cerceve, FIc->Tarayici.get()), false};
+          if (auto h = k->OnBeforeNavigate2) h(g);
+          if (g.Cancel) *iptal = VARIANT_TRUE;
+        }
+        break;
       case DISPID_NEWWINDOW3:
         // (ppDisp, Cancel, dwFlags, bstrUrlContext, bstrUrl)
         if (p->cArgs >= 5 && arg(0).vt == (VT_DISPATCH | VT_BYREF) && arg(1).vt == (VT_BOOL | VT_BYREF)) {

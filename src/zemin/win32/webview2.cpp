@@ -124,11 +124,12 @@ struct TEdgeBrowser::TIc {
   TKom<TOrtamCagri> OrtamCagri;
   TKom<TDenetciCagri> DenetciCagri;
   TKom<TBaslarCagri> BaslarCagri;
+  TKom<TBaslarCagri> CerceveCagri;
   TKom<TBittiCagri> BittiCagri;
   TKom<TBaslikCagri> BaslikCagri;
   TKom<TKaynakCagri> KaynakCagri;
   TKom<TPencereCagri> PencereCagri;
-  EventRegistrationToken Baslar{}, Bitti_{}, Baslik{}, Kaynak{}, Pencere{};
+  EventRegistrationToken Baslar{}, Cerceve{}, Bitti_{}, Baslik{}, Kaynak{}, Pencere{};
 
   // The answer to CreateWebView, once.
   void Cevap(HRESULT AHr) {
@@ -183,11 +184,19 @@ struct TEdgeBrowser::TIc {
   }
 
   void OlaylariBagla() {
-    BaslarCagri = TKom<TBaslarCagri>::Devral(new TBaslarCagri([this](ICoreWebView2*, auto*) {
-      if (auto h = Kontrol->OnNavigationStarting) h();
-      return S_OK;
-    }));
+    BaslarCagri = TKom<TBaslarCagri>::Devral(
+        new TBaslarCagri([this](ICoreWebView2*, ICoreWebView2NavigationStartingEventArgs* a) {
+          if (!BelgeSor(a, false)) return S_OK;
+          if (auto h = Kontrol->OnNavigationStarting) h();
+          return S_OK;
+        }));
     Gorunum->add_NavigationStarting(BaslarCagri.get(), &Baslar);
+    CerceveCagri = TKom<TBaslarCagri>::Devral(
+        new TBaslarCagri([this](ICoreWebView2*, ICoreWebView2NavigationStartingEventArgs* a) {
+          BelgeSor(a, true);
+          return S_OK;
+        }));
+    Gorunum->add_FrameNavigationStarting(CerceveCagri.get(), &Cerceve);
     BittiCagri = TKom<TBittiCagri>::Devral(
         new TBittiCagri([this](ICoreWebView2*, ICoreWebView2NavigationCompletedEventArgs* a) {
           BOOL basarili = FALSE;
@@ -233,6 +242,22 @@ struct TEdgeBrowser::TIc {
     Gorunum->add_NewWindowRequested(PencereCagri.get(), &Pencere);
   }
 
+  // False when the handler refused the document (the navigation is then cancelled)
+  // or freed the control.
+  bool BelgeSor(ICoreWebView2NavigationStartingEventArgs* a, bool AAltCerceve) {
+    auto h = Kontrol->OnBelgeSor;
+    if (!h || !a) return true;
+    LPWSTR s = nullptr;
+    TEdgeGezinme g;
+    if (SUCCEEDED(a->get_Uri(&s))) g.Uri = GorevMetni(s);
+    g.AltCerceve = AAltCerceve;
+    std::weak_ptr<char> canli = Canli;
+    h(g);
+    // Only the arguments from here on, unless the control lives.
+    if (g.Cancel) a->put_Cancel(TRUE);
+    return !g.Cancel && !canli.expired();
+  }
+
   void Konumla() {
     if (!Denetci) return;
     RECT r{0, 0, Kontrol->Width(), Kontrol->Height()};
@@ -245,12 +270,14 @@ struct TEdgeBrowser::TIc {
     if (DenetciCagri) DenetciCagri->Kopar();
     if (Gorunum) {
       if (BaslarCagri) Gorunum->remove_NavigationStarting(Baslar);
+      if (CerceveCagri) Gorunum->remove_FrameNavigationStarting(Cerceve);
       if (BittiCagri) Gorunum->remove_NavigationCompleted(Bitti_);
       if (BaslikCagri) Gorunum->remove_DocumentTitleChanged(Baslik);
       if (KaynakCagri) Gorunum->remove_SourceChanged(Kaynak);
       if (PencereCagri) Gorunum->remove_NewWindowRequested(Pencere);
     }
     if (BaslarCagri) BaslarCagri->Kopar();
+    if (CerceveCagri) CerceveCagri->Kopar();
     if (BittiCagri) BittiCagri->Kopar();
     if (BaslikCagri) BaslikCagri->Kopar();
     if (KaynakCagri) KaynakCagri->Kopar();

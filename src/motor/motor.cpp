@@ -92,4 +92,12 @@ TMotorRef MotorTuruYap(TMotorYeri AYer, std::u16string& ANot) {
   return m;
 }
 
+void MotorKabiKapat(const std::u16string& AKab) {
+  if (AKab.empty()) return;
+  // A copy: a kind's answer may reach the table.
+  const std::vector<TMotorTuru> turler = Turler();
+  for (const TMotorTuru& t : turler)
+    if (t.KabKapat) t.KabKapat(AKab);
+}
+
 void MotorBirimBaslat() { GunlukYaz(u"birim: u_ormalin_motor"); }

@@ -139,6 +139,24 @@ class TMotorTabani : public zemin::TInterfacedObject<IOrmalinMotor> {
   std::shared_ptr<char> FCanli = std::make_shared<char>();
 };
 
+// What an engine offers when it can keep a page's cookies and site storage apart
+// from other tabs' (an island kept as a container): tabs given the same store name
+// share one store, "" is the browser's common one. The remote engine offers it
+// (a browser context of its own per name); the Chromium runtime's, Edge's and the
+// IE control's engines cannot, and do not.
+class IMotorKabi {
+ public:
+  // Puts the page into the store AKab. A page already open in another store loads
+  // its address again in the new one (its back-and-forward list is lost).
+  virtual void KabAta(const std::u16string& AKab) = 0;
+  virtual std::u16string Kab() = 0;
+
+ protected:
+  ~IMotorKabi() = default;
+};
+// The engine's store interface, or none: an engine that keeps every page in one store.
+inline IMotorKabi* MotorKabi(IOrmalinMotor* AMotor) { return dynamic_cast<IMotorKabi*>(AMotor); }
+
 // The engine's page control, which belongs to the tab's panel: the pointer
 // becomes none when the panel frees the control first.
 template <class T>
@@ -186,6 +204,9 @@ struct TMotorTuru {
   std::function<TMotorRef()> Yap;  // a new engine of this kind
   // When the kind cannot be used, the choice logs "motor secimi: " + its note.
   bool GecinceGunlugeYaz = false;
+  // A store of IMotorKabi is no longer wanted (its island went, or stopped being a
+  // container): whatever the kind keeps for it goes. Unset for kinds without stores.
+  std::function<void(const std::u16string& AKab)> KabKapat = nullptr;
 };
 
 // Puts ATur at its place; a kind already at that place is replaced.
@@ -207,6 +228,9 @@ using TMotorTuruUretici = std::function<TMotorRef(TMotorYeri AYer, std::u16strin
 // set: "motor: " + the engine's Ad, or the text that no engine can be used.
 // Main thread only.
 TMotorRef MotorSec(std::u16string& ANot);
+
+// Tells every kind that the store AKab is no longer wanted (TMotorTuru::KabKapat).
+void MotorKabiKapat(const std::u16string& AKab);
 
 // What makes a tab's engine: MotorSec in the program; tests hand their own to the
 // tab manager.

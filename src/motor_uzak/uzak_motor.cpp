@@ -512,24 +512,76 @@ void TUzakMotor::TarayiciHazir() {
 }
 
 void TUzakMotor::HedefYarat() {
+  if (!FKab.empty()) {
+    const uint64_t sira = FKabSira;
+    T().BaglamIste(FKab, FKimlik, [this, sira](const std::string& id, const std::string& hata) {
+      if (sira != FKabSira) return;  // moved on meanwhile: the new store's page is on its way
+      if (id.empty()) {
+        FHedefIstendi = false;  // Yenile asks again
+        DurumBildir(u"Ayri cerez alani acilamadi: " + Utf8den(hata));
+        return;
+      }
+      HedefteYarat(id);
+    });
+    return;
+  }
+  // The browser's first page is in its common context.
   if (std::string ilk = T().IlkSayfaAl(); !ilk.empty()) {
     Baglan(ilk);
     return;
   }
-  T().Komut("Target.createTarget", {{"url", "about:blank"}}, "", FKimlik,
-            [this](const TJson& r, const std::string& hata) {
+  HedefteYarat("");
+}
+
+void TUzakMotor::HedefteYarat(const std::string& ABaglam) {
+  TJson p = {{"url", "about:blank"}};
+  if (!ABaglam.empty()) p["browserContextId"] = ABaglam;
+  const uint64_t sira = FKabSira;
+  T().Komut("Target.createTarget", std::move(p), "", FKimlik,
+            [this, sira](const TJson& r, const std::string& hata) {
               if (!hata.empty() || !r.contains("targetId")) {
-                DurumBildir(u"Uzak sayfa acilamadi: " + Utf8den(hata));
+                if (sira == FKabSira) DurumBildir(u"Uzak sayfa acilamadi: " + Utf8den(hata));
+                return;
+              }
+              if (sira != FKabSira) {
+                // Made in the store the tab has just left.
+                T().Komut("Target.closeTarget", {{"targetId", r["targetId"]}}, "", 0);
                 return;
               }
               Baglan(r["targetId"].get<std::string>());
             });
 }
 
+void TUzakMotor::KabAta(const std::u16string& AKab) {
+  if (AKab == FKab) return;
+  FKab = AKab;
+  ++FKabSira;
+  if (!FHedefIstendi) return;  // no page yet: it is made in the new store when wanted
+  // The page cannot change its context: a new one there loads the address anew.
+  if (!FHedef.empty()) T().Komut("Target.closeTarget", {{"targetId", FHedef}}, "", 0);
+  FHedef.clear();
+  FOturum.clear();
+  FHedefIstendi = false;
+  FYayin = false;
+  FCoktu = false;
+  FKuruluyor = false;
+  FHataSayfasi = false;
+  FAcilanHedefler.clear();
+  FAcilanAdresler.clear();
+  FGecmisAdimlari.clear();
+  FGecmis.clear();
+  FGecmisSira = -1;
+  if (FBekleyen.empty()) FBekleyen = FAdres;
+  YuklemeBildir(false);
+  if (T().Durum() == TUzakTarayici::TDurum::Bagli) TarayiciHazir();
+}
+
 void TUzakMotor::Baglan(const std::string& AHedef) {
   FHedef = AHedef;
+  const uint64_t sira = FKabSira;
   T().Komut("Target.attachToTarget", {{"targetId", AHedef}, {"flatten", true}}, "", FKimlik,
-            [this](const TJson& r, const std::string& hata) {
+            [this, sira](const TJson& r, const std::string& hata) {
+              if (sira != FKabSira) return;  // that page was closed for a move to another store
               if (!hata.empty() || !r.contains("sessionId")) {
                 DurumBildir(u"Uzak sayfaya baglanilamadi: " + Utf8den(hata));
                 return;

@@ -65,7 +65,7 @@ enum class TTusTuru { Basildi, Birakildi, Karakter };
 // Modifier bits, as the protocol counts them.
 inline constexpr uint32_t UzakAlt = 1, UzakCtrl = 2, UzakMeta = 4, UzakShift = 8;
 
-class TUzakMotor final : public TMotorTabani, private IUzakBul {
+class TUzakMotor final : public TMotorTabani, public IMotorKabi, private IUzakBul {
  public:
   TUzakMotor();
   ~TUzakMotor() override;
@@ -91,6 +91,10 @@ class TUzakMotor final : public TMotorTabani, private IUzakBul {
   // The page's last answer to the question these ask again (UyanikSor).
   bool AyrilmaUyarisiVar() override;
   bool SesCaliyor() override;
+  // A store of its own: the page lives in the browser context of that name
+  // (TUzakTarayici::BaglamIste); moved, the page loads its address there anew.
+  void KabAta(const std::u16string& AKab) override;
+  std::u16string Kab() override { return FKab; }
 
   // Input from the page control (pixels of the control; AMod: the bits above).
   void Fare(TFareTuru ATur, int AX, int AY, TFareDugme ADugme, int ATiklama, uint32_t AMod);
@@ -119,6 +123,7 @@ class TUzakMotor final : public TMotorTabani, private IUzakBul {
 
   void Kullan();  // first loaded or shown: the tab wants its page now
   void HedefYarat();
+  void HedefteYarat(const std::string& ABaglam);  // "" the browser's common context
   void Baglan(const std::string& AHedef);
   void OturumKur();
   void Komut(const std::string& AYontem, TJson AParametre = TJson::object(),
@@ -197,6 +202,8 @@ class TUzakMotor final : public TMotorTabani, private IUzakBul {
   std::string FHedef;        // the page target's id (also its main frame's id)
   std::string FOturum;       // the session attached to it
   std::string FDevral;       // a popup target to take over instead of making one
+  std::u16string FKab;       // the store the page lives in: "" the common one
+  uint64_t FKabSira = 0;     // changes of store so far: answers for an earlier one are stale
   bool FCoktu = false;
   bool FKuruluyor = false;    // the session's set-up sent, its page script not yet confirmed
   bool FHataSayfasi = false;  // the browser's own page for an address that did not load

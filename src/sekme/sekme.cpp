@@ -13,6 +13,8 @@ int TAda::RenkSirasi(int32_t ARenkIdx) {
   return static_cast<int>(u % 8);
 }
 
+std::u16string TAda::Kab() const { return AyriCerez ? u"ada" + zemin::Sayi(Id) : std::u16string(); }
+
 TSekme::TSekme(TSekmeYonetici* AYonetici, zemin::TWinControl* AEbeveyn, bool AMotorSonra)
     : FYonetici(AYonetici), FEbeveyn(AEbeveyn), FMotorSonra(true) {
   PanelYenile();
@@ -64,6 +66,7 @@ void TSekme::MotorBagla(TMotorRef AMotor) {
   Motor->AdresOlayAta([this](const std::u16string& s) { AdresGeldi(s); });
   Motor->YuklemeOlayAta([this](bool b) { YuklemeGeldi(b); });
   Motor->YeniPencereOlayAta([this](const std::u16string& s) { return YeniPencereGeldi(s); });
+  KabYenile();  // every engine made for the tab, a site rule's or a woken one's, gets its island's store
 }
 
 void TSekme::MotorKur(const std::u16string& AHedef) {
@@ -119,6 +122,14 @@ bool TSekme::Uyut() {
   Bekleyen = !Adres.empty();
   GunlukYaz(u"sekme uyudu: " + Adres);
   if (FYonetici->OnSekmeDegisti) FYonetici->OnSekmeDegisti(this);
+  return true;
+}
+
+bool TSekme::KabYenile() {
+  IMotorKabi* k = MotorKabi(Motor.get());
+  const std::u16string kab = Ada ? Ada->Kab() : std::u16string();
+  if (!k || k->Kab() == kab) return false;
+  k->KabAta(kab);
   return true;
 }
 

@@ -50,6 +50,12 @@ class TAda {
   std::u16string Ad;
   int32_t RenkIdx = 0;  // any value: Renk maps it into the table
   bool Acik = true;     // its tabs are listed in the sidebar
+  // A container: its tabs keep their cookies and site storage apart from every
+  // other island's (where the engine can, IMotorKabi). Set through the manager.
+  bool AyriCerez = false;
+
+  // The name of the store its tabs' pages live in: "" the common one.
+  std::u16string Kab() const;
 
   // The table entry at |RenkIdx| mod 8, the most negative index included.
   static int RenkSirasi(int32_t ARenkIdx);
@@ -90,6 +96,9 @@ class TSekme {
   // island and pin. False, and nothing done, for a tab without an engine. Asks no
   // rule about whether it may: the manager does (TSekmeYonetici::UyutulamazNedeni).
   bool Uyut();
+  // Puts the engine's page into the store of the tab's island (TAda::Kab); true
+  // when that changed, the page then loading its address again there.
+  bool KabYenile();
   // The title, unless it is blank; else the address; else "Yeni sekme".
   std::u16string GorunenBaslik() const;
 

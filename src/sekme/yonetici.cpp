@@ -129,15 +129,38 @@ void TSekmeYonetici::AdaSil(TAda* AAda) {
   auto it = std::find_if(FAdalar.begin(), FAdalar.end(), [&](const auto& a) { return a.get() == AAda; });
   if (it == FAdalar.end()) return;
   TAda* varis = FAdalar.front().get() != AAda ? FAdalar.front().get() : FAdalar[1].get();
+  const std::u16string kab = AAda->Kab();
   for (const auto& s : FSekmeler)
-    if (s->Ada == AAda) s->Ada = varis;
+    if (s->Ada == AAda) {
+      s->Ada = varis;
+      s->KabYenile();
+    }
   FAdalar.erase(it);
+  // Only once no page is in it any more.
+  MotorKabiKapat(kab);
   ListeDegisti();
 }
 
 void TSekmeYonetici::AdaKapat(TAda* AAda) {
   if (!AAda) return;
+  const std::u16string kab = AAda->Kab();
   TopluKapat([&](const TSekme* s) { return s->Ada == AAda && !s->Sabit; }, AAda);
+  // Its pinned tabs keep the store; an island a handler deleted meanwhile let it go then.
+  if (!kab.empty() && AdaVarMi(AAda) && AAda->Kab() == kab && AdaSekmeSayisi(AAda) == 0) MotorKabiKapat(kab);
+}
+
+void TSekmeYonetici::AyriCerezAta(TAda* AAda, bool AAyri) {
+  if (!AdaVarMi(AAda) || AAda->AyriCerez == AAyri) return;
+  const std::u16string eski = AAda->Kab();
+  AAda->AyriCerez = AAyri;
+  Degisti();  // the session's text changed
+  for (const auto& s : FSekmeler)
+    if (s->Ada == AAda) s->KabYenile();
+  MotorKabiKapat(eski);
+}
+
+bool TSekmeYonetici::AdaVarMi(const TAda* AAda) const {
+  return AAda && std::any_of(FAdalar.begin(), FAdalar.end(), [&](const auto& a) { return a.get() == AAda; });
 }
 
 void TSekmeYonetici::AdaSekmeleriyleSil(TAda* AAda) {
@@ -146,6 +169,7 @@ void TSekmeYonetici::AdaSekmeleriyleSil(TAda* AAda) {
     return std::find_if(FAdalar.begin(), FAdalar.end(), [&](const auto& a) { return a.get() == AAda; });
   };
   if (bul() == FAdalar.end()) return;
+  const std::u16string kab = AAda->Kab();
   FListeSessiz = true;  // one change: the tabs and the island go together
   TopluKapat([&](const TSekme* s) { return s->Ada == AAda; }, AAda);
   FListeSessiz = false;
@@ -155,6 +179,7 @@ void TSekmeYonetici::AdaSekmeleriyleSil(TAda* AAda) {
     return;
   }
   if (auto it = bul(); it != FAdalar.end()) FAdalar.erase(it);
+  MotorKabiKapat(kab);
   ListeDegisti();
 }
 
@@ -178,6 +203,7 @@ TSekme* TSekmeYonetici::SekmeEkle(TAda* AAda, bool AMotorSonra) {
   sekme->Ada = ada;
   // The clock may count a step that began before the tab came: it starts one step on.
   sekme->FGoruldu = FUykuSaniye + UykuAdimMs / 1000;
+  sekme->KabYenile();  // its engine was made before it had an island
   FSekmeler.push_back(std::move(sekme));
   return FSekmeler.back().get();
 }
@@ -315,6 +341,7 @@ void TSekmeYonetici::TopluKapat(const std::function<bool(const TSekme*)>& AGider
     k.AdaAd = AAda->Ad;
     k.RenkIdx = AAda->RenkIdx;
     k.Acik = AAda->Acik;
+    k.AyriCerez = AAda->AyriCerez;
     for (int i = 0; i < n; ++i)
       if (gider[i] && !FSekmeler[i]->Adres.empty())
         k.Sekmeler.push_back({FSekmeler[i]->Adres, FSekmeler[i]->Baslik, FSekmeler[i]->Sabit});
@@ -380,6 +407,7 @@ void TSekmeYonetici::AdayaTasi(TSekme* ASekme, TAda* AAda) {
   // Nor an island of another manager: the tab would outlive it.
   if (std::none_of(FAdalar.begin(), FAdalar.end(), [&](const auto& a) { return a.get() == AAda; })) return;
   ASekme->Ada = AAda;
+  ASekme->KabYenile();
   int a = -1;
   for (int j = static_cast<int>(FSekmeler.size()) - 1; j >= 0 && a < 0; --j)
     if (j != b && FSekmeler[j]->Ada == AAda) a = j;
@@ -438,6 +466,7 @@ TSekme* TSekmeYonetici::KapatilaniGeriAc() {
     if (!ada) {
       ada = YeniAda(k.AdaAd, k.RenkIdx);
       ada->Acik = k.Acik;
+      ada->AyriCerez = k.AyriCerez;
     }
     for (const TKapatilanSekme& t : k.Sekmeler) {
       if (!FAyarlar->AdresIzinli(t.Adres)) continue;

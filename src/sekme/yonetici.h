@@ -56,6 +56,7 @@ struct TKapatilan {
   std::u16string AdaAd;
   int32_t RenkIdx = 0;
   bool Acik = true;
+  bool AyriCerez = false;  // a container: brought back as one, with a new store
   std::vector<TKapatilanSekme> Sekmeler;  // list order
 };
 
@@ -87,12 +88,18 @@ class TSekmeYonetici {
   // Gives the island's tabs to the first other island and frees it; not the last island.
   void AdaSil(TAda* AAda);
   // Closes the island's unpinned tabs; the island stays. They are remembered as
-  // one entry of the island, which KapatilaniGeriAc brings back whole.
+  // one entry of the island, which KapatilaniGeriAc brings back whole. A container
+  // left without tabs lets its store go.
   void AdaKapat(TAda* AAda);
   // Closes every tab of the island, pinned ones too, and frees it: one entry of the
   // closed memory. Not the last island.
   void AdaSekmeleriyleSil(TAda* AAda);
+  // Makes the island a container or a plain island again. Its tabs' pages move to
+  // the island's store (loading their addresses again there); a store no longer
+  // wanted goes (MotorKabiKapat), as it does when a container island is deleted.
+  void AyriCerezAta(TAda* AAda, bool AAyri);
   int AdaSekmeSayisi(const TAda* AAda) const;
+  bool AdaVarMi(const TAda* AAda) const;  // one of Adalar()
 
   // A tab at the end of the list, in AAda (none: the default island). Activation
   // comes before the navigation; an address the policy refuses leaves the tab empty
@@ -106,7 +113,9 @@ class TSekmeYonetici {
   // pending address. A tab that is not in the list is left alone.
   void AktifYap(TSekme* ASekme);
   void Sonraki(bool AGeri);                    // over the whole list, wrapping
-  void AdayaTasi(TSekme* ASekme, TAda* AAda);  // also moves it behind the island's last tab
+  // Also moves it behind the island's last tab; into or out of a container, its
+  // page loads its address again in the new island's store.
+  void AdayaTasi(TSekme* ASekme, TAda* AAda);
   void Tasi(TSekme* ASekme, int32_t AYeniIndeks);
   // A new active tab with the same address in the same island, right after it;
   // none for none or a tab that is not in the list.

@@ -672,6 +672,15 @@ void TKabuk::MenuleriKur() {
       FG.KenarTazele();
     }
   });
+  MenuOgesiEkle(FSekmeMenu, u"Simdi uyut", [this] {
+    TSekme* s = MenuSekmesi();
+    if (!s) return;
+    std::u16string neden = FYonetici->UyutulamazNedeni(s);
+    if (neden.empty() && FYonetici->Uyut(s))
+      DurumYaz(u"Sekme uyutuldu; gosterildiginde yeniden yuklenir.");
+    else
+      DurumYaz(u"Sekme uyutulamaz: " + neden);
+  });
   MenuOgesiEkle(FSekmeMenu, u"Adresi kopyala", [this] {
     TSekme* s = MenuSekmesi();
     if (!s || s->Adres.empty()) return;
@@ -719,6 +728,20 @@ void TKabuk::MenuleriKur() {
       FYonetici->Degisti();
       FG.KenarTazele();
     }
+  });
+  // Checked for a container; off where the active tab's engine keeps one store for all.
+  FAyriCerezMi = MenuOgesiEkle(FAdaMenu, u"Ayri cerezler", [this] {
+    TAda* a = MenuAdasi();
+    if (!a) return;
+    const bool ayri = !a->AyriCerez;
+    // Only pages that move to the other store load again.
+    bool yeniden = false;
+    for (const auto& s : FYonetici->Sekmeler())
+      if (s->Ada == a && !s->Adres.empty() && MotorKabi(s->Motor.get())) yeniden = true;
+    FYonetici->AyriCerezAta(a, ayri);
+    DurumYaz((ayri ? u"Ayri cerezler acik: \"" + a->Ad + u"\" adasi cerezlerini ve site verilerini ayri tutar"
+                   : u"Ayri cerezler kapali: \"" + a->Ad + u"\" adasi ortak cerezleri kullanir") +
+             (yeniden ? u"; acik sekmeleri yeniden yuklenir." : u"."));
   });
   MenuOgesiEkle(FAdaMenu, u"-", bos);
   MenuOgesiEkle(FAdaMenu, u"Adadaki sekmeleri kapat", [this] {
@@ -823,7 +846,7 @@ void TKabuk::AdayaTasiKur() {
         *FAdayaTasiAlt, adalar[i]->Ad,
         [this, i] {
           TSekme* s = MenuSekmesi();
-          if (s && i < FYonetici->Adalar().size()) FYonetici->AdayaTasi(s, FYonetici->Adalar()[i].get());
+          if (s && i < FYonetici->Adalar().size()) AdayaTasiVeSoyle(s, FYonetici->Adalar()[i].get());
         },
         0, intptr_t(i));
     bool kendi = adalar[i].get() == FMenuSekme->Ada;
@@ -836,8 +859,18 @@ void TKabuk::AdayaTasiKur() {
     std::u16string ad = u"Ada " + zemin::Sayi(int64_t(FYonetici->Adalar().size()) + 1);
     if (!FG.MetinSor(u"Yeni ada", u"Adanin adi:", ad)) return;
     TAda* ada = FYonetici->YeniAda(ad, -1);
-    if (TSekme* s = MenuSekmesi()) FYonetici->AdayaTasi(s, ada);
+    if (TSekme* s = MenuSekmesi()) AdayaTasiVeSoyle(s, ada);
   });
+}
+
+void TKabuk::AdayaTasiVeSoyle(TSekme* ASekme, TAda* AAda) {
+  IMotorKabi* kab = MotorKabi(ASekme->Motor.get());
+  const std::u16string once = kab ? kab->Kab() : std::u16string();
+  FYonetici->AdayaTasi(ASekme, AAda);
+  if (FYonetici->IndeksiBul(ASekme) < 0 || !AdaVar(AAda) || !kab || kab->Kab() == once || ASekme->Adres.empty())
+    return;
+  DurumYaz(u"Sekme \"" + AAda->Ad + u"\" adasina tasindi: adresi " +
+           (AAda->AyriCerez ? u"adanin ayri cerezleriyle" : u"ortak cerezlerle") + u" yeniden yuklenir.");
 }
 
 void TKabuk::SagTik(TSekme* ASekme, TAda* AAda, int X, int Y) {
@@ -850,6 +883,19 @@ void TKabuk::SagTik(TSekme* ASekme, TAda* AAda, int X, int Y) {
   } else if (AAda) {
     FAdaKaplaMi->Baslik = AAda->Acik ? u"Kapla" : u"Ac";
     for (const auto& o : FAdaRenkAlt->Ogeler) o->Isaretli = o->Tag == AAda->RenkIdx;
+    // Decided by the engine in use: the active tab's. A container can always be switched off.
+    TSekme* aktif = Aktif();
+    IOrmalinMotor* motor = aktif ? aktif->Motor.get() : nullptr;
+    // Nor in a kiosk: a container's cookies would outlast the reset for the next visitor.
+    const bool kiosk = FAyarlar->Kiosk;
+    const bool olur = !kiosk && (!motor || MotorKabi(motor));
+    FAyriCerezMi->Isaretli = AAda->AyriCerez;
+    FAyriCerezMi->Etkin = olur || AAda->AyriCerez;
+    if (kiosk)
+      DurumYaz(u"Ayri cerezler kiosk kipinde kullanilamiyor: her ziyaretciden sonra butun cerezler silinir.");
+    else if (!olur)
+      DurumYaz(u"Ayri cerezler kullanilamiyor: " + motor->Ad() +
+               u" cerezleri ve site verilerini adalara gore ayiramaz.");
     FG.MenuAc(FAdaMenu, X, Y);
   } else {
     FG.MenuAc(FBosMenu, X, Y);

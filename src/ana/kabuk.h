@@ -170,7 +170,7 @@ class TKabuk {
 
   TMenuOgesi FMenu, FSekmeMenu, FAdaMenu, FBosMenu;
   TMenuOgesi *FSitelerAlt = nullptr, *FYerImiAlt = nullptr, *FGecmisAlt = nullptr, *FAdayaTasiAlt = nullptr,
-             *FAdaRenkAlt = nullptr, *FSabitleMi = nullptr, *FAdaKaplaMi = nullptr;
+             *FAdaRenkAlt = nullptr, *FSabitleMi = nullptr, *FAdaKaplaMi = nullptr, *FAyriCerezMi = nullptr;
   bool FCefKapaniyor = false;
   bool FCefKapandi = false;
 
@@ -187,6 +187,7 @@ class TKabuk {
   TSekme* MenuSekmesi() const;  // FMenuSekme while it still exists
   TAda* MenuAdasi() const;
   bool AdaVar(const TAda* AAda) const;
+  void AdayaTasiVeSoyle(TSekme* ASekme, TAda* AAda);  // and says when its page reloads in another store
 
   void BekleyenOneriler();  // the search the typing put off, now, if one waits
   void AktifDegisti(TSekme* ASekme);

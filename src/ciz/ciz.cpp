@@ -159,6 +159,12 @@ void GlifCiz(TCanvas& C, const TRect& R, TGlif AGlif, TColor ARenk, int AKalem) 
     case TGlif::gYukle:
       C.Ellipse(cx - s, cy - s, cx + s + 1, cy + s + 1);
       break;
+    case TGlif::gUyku:
+      C.MoveTo(cx - s, cy - s);
+      C.LineTo(cx + s, cy - s);
+      C.LineTo(cx - s, cy + s);
+      C.LineTo(cx + s, cy + s);
+      break;
   }
   C.Pen.Width = 1;
 }

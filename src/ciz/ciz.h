@@ -29,6 +29,7 @@ enum class TGlif : int {
   gAra,
   gSabit,
   gYukle,
+  gUyku,  // a "z": a sleeping tab's mark
 };
 
 // The module's start-up: its "birim: " line.

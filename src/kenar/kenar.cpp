@@ -18,7 +18,7 @@ using zemin::TRect;
 namespace {
 const TColor ZeminRengi = Renk(0xF3F3F5), CizgiRengi = Renk(0xDADADC), VurguRengi = Renk(0xE4E4E6),
              YaziRengi = Renk(0x1A1A2E), SolukRenk = Renk(0x6B6B7B), Kirmizi = Renk(0xC8102E),
-             KapatRengi = Renk(0xFFB3BC);
+             KapatRengi = Renk(0xFFB3BC), UykuRengi = Renk(0xA0A0AC);
 
 void Firca(TCanvas& C, TColor ARenk) {
   C.Brush.Style = zemin::TBrushStyle::bsSolid;
@@ -161,7 +161,8 @@ void TKenarCubugu::AdaSatirCiz(TCanvas& C, const TSatir& S, bool AUstunde) {
 void TKenarCubugu::SekmeSatirCiz(TCanvas& C, const TSatir& S, bool AUstunde) {
   const TRect& R = S.R;
   const TSekme& sekme = *S.Sekme;
-  const TColor renk = S.Ada->Renk();
+  // A sleeping tab's row is dimmed: its marks lose the island colour, its title the ink.
+  const TColor renk = sekme.Uyuyor ? UykuRengi : S.Ada->Renk();
   const bool aktif = FYonetici->Aktif() == S.Sekme;
   if (aktif) {
     YuvarlakDoldur(C, R, zemin::clWhite, 7);
@@ -195,7 +196,9 @@ void TKenarCubugu::SekmeSatirCiz(TCanvas& C, const TSatir& S, bool AUstunde) {
   }
 
   const TRect I = {R.Left + 10, R.Top + 8, R.Left + 24, R.Bottom - 8};
-  if (sekme.Yukleniyor) {
+  if (sekme.Uyuyor) {
+    GlifCiz(C, I, TGlif::gUyku, UykuRengi, 1);
+  } else if (sekme.Yukleniyor) {
     Dolgulu(C, Kirmizi, [&] { C.Ellipse(I.Left + 2, I.Top + 1, I.Right - 2, I.Bottom - 1); });
   } else {
     Kalem(C, renk, 1);
@@ -209,7 +212,7 @@ void TKenarCubugu::SekmeSatirCiz(TCanvas& C, const TSatir& S, bool AUstunde) {
   if (sekme.Sabit)
     GlifCiz(C, {R.Right - 22, R.Top + 8, R.Right - 8, R.Bottom - 8}, TGlif::gSabit, SolukRenk, 1);
 
-  YaziAyarla(C, aktif, YaziRengi);
+  YaziAyarla(C, aktif, sekme.Uyuyor ? SolukRenk : YaziRengi);
   C.TextOut(R.Left + 30, Ortala(C, R), MetniKisalt(C, sekme.GorunenBaslik(), R.Width() - 54));
 
   if ((aktif || AUstunde) && !sekme.Sabit) {

@@ -4,7 +4,9 @@
 // a file chooser, print, act on its own shortcuts). The shell sets it once at
 // start-up from the settings; outside kiosk mode every answer is "go ahead".
 //
-// Main thread only.
+// Main thread only, except KioskBelgeSor: it only reads the list set at start-up,
+// before any engine exists, so an engine that must answer on a thread of its own
+// (the Chromium runtime's) may ask it there.
 #pragma once
 #include <cstdint>
 #include <functional>

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gunluk/gunluk.h"
+#include "zemin/metin.h"
 
 namespace {
 // In the order of the places. A function's own object: engine modules start
@@ -64,6 +65,52 @@ void MotorOnceHazirla() {
     // so that the log says why in the order the kinds were looked at.
     if (t.GecinceGunlugeYaz) GunlukYaz(u"motor secimi: " + not_);
   }
+}
+
+std::optional<TMotorYeri> MotorYeriCoz(std::u16string_view AAd) {
+  static constexpr std::pair<std::u16string_view, TMotorYeri> adlar[] = {
+      {u"cef", TMotorYeri::Chromium}, {u"edge", TMotorYeri::Edge}, {u"uzak", TMotorYeri::Uzak}, {u"ie", TMotorYeri::IE}};
+  for (const auto& [ad, yer] : adlar)
+    if (zemin::AsciiEsit(AAd, ad)) return yer;
+  return std::nullopt;
+}
+
+std::u16string MotorYeriAdi(TMotorYeri AYer) {
+  switch (AYer) {
+    case TMotorYeri::Chromium: return u"cef";
+    case TMotorYeri::Edge: return u"edge";
+    case TMotorYeri::Uzak: return u"uzak";
+    case TMotorYeri::IE: return u"ie";
+  }
+  return u"?";
+}
+
+TMotorRef MotorTuruYap(TMotorYeri AYer, std::u16string& ANot) {
+  ANot.clear();
+  const TMotorTuru* t = MotorTuru(AYer);
+  if (!t) {
+    ANot = MotorYeriAdi(AYer) + u": bu surumde yok";
+    return {};
+  }
+  std::u16string not_;
+  if (!t->Kullanilabilir || !t->Kullanilabilir(not_)) {
+    ANot = not_.empty() ? MotorYeriAdi(AYer) + u": bu makinede kullanilamiyor" : not_;
+    return {};
+  }
+  TMotorRef m = t->Yap ? t->Yap() : TMotorRef();
+  if (m)
+    ANot = u"motor: " + m->Ad();
+  else
+    ANot = MotorYeriAdi(AYer) + u": yapilamadi";
+  return m;
+}
+
+void MotorKabiKapat(const std::u16string& AKab) {
+  if (AKab.empty()) return;
+  // A copy: a kind's answer may reach the table.
+  const std::vector<TMotorTuru> turler = Turler();
+  for (const TMotorTuru& t : turler)
+    if (t.KabKapat) t.KabKapat(AKab);
 }
 
 void MotorBirimBaslat() { GunlukYaz(u"birim: u_ormalin_motor"); }

@@ -25,12 +25,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "zemin/arayuz.h"
 #include "zemin/kontrol.h"
 
 class IOrmalinMotor;
+enum class TMotorYeri;
 
 // One reference to an engine; the engine is freed when its last reference goes.
 using TMotorRef = zemin::TArayuz<IOrmalinMotor>;
@@ -74,6 +77,13 @@ class IOrmalinMotor : public zemin::IInterface {
   virtual void AdresOlayAta(const TMotorAdresOlay& AOlay) = 0;
   virtual void YuklemeOlayAta(const TMotorYuklemeOlay& AOlay) = 0;
   virtual void YeniPencereOlayAta(const TMotorYeniPencereOlay& AOlay) = 0;
+
+  // Beyond the 22: what a tab asks before it lets its page sleep, and which kind
+  // of the table the engine is (for the site rules). An engine that cannot tell
+  // keeps the answers here.
+  virtual std::optional<TMotorYeri> Yer() { return std::nullopt; }
+  virtual bool AyrilmaUyarisiVar() { return false; }  // the page set a leave-page handler
+  virtual bool SesCaliyor() { return false; }
 
  protected:
   ~IOrmalinMotor() = default;
@@ -129,6 +139,24 @@ class TMotorTabani : public zemin::TInterfacedObject<IOrmalinMotor> {
   std::shared_ptr<char> FCanli = std::make_shared<char>();
 };
 
+// What an engine offers when it can keep a page's cookies and site storage apart
+// from other tabs' (an island kept as a container): tabs given the same store name
+// share one store, "" is the browser's common one. The remote engine offers it
+// (a browser context of its own per name); the Chromium runtime's, Edge's and the
+// IE control's engines cannot, and do not.
+class IMotorKabi {
+ public:
+  // Puts the page into the store AKab. A page already open in another store loads
+  // its address again in the new one (its back-and-forward list is lost).
+  virtual void KabAta(const std::u16string& AKab) = 0;
+  virtual std::u16string Kab() = 0;
+
+ protected:
+  ~IMotorKabi() = default;
+};
+// The engine's store interface, or none: an engine that keeps every page in one store.
+inline IMotorKabi* MotorKabi(IOrmalinMotor* AMotor) { return dynamic_cast<IMotorKabi*>(AMotor); }
+
 // The engine's page control, which belongs to the tab's panel: the pointer
 // becomes none when the panel frees the control first.
 template <class T>
@@ -178,6 +206,9 @@ struct TMotorTuru {
   bool GecinceGunlugeYaz = false;
   // Optional: what the kind can get ready ahead of its first tab (a browser to start).
   std::function<void()> OnceHazirla;
+  // A store of IMotorKabi is no longer wanted (its island went, or stopped being a
+  // container): whatever the kind keeps for it goes. Unset for kinds without stores.
+  std::function<void(const std::u16string& AKab)> KabKapat = nullptr;
 };
 
 // Puts ATur at its place; a kind already at that place is replaced.
@@ -186,6 +217,15 @@ void MotorTuruCikar(TMotorYeri AYer);
 // The kind at AYer, or none.
 const TMotorTuru* MotorTuru(TMotorYeri AYer);
 
+// The kind a site rule names: "cef", "edge", "uzak" or "ie" (without case), or none.
+std::optional<TMotorYeri> MotorYeriCoz(std::u16string_view AAd);
+std::u16string MotorYeriAdi(TMotorYeri AYer);  // the rule's name for the kind
+// A new engine of the kind at AYer if that kind is in the table and usable, else
+// nothing. ANot is set as by MotorSec, or to the kind's note of why it cannot be used.
+TMotorRef MotorTuruYap(TMotorYeri AYer, std::u16string& ANot);
+// What makes an engine of a given kind: MotorTuruYap in the program.
+using TMotorTuruUretici = std::function<TMotorRef(TMotorYeri AYer, std::u16string& ANot)>;
+
 // A new engine of the first usable kind of the table, or nothing. ANot is always
 // set: "motor: " + the engine's Ad, or the text that no engine can be used.
 // Main thread only.
@@ -193,6 +233,9 @@ TMotorRef MotorSec(std::u16string& ANot);
 // At the program's start, before the window: the kind MotorSec would choose gets
 // ready what it can; nothing is made, and kinds passed by are logged as MotorSec does.
 void MotorOnceHazirla();
+
+// Tells every kind that the store AKab is no longer wanted (TMotorTuru::KabKapat).
+void MotorKabiKapat(const std::u16string& AKab);
 
 // What makes a tab's engine: MotorSec in the program; tests hand their own to the
 // tab manager.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gunluk/gunluk.h"
+#include "motor/kiosk.h"
 #include "motor/motor.h"
 #include "motor_cef/cef_baslat.h"
 #include "zemin/cef.h"
@@ -49,6 +50,9 @@ class TKromOlay {
                           bool canGoBack, bool canGoForward);
   void LoadError(zemin::TComponent* Sender, const zemin::ICefBrowser& browser, const zemin::ICefFrame& frame,
                  int32_t errorCode, const std::u16string& errorText, const std::u16string& failedUrl);
+  void BeforeBrowse(zemin::TComponent* Sender, const zemin::ICefBrowser& browser,
+                    const zemin::ICefFrame& frame, const zemin::ICefRequest& request, bool user_gesture,
+                    bool isRedirect, bool& Result);
   void BeforePopup(zemin::TComponent* Sender, const zemin::ICefBrowser& browser,
                    const zemin::ICefFrame& frame, const std::u16string& targetUrl,
                    const std::u16string& targetFrameName, zemin::TCefWindowOpenDisposition targetDisposition,
@@ -56,6 +60,10 @@ class TKromOlay {
   void OpenUrlFromTab(zemin::TComponent* Sender, const zemin::ICefBrowser& browser,
                       const zemin::ICefFrame& frame, const std::u16string& targetUrl,
                       zemin::TCefWindowOpenDisposition targetDisposition, bool userGesture, bool& Result);
+
+ private:
+  // Queues the status of a document the kiosk refused.
+  void RetBildir(const std::u16string& AAdres);
 };
 
 class TCefTarayici {
@@ -119,6 +127,7 @@ class TCefMotor final : public TMotorTabani {
   ~TCefMotor() override;
 
   std::u16string Ad() override;
+  std::optional<TMotorYeri> Yer() override { return TMotorYeri::Chromium; }
   bool Kullanilabilir() override;
   void Yerlestir(zemin::TWinControl* AEbeveyn) override;
   void Git(const std::u16string& AAdres) override;
@@ -200,18 +209,41 @@ void TKromOlay::LoadError(zemin::TComponent*, const zemin::ICefBrowser&, const z
   Sirala([t, mesaj] { t->DurumAdimi(mesaj); });
 }
 
+void TKromOlay::RetBildir(const std::u16string& AAdres) {
+  std::u16string mesaj = u"Politika: bu adrese izin yok - " + AAdres;
+  TCefTarayici* t = Sahip;
+  Sirala([t, mesaj] { t->DurumAdimi(mesaj); });
+}
+
+// The kiosk's rule answers here, on the runtime's thread, as the runtime waits for
+// the answer before it sends anything; only the refusal's status goes to the tab.
+void TKromOlay::BeforeBrowse(zemin::TComponent*, const zemin::ICefBrowser&, const zemin::ICefFrame& frame,
+                             const zemin::ICefRequest& request, bool, bool, bool& Result) {
+  if (!request) return;
+  bool ust = !frame || frame->IsMain();
+  if (KioskBelgeSor(request->GetUrl(), ust ? TBelgeTuru::Ust : TBelgeTuru::Cerceve)) return;
+  Result = true;
+  if (ust) RetBildir(request->GetUrl());
+}
+
 void TKromOlay::BeforePopup(zemin::TComponent*, const zemin::ICefBrowser&, const zemin::ICefFrame&,
                             const std::u16string& targetUrl, const std::u16string&,
                             zemin::TCefWindowOpenDisposition, bool, bool&, bool& Result) {
   Result = true;  // the runtime opens no window of its own
-  YeniPencereyeYonlendir(Sahip, targetUrl);
+  if (KioskBelgeSor(targetUrl, TBelgeTuru::Acilan))
+    YeniPencereyeYonlendir(Sahip, targetUrl);
+  else
+    RetBildir(targetUrl);  // and nothing opens or loads
 }
 
 void TKromOlay::OpenUrlFromTab(zemin::TComponent*, const zemin::ICefBrowser&, const zemin::ICefFrame&,
                                const std::u16string& targetUrl, zemin::TCefWindowOpenDisposition, bool,
                                bool& Result) {
   Result = true;  // the runtime does not navigate
-  YeniPencereyeYonlendir(Sahip, targetUrl);
+  if (KioskBelgeSor(targetUrl, TBelgeTuru::Acilan))
+    YeniPencereyeYonlendir(Sahip, targetUrl);
+  else
+    RetBildir(targetUrl);
 }
 
 // --- TCefTarayici ---------------------------------------------------------------------
@@ -226,6 +258,7 @@ TCefTarayici::TCefTarayici() {
   FKrom->OnStatusMessage = std::bind_front(&TKromOlay::StatusMessage, olay);
   FKrom->OnLoadingStateChange = std::bind_front(&TKromOlay::LoadingStateChange, olay);
   FKrom->OnLoadError = std::bind_front(&TKromOlay::LoadError, olay);
+  FKrom->OnBeforeBrowse = std::bind_front(&TKromOlay::BeforeBrowse, olay);
   FKrom->OnBeforePopup = std::bind_front(&TKromOlay::BeforePopup, olay);
   FKrom->OnOpenUrlFromTab = std::bind_front(&TKromOlay::OpenUrlFromTab, olay);
   // Whoever frees the component finds its sink here.

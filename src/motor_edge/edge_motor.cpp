@@ -54,6 +54,7 @@ class TEdgeMotor final : public TMotorTabani {
     if (FTarayici) Kopar();
   }
 
+  std::optional<TMotorYeri> Yer() override { return TMotorYeri::Edge; }
   std::u16string Ad() override {
     std::u16string n;
     EdgeOlc(n);

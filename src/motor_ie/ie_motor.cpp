@@ -35,6 +35,7 @@ class TIEMotor final : public TMotorTabani {
   }
 
   std::u16string Ad() override { return u"IE / MSHTML (IWebBrowser2)"; }
+  std::optional<TMotorYeri> Yer() override { return TMotorYeri::IE; }
   bool Kullanilabilir() override { return zemin::TWebBrowser::KayitliMi(); }
 
   void Yerlestir(zemin::TWinControl* AEbeveyn) override {

@@ -30,6 +30,20 @@ constexpr char BaslikBetigi[] =
     "new MutationObserver(s).observe(document,{subtree:true,childList:true,characterData:true});"
     "addEventListener('pageshow',e=>{if(e.persisted){t=null;s()}});s()})()";  // back from the page cache
 
+// What keeps a page from sleeping, asked of the page itself. A leave-page handler
+// may be the property or a listener: a script in every new document counts the
+// listeners, since a page cannot list them afterwards.
+constexpr char AyrilmaBetigi[] =
+    "(()=>{if(window.__ormalinAyrilma!==undefined)return;window.__ormalinAyrilma=0;"
+    "const P=EventTarget.prototype,e=P.addEventListener,r=P.removeEventListener;"
+    "P.addEventListener=function(t,...a){if(this===window&&t==='beforeunload')window.__ormalinAyrilma++;"
+    "return e.call(this,t,...a)};"
+    "P.removeEventListener=function(t,...a){if(this===window&&t==='beforeunload'&&window.__ormalinAyrilma>0)"
+    "window.__ormalinAyrilma--;return r.call(this,t,...a)}})()";
+constexpr char UyanikSorusu[] =
+    "(()=>[!!window.onbeforeunload||window.__ormalinAyrilma>0,"
+    "[...document.querySelectorAll('audio,video')].some(m=>!m.paused&&!m.muted&&m.volume>0)])()";
+
 const char* DugmeAdi(TFareDugme d) {
   switch (d) {
     case TFareDugme::Sol:
@@ -454,6 +468,32 @@ void TUzakMotor::Tus(TTusTuru ATur, uint32_t AVk, char16_t AKarakter, uint32_t A
 
 // --- Target and session ---------------------------------------------------------------------
 
+bool TUzakMotor::AyrilmaUyarisiVar() {
+  UyanikSor();
+  return FAyrilmaVar;
+}
+
+bool TUzakMotor::SesCaliyor() {
+  UyanikSor();
+  return FSesVar;
+}
+
+void TUzakMotor::UyanikSor() {
+  // The answer comes later: a question asked at every step of the sleep clock
+  // keeps it no older than a step.
+  if (!Hazir() || FUyanikYolda) return;
+  FUyanikYolda = true;
+  Komut("Runtime.evaluate", {{"expression", UyanikSorusu}, {"returnByValue", true}},
+        [this](const TJson& r, const std::string& hata) {
+          FUyanikYolda = false;
+          if (!hata.empty()) return;
+          const TJson v = r.value("result", TJson::object()).value("value", TJson());
+          if (!v.is_array() || v.size() != 2 || !v[0].is_boolean() || !v[1].is_boolean()) return;
+          FAyrilmaVar = v[0].get<bool>();
+          FSesVar = v[1].get<bool>();
+        });
+}
+
 void TUzakMotor::Komut(const std::string& AYontem, TJson AParametre, TUzakTarayici::TYanit AYanit) {
   T().Komut(AYontem, std::move(AParametre), FOturum, FKimlik, std::move(AYanit));
 }
@@ -480,24 +520,76 @@ void TUzakMotor::TarayiciHazir() {
 }
 
 void TUzakMotor::HedefYarat() {
+  if (!FKab.empty()) {
+    const uint64_t sira = FKabSira;
+    T().BaglamIste(FKab, FKimlik, [this, sira](const std::string& id, const std::string& hata) {
+      if (sira != FKabSira) return;  // moved on meanwhile: the new store's page is on its way
+      if (id.empty()) {
+        FHedefIstendi = false;  // Yenile asks again
+        DurumBildir(u"Ayri cerez alani acilamadi: " + Utf8den(hata));
+        return;
+      }
+      HedefteYarat(id);
+    });
+    return;
+  }
+  // The browser's first page is in its common context.
   if (std::string ilk = T().IlkSayfaAl(); !ilk.empty()) {
     Baglan(ilk);
     return;
   }
-  T().Komut("Target.createTarget", {{"url", "about:blank"}}, "", FKimlik,
-            [this](const TJson& r, const std::string& hata) {
+  HedefteYarat("");
+}
+
+void TUzakMotor::HedefteYarat(const std::string& ABaglam) {
+  TJson p = {{"url", "about:blank"}};
+  if (!ABaglam.empty()) p["browserContextId"] = ABaglam;
+  const uint64_t sira = FKabSira;
+  T().Komut("Target.createTarget", std::move(p), "", FKimlik,
+            [this, sira](const TJson& r, const std::string& hata) {
               if (!hata.empty() || !r.contains("targetId")) {
-                DurumBildir(u"Uzak sayfa acilamadi: " + Utf8den(hata));
+                if (sira == FKabSira) DurumBildir(u"Uzak sayfa acilamadi: " + Utf8den(hata));
+                return;
+              }
+              if (sira != FKabSira) {
+                // Made in the store the tab has just left.
+                T().Komut("Target.closeTarget", {{"targetId", r["targetId"]}}, "", 0);
                 return;
               }
               Baglan(r["targetId"].get<std::string>());
             });
 }
 
+void TUzakMotor::KabAta(const std::u16string& AKab) {
+  if (AKab == FKab) return;
+  FKab = AKab;
+  ++FKabSira;
+  if (!FHedefIstendi) return;  // no page yet: it is made in the new store when wanted
+  // The page cannot change its context: a new one there loads the address anew.
+  if (!FHedef.empty()) T().Komut("Target.closeTarget", {{"targetId", FHedef}}, "", 0);
+  FHedef.clear();
+  FOturum.clear();
+  FHedefIstendi = false;
+  FYayin = false;
+  FCoktu = false;
+  FKuruluyor = false;
+  FHataSayfasi = false;
+  FAcilanHedefler.clear();
+  FAcilanAdresler.clear();
+  FGecmisAdimlari.clear();
+  FGecmis.clear();
+  FGecmisSira = -1;
+  if (FBekleyen.empty()) FBekleyen = FAdres;
+  YuklemeBildir(false);
+  if (T().Durum() == TUzakTarayici::TDurum::Bagli) TarayiciHazir();
+}
+
 void TUzakMotor::Baglan(const std::string& AHedef) {
   FHedef = AHedef;
+  const uint64_t sira = FKabSira;
   T().Komut("Target.attachToTarget", {{"targetId", AHedef}, {"flatten", true}}, "", FKimlik,
-            [this](const TJson& r, const std::string& hata) {
+            [this, sira](const TJson& r, const std::string& hata) {
+              if (sira != FKabSira) return;  // that page was closed for a move to another store
               if (!hata.empty() || !r.contains("sessionId")) {
                 DurumBildir(u"Uzak sayfaya baglanilamadi: " + Utf8den(hata));
                 return;
@@ -513,6 +605,7 @@ void TUzakMotor::OturumKur() {
   Komut("Emulation.setFocusEmulationEnabled", {{"enabled", true}});
   Komut("Runtime.enable");  // a binding reports only with the runtime domain on
   Komut("Runtime.addBinding", {{"name", BaslikBaglantisi}});
+  Komut("Page.addScriptToEvaluateOnNewDocument", {{"source", AyrilmaBetigi}});
   SayfaYuzuKur();
   // The page script is set up on the renderer's side, while a navigation is the browser
   // process's: sent one after the other, a busy renderer may make the new document

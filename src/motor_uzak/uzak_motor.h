@@ -67,12 +67,13 @@ enum class TTusTuru { Basildi, Birakildi, Karakter };
 // Modifier bits, as the protocol counts them.
 inline constexpr uint32_t UzakAlt = 1, UzakCtrl = 2, UzakMeta = 4, UzakShift = 8;
 
-class TUzakMotor final : public TMotorTabani, private IUzakBul {
+class TUzakMotor final : public TMotorTabani, public IMotorKabi, private IUzakBul {
  public:
   TUzakMotor();
   ~TUzakMotor() override;
 
   std::u16string Ad() override;
+  std::optional<TMotorYeri> Yer() override { return TMotorYeri::Uzak; }
   bool Kullanilabilir() override;
   void Yerlestir(zemin::TWinControl* AEbeveyn) override;
   void Git(const std::u16string& AAdres) override;
@@ -89,6 +90,13 @@ class TUzakMotor final : public TMotorTabani, private IUzakBul {
   void Yazdir() override;
   bool Bul(const std::u16string& AMetin) override;
   void OdakVer() override;
+  // The page's last answer to the question these ask again (UyanikSor).
+  bool AyrilmaUyarisiVar() override;
+  bool SesCaliyor() override;
+  // A store of its own: the page lives in the browser context of that name
+  // (TUzakTarayici::BaglamIste); moved, the page loads its address there anew.
+  void KabAta(const std::u16string& AKab) override;
+  std::u16string Kab() override { return FKab; }
 
   // Input from the page control (pixels of the control; AMod: the bits above).
   void Fare(TFareTuru ATur, int AX, int AY, TFareDugme ADugme, int ATiklama, uint32_t AMod);
@@ -117,6 +125,7 @@ class TUzakMotor final : public TMotorTabani, private IUzakBul {
 
   void Kullan();  // first loaded or shown: the tab wants its page now
   void HedefYarat();
+  void HedefteYarat(const std::string& ABaglam);  // "" the browser's common context
   void Baglan(const std::string& AHedef);
   void OturumKur();
   void Komut(const std::string& AYontem, TJson AParametre = TJson::object(),
@@ -155,6 +164,7 @@ class TUzakMotor final : public TMotorTabani, private IUzakBul {
   std::vector<std::pair<std::u16string, uint64_t>> FKioskPencereAdresleri;
   uint64_t FKioskTik = 0;
   void HareketGonder();                      // the latest mouse move, one at a time
+  void UyanikSor();                          // a leave-page handler set, sound playing
   void ImlecSor(int AX, int AY);             // the cursor and the link under the mouse
 
   // The page's dialogs and its find, through the shell's face (uzak_yuz.cpp).
@@ -195,6 +205,8 @@ class TUzakMotor final : public TMotorTabani, private IUzakBul {
   std::string FHedef;        // the page target's id (also its main frame's id)
   std::string FOturum;       // the session attached to it
   std::string FDevral;       // a popup target to take over instead of making one
+  std::u16string FKab;       // the store the page lives in: "" the common one
+  uint64_t FKabSira = 0;     // changes of store so far: answers for an earlier one are stale
   bool FCoktu = false;
   bool FKuruluyor = false;    // the session's set-up sent, its page script not yet confirmed
   bool FHataSayfasi = false;  // the browser's own page for an address that did not load
@@ -218,6 +230,7 @@ class TUzakMotor final : public TMotorTabani, private IUzakBul {
   bool FHareketYolda = false;
   TJson FBekleyenHareket;
   bool FImlecYolda = false;
+  bool FUyanikYolda = false, FAyrilmaVar = false, FSesVar = false;
   int FImlecX = -1, FImlecY = -1;
   std::u16string FBag;  // the link under the mouse, shown as the status
   // The page's dialogs since it last navigated, and whether the user stopped them.

@@ -369,12 +369,71 @@ void TUzakTarayici::HerSekmeyeHazir() {
     if (Motor(m->Kimlik()) == m) m->TarayiciHazir();
 }
 
+void TUzakTarayici::BaglamIste(const std::u16string& AKab, uint64_t ASahip, TBaglamYanit AYanit) {
+  if (FDurum != TDurum::Bagli) {
+    zemin::Application().Queue([AYanit] { AYanit("", "baglanti yok"); });
+    return;
+  }
+  auto it = FBaglamlar.find(AKab);
+  if (it != FBaglamlar.end()) {
+    if (!it->second.Id.empty())
+      AYanit(it->second.Id, "");
+    else
+      it->second.Bekleyenler.emplace_back(ASahip, std::move(AYanit));
+    return;
+  }
+  const uint64_t sira = ++FBaglamSira;
+  TBaglam& b = FBaglamlar[AKab];
+  b.Sira = sira;
+  b.Bekleyenler.emplace_back(ASahip, std::move(AYanit));
+  // Gone with our connection, should the shell die without disposing it.
+  Komut("Target.createBrowserContext", {{"disposeOnDetach", true}}, "", 0,
+        [this, AKab, sira](const TJson& r, const std::string& hata) {
+          const std::string id = r.value("browserContextId", std::string());
+          auto it = FBaglamlar.find(AKab);
+          if (it == FBaglamlar.end() || it->second.Sira != sira) {
+            // Let go while the browser made it (its island closed meanwhile).
+            if (!id.empty()) Komut("Target.disposeBrowserContext", {{"browserContextId", id}}, "", 0);
+            return;
+          }
+          std::vector<std::pair<uint64_t, TBaglamYanit>> bekleyen = std::move(it->second.Bekleyenler);
+          it->second.Bekleyenler.clear();
+          const std::string e = id.empty() ? (hata.empty() ? std::string("bos yanit") : hata) : std::string();
+          if (id.empty()) {
+            FBaglamlar.erase(it);
+            GunlukYaz(u"uzak: ayri cerez alani acilamadi: " + AKab + u" (" + Utf8den(e) + u")");
+          } else {
+            it->second.Id = id;
+            GunlukYaz(u"uzak: ayri cerez alani acildi: " + AKab);
+          }
+          for (auto& [sahip, yanit] : bekleyen)
+            if (Motor(sahip)) yanit(id, e);
+        });
+}
+
+void TUzakTarayici::BaglamKapat(const std::u16string& AKab) {
+  auto it = FBaglamlar.find(AKab);
+  if (it == FBaglamlar.end()) return;
+  const std::string id = it->second.Id;
+  FBaglamlar.erase(it);  // one still being made is disposed when it comes
+  if (id.empty()) return;
+  // Its pages go with it.
+  Komut("Target.disposeBrowserContext", {{"browserContextId", id}}, "", 0);
+  GunlukYaz(u"uzak: ayri cerez alani kapatildi: " + AKab);
+}
+
+std::string TUzakTarayici::BaglamId(const std::u16string& AKab) const {
+  auto it = FBaglamlar.find(AKab);
+  return it == FBaglamlar.end() ? std::string() : it->second.Id;
+}
+
 void TUzakTarayici::Bitti(const std::u16string& ANeden, bool AKoptu) {
   FDurum = AKoptu ? TDurum::Koptu : TDurum::Basarisiz;
   FHata = ANeden;
   FPortBekleniyor = false;
   Zamanla(FPortZamanlayici, PortAraligiMs, &TUzakTarayici::PortBekle, false);
   FIlkSayfa.clear();
+  FBaglamlar.clear();  // the contexts went with the browser; its tabs learn so below
   GunlukYaz(u"uzak: " + ANeden);
   if (FSoket) {
     // This may run inside the socket's own handler: it goes once that has returned.
@@ -536,6 +595,10 @@ void MotorUzakBirimBaslat() {
                        TAyarlar ayar;
                        ayar.Oku();
                        if (!ayar.Kiosk) TUzakTarayici::Al().Baslat();
+                     },
+                 .KabKapat =
+                     [](const std::u16string& AKab) {
+                       if (TUzakTarayici* t = TUzakTarayici::Varsa()) t->BaglamKapat(AKab);
                      }});
   KioskTemizleyiciEkle(u"motor_uzak", UzakKioskSiteVerisiTemizle);
 }

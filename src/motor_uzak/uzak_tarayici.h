@@ -82,6 +82,16 @@ class TUzakTarayici {
 
   // The deadlines' timer runs again (something with a deadline of its own is waiting).
   void Uyan();
+  // Browser contexts, one per store of an island kept as a container (IMotorKabi):
+  // made when a tab of it first needs a page, disposed with its pages when the store
+  // is let go. They live in the browser's memory only and go with it.
+  using TBaglamYanit = std::function<void(const std::string& AId, const std::string& AHata)>;
+  // AYanit runs once with the context's id, or an error text; not when the tab
+  // ASahip is gone first.
+  void BaglamIste(const std::u16string& AKab, uint64_t ASahip, TBaglamYanit AYanit);
+  void BaglamKapat(const std::u16string& AKab);
+  // The id of the store's context, if it is made ("" if not, or not yet).
+  std::string BaglamId(const std::u16string& AKab) const;
 
   // Every engine, also for the tests.
   const std::vector<TUzakMotor*>& Motorlar() const { return FMotorlar; }
@@ -135,6 +145,14 @@ class TUzakTarayici {
   uint64_t FSonKimlik = 0;
   std::map<uint64_t, TBekleyen> FBekleyenler;
   std::vector<TUzakMotor*> FMotorlar;
+
+  struct TBaglam {
+    uint64_t Sira;   // which making of the store this is: an answer for an earlier one is stale
+    std::string Id;  // empty while the browser makes it
+    std::vector<std::pair<uint64_t, TBaglamYanit>> Bekleyenler;
+  };
+  std::map<std::u16string, TBaglam> FBaglamlar;
+  uint64_t FBaglamSira = 0;
 };
 
 // Kiosk mode: the site data of the visitor's pages goes (see motor/kiosk.h).

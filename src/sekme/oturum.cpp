@@ -40,7 +40,8 @@ std::string TSekmeYonetici::OturumMetni() const {
     AlanEkle(r, a->Ad);
     r += '\t';
     sayi(a->RenkIdx);
-    r += a->Acik ? "\t1\r\n" : "\t0\r\n";
+    r += a->Acik ? "\t1" : "\t0";
+    r += a->AyriCerez ? "\t1\r\n" : "\t0\r\n";  // after the five fields of earlier versions
   }
   for (const auto& s : FSekmeler) {
     r += "sekme\t";
@@ -92,6 +93,7 @@ bool TSekmeYonetici::OturumYukle(const TMetinListesi& satirlar, bool AAktifYukle
         TAda* ada = YeniAda(f[2], TamSayiYoksa(f[3], 0));
         zemin::OndalikCoz(f[1], ada->Id);  // keeps the id YeniAda gave when the field is no number
         ada->Acik = f[4] == u"1";
+        ada->AyriCerez = f.size() >= 6 && f[5] == u"1";  // absent in files of earlier versions
         if (ada->Id > FSonAdaId) FSonAdaId = ada->Id;  // islands made later never reuse it
       } else if (f.size() >= 6 && f[0] == u"sekme") {
         TAda* ada = AdaBul(TamSayiYoksa(f[1], -1));

@@ -3,9 +3,13 @@
 // (yonetici.h). After the header line (OturumBasligi) come the island records,
 // then the tab records in list order; shown here with "|" for a TAB:
 //
-//   ada|1|Genel|0|1                       id, name, colour index, open
+//   ada|1|Genel|0|1|0                     id, name, colour index, open, container
 //   sekme|1|https://...|a title|0|0       island id, address, title, pinned, active
 //   sekme|1|||0|1
+//
+// The container flag came later, as a sixth field at the island record's end: a
+// reader that takes the first five fields still reads the file, and an island
+// record without it is no container.
 //
 // Fields are TAB-separated (AlanlariBirlestir turns TAB, CR and LF inside a field
 // into spaces). Lines that begin with "#" are skipped on reading; records of an

@@ -5,6 +5,7 @@
 #include "veri/ayarlar.h"
 #include "zemin/kontrol.h"
 #include "zemin/metin.h"
+#include "zemin/uygulama.h"
 
 int TAda::RenkSirasi(int32_t ARenkIdx) {
   // The magnitude in unsigned arithmetic: -ARenkIdx would overflow for the most negative index.
@@ -12,8 +13,19 @@ int TAda::RenkSirasi(int32_t ARenkIdx) {
   return static_cast<int>(u % 8);
 }
 
+std::u16string TAda::Kab() const { return AyriCerez ? u"ada" + zemin::Sayi(Id) : std::u16string(); }
+
 TSekme::TSekme(TSekmeYonetici* AYonetici, zemin::TWinControl* AEbeveyn, bool AMotorSonra)
     : FYonetici(AYonetici), FEbeveyn(AEbeveyn), FMotorSonra(true) {
+  PanelYenile();
+  if (!AMotorSonra) MotorHazirla();
+  Baslik = YeniSekmeBasligi;
+  Adres.clear();
+}
+
+void TSekme::PanelYenile() {
+  const bool gorunur = Kap && Kap->Visible();
+  delete Kap;
   // Made up before it enters the page area: it never shows on the way, and the page
   // area lays out its children once rather than at every step.
   Kap = new zemin::TPanel(nullptr);
@@ -21,25 +33,104 @@ TSekme::TSekme(TSekmeYonetici* AYonetici, zemin::TWinControl* AEbeveyn, bool AMo
   Kap->SetAlign(zemin::TAlign::alClient);
   Kap->BevelOuter = zemin::TPanelBevel::bvNone;
   Kap->SetCaption(u"");
-  if (!AMotorSonra) MotorHazirla();
-  Baslik = YeniSekmeBasligi;
-  Adres.clear();
+  if (FMotorSonra) return;
+  Kap->SetParent(FEbeveyn);
+  if (gorunur) {
+    Kap->Show();
+    Kap->BringToFront();
+  }
 }
 
 void TSekme::MotorHazirla() {
-  if (!FMotorSonra) return;
+  if (FMotorSonra) Uyandir(Adres.empty() ? FMotorIpucu : Adres);
+}
+
+void TSekme::Uyandir(const std::u16string& AHedef) {
   FMotorSonra = false;
   Kap->SetParent(FEbeveyn);
-  MotorNotu.clear();
-  Motor = FYonetici->MotorYap(MotorNotu);
-  if (Motor) {
-    Motor->Yerlestir(Kap);
-    Motor->DurumOlayAta([this](const std::u16string& s) { DurumGeldi(s); });
-    Motor->BaslikOlayAta([this](const std::u16string& s) { BaslikGeldi(s); });
-    Motor->AdresOlayAta([this](const std::u16string& s) { AdresGeldi(s); });
-    Motor->YuklemeOlayAta([this](bool b) { YuklemeGeldi(b); });
-    Motor->YeniPencereOlayAta([this](const std::u16string& s) { return YeniPencereGeldi(s); });
+  if (Uyuyor) {
+    Uyuyor = false;
+    GunlukYaz(u"sekme uyandi: " + Adres);
   }
+  const std::u16string hedef = AHedef;  // may be FMotorIpucu itself
+  FMotorIpucu.clear();
+  MotorKur(hedef);
+}
+
+void TSekme::MotorBagla(TMotorRef AMotor) {
+  Motor = std::move(AMotor);
+  if (!Motor) return;
+  Motor->Yerlestir(Kap);
+  Motor->DurumOlayAta([this](const std::u16string& s) { DurumGeldi(s); });
+  Motor->BaslikOlayAta([this](const std::u16string& s) { BaslikGeldi(s); });
+  Motor->AdresOlayAta([this](const std::u16string& s) { AdresGeldi(s); });
+  Motor->YuklemeOlayAta([this](bool b) { YuklemeGeldi(b); });
+  Motor->YeniPencereOlayAta([this](const std::u16string& s) { return YeniPencereGeldi(s); });
+  KabYenile();  // every engine made for the tab, a site rule's or a woken one's, gets its island's store
+}
+
+void TSekme::MotorKur(const std::u16string& AHedef) {
+  MotorNotu.clear();
+  // A tab made for a site with a rule gets the rule's engine at once, not the
+  // usual one first.
+  if (!AHedef.empty() && SiteKuraliUygula(AHedef)) return;
+  MotorBagla(FYonetici->MotorYap(MotorNotu));
+}
+
+bool TSekme::SiteKuraliUygula(const std::u16string& AHedef) {
+  const TAyarlar* ayarlar = FYonetici->Ayarlar();
+  const TSiteKurali* kural = ayarlar ? ayarlar->SiteKurallari.Bul(AHedef) : nullptr;
+  // Every page of a host whose engine could not be made would ask again: once is
+  // enough, until the tab is somewhere else.
+  if (!kural || kural->Host != FKurulamayan) FKurulamayan.clear();
+  if (!kural) return false;
+  std::optional<TMotorYeri> yer = MotorYeriCoz(kural->Motor);
+  if (!yer || (Motor && Motor->Yer() == yer)) return false;
+  if (!FKurulamayan.empty()) return false;
+  std::u16string not_;
+  TMotorRef yeni = FYonetici->MotorTuruYap(*yer, not_);
+  FKurulamayan = yeni ? std::u16string() : kural->Host;
+  if (!yeni) {
+    // The tab stays with the engine it has; the user learns which rule could not be kept.
+    GunlukYaz(u"site kurali uygulanamadi: " + kural->Host + u" -> " + kural->Motor + u" (" + not_ + u")");
+    if (FYonetici->OnDurum)
+      FYonetici->OnDurum(this, u"Site kurali " + kural->Host + u"=" + kural->Motor +
+                                   u" uygulanamadi: " + not_);
+    return false;
+  }
+  GunlukYaz(u"site kurali: " + kural->Host + u" -> " + kural->Motor);
+  // The old engine goes first, then its page control with the panel, as when the tab closes.
+  Motor.reset();
+  PanelYenile();
+  Yukleniyor = false;
+  MotorNotu = not_;
+  MotorBagla(std::move(yeni));
+  // Also what brings the status bar's engine name up to date.
+  if (FYonetici->OnDurum) FYonetici->OnDurum(this, u"Site kurali: " + kural->Host + u" -> " + kural->Motor);
+  return true;
+}
+
+bool TSekme::Uyut() {
+  if (FMotorSonra || !Motor) return false;
+  TSekmeTutucu tut(this);
+  Motor.reset();
+  FMotorSonra = true;
+  PanelYenile();
+  Yukleniyor = false;
+  Uyuyor = true;
+  // Loaded again when it is next shown, like a restored tab.
+  Bekleyen = !Adres.empty();
+  GunlukYaz(u"sekme uyudu: " + Adres);
+  if (FYonetici->OnSekmeDegisti) FYonetici->OnSekmeDegisti(this);
+  return true;
+}
+
+bool TSekme::KabYenile() {
+  IMotorKabi* k = MotorKabi(Motor.get());
+  const std::u16string kab = Ada ? Ada->Kab() : std::u16string();
+  if (!k || k->Kab() == kab) return false;
+  k->KabAta(kab);
+  return true;
 }
 
 TSekme::~TSekme() {
@@ -62,7 +153,11 @@ bool TSekmeTutucu::Birak() {
 }
 
 void TSekme::Git(const std::u16string& AAdres) {
-  MotorHazirla();
+  // A waiting or sleeping tab sent somewhere gets the engine for where it goes.
+  if (FMotorSonra)
+    Uyandir(AAdres);
+  else
+    SiteKuraliUygula(AAdres);
   if (!Motor) return;
   TSekmeTutucu tut(this);
   if (Adres != AAdres) FYonetici->Degisti();
@@ -127,6 +222,21 @@ void TSekme::AdresGeldi(const std::u16string& AAdres) {
   FBaslikGeldiGezerken = false;
   if (FYonetici->OnSekmeDegisti) FYonetici->OnSekmeDegisti(this);
   if (FYonetici->OnGezindi) FYonetici->OnGezindi(this);
+  // A link or a redirect of the top frame into a host whose rule names another
+  // engine: the page is loaded again there. As a step of its own, after this
+  // report: the engine reporting it must not be released under its own feet.
+  if (AAdres.empty() || FKapanacak) return;
+  const TAyarlar* ayarlar = FYonetici->Ayarlar();
+  if (!ayarlar || !ayarlar->SiteKurallari.Bul(AAdres)) return;
+  zemin::Application().Queue([this, canli = std::weak_ptr<char>(FCanli), adres = AAdres] {
+    if (canli.expired() || FKapanacak || Adres != adres) return;
+    TSekmeTutucu tut(this);
+    if (SiteKuraliUygula(adres) && Motor) {
+      FGeziniyor = true;  // as for any Git: the page is on its way again
+      Motor->Git(adres);
+      if (FYonetici->OnSekmeDegisti) FYonetici->OnSekmeDegisti(this);
+    }
+  });
 }
 
 void TSekme::YuklemeGeldi(bool ABasladi) {

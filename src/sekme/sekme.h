@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,12 @@ class TAda {
   std::u16string Ad;
   int32_t RenkIdx = 0;  // any value: Renk maps it into the table
   bool Acik = true;     // its tabs are listed in the sidebar
+  // A container: its tabs keep their cookies and site storage apart from every
+  // other island's (where the engine can, IMotorKabi). Set through the manager.
+  bool AyriCerez = false;
+
+  // The name of the store its tabs' pages live in: "" the common one.
+  std::u16string Kab() const;
 
   // The table entry at |RenkIdx| mod 8, the most negative index included.
   static int RenkSirasi(int32_t ARenkIdx);
@@ -80,9 +87,18 @@ class TSekme {
   // Sends the tab to AAdres (making its engine if it waits for one); without an
   // engine nothing happens. Asks no policy: the callers do.
   void Git(const std::u16string& AAdres);
-  // For a tab made with AMotorSonra, once: puts the panel into the page area, makes
-  // the engine and places it in the panel. Does nothing for any other tab.
+  // For a tab made with AMotorSonra, or asleep: puts the panel into the page area,
+  // makes the engine (of the kind a site rule names for the tab's address, if any)
+  // and places it in the panel. Does nothing for any other tab.
   void MotorHazirla();
+  // Gives the page back: the engine goes with its page control, and the tab waits
+  // for MotorHazirla again with its address pending, keeping its title, address,
+  // island and pin. False, and nothing done, for a tab without an engine. Asks no
+  // rule about whether it may: the manager does (TSekmeYonetici::UyutulamazNedeni).
+  bool Uyut();
+  // Puts the engine's page into the store of the tab's island (TAda::Kab); true
+  // when that changed, the page then loading its address again there.
+  bool KabYenile();
   // The title, unless it is blank; else the address; else "Yeni sekme".
   std::u16string GorunenBaslik() const;
 
@@ -112,12 +128,27 @@ class TSekme {
   bool Sabit = false;        // pinned: spared by the bulk closes
   std::u16string MotorNotu;  // what MotorSec said when the engine was made
   bool Bekleyen = false;     // holds an address not loaded yet; loaded on activation
+  bool Uyuyor = false;       // gave its page back (Uyut) and has not been shown since
 
  private:
   friend class TSekmeTutucu;
   friend class TSekmeYonetici;
   int FTutan = 0;           // holds now on the tab (TSekmeTutucu)
   bool FKapanacak = false;  // a Kapat came while it was held
+  std::shared_ptr<char> FCanli = std::make_shared<char>();  // expires with the tab, for queued steps
+  std::u16string FKurulamayan;  // the host of the rule whose engine could not be made, said once
+  std::u16string FMotorIpucu;  // where a new tab is about to go: its engine is made for that
+  int64_t FGoruldu = 0;     // the manager's sleep clock when the tab was last shown
+  // The panel into the page area and the engine made for AHedef; the end of sleep.
+  void Uyandir(const std::u16string& AHedef);
+  // Makes and places the engine for AHedef: the kind of its site rule if there is
+  // one and it can be made, else the manager's choice.
+  void MotorKur(const std::u16string& AHedef);
+  // If a site rule names another kind of engine for AHedef, changes to it in place;
+  // true when it did (the new engine has loaded nothing yet).
+  bool SiteKuraliUygula(const std::u16string& AHedef);
+  void MotorBagla(TMotorRef AMotor);  // placed in the panel, the five handlers set
+  void PanelYenile();                 // a fresh panel: the old engine's page control goes with the old
   std::u16string FZiyaretAdresi, FZiyaretBasligi;
   std::u16string FOncekiBaslik;  // the title of the page before, as it was when left
   bool FSayfaBaslikli = false;   // a title of the visited page's own came

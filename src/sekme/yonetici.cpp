@@ -21,7 +21,12 @@ TSekmeYonetici::TSekmeYonetici(zemin::TWinControl* AEbeveyn, TAyarlar* AAyarlar,
     : FEbeveyn(AEbeveyn),
       FAyarlar(AAyarlar),
       FMotorUretici(std::move(AMotorUretici)),
-      FOturumYolu(std::move(AOturumYolu)) {}
+      FOturumYolu(std::move(AOturumYolu)) {
+  FUykuSaati = std::make_unique<zemin::TTimer>(nullptr);
+  FUykuSaati->SetEnabled(false);
+  FUykuSaati->SetInterval(UykuAdimMs);
+  FUykuSaati->OnTimer = [this] { UykuYokla(); };
+}
 
 TSekmeYonetici::~TSekmeYonetici() {
   OnListeDegisti = nullptr;
@@ -30,14 +35,62 @@ TSekmeYonetici::~TSekmeYonetici() {
   OnDurum = nullptr;
   OnGezindi = nullptr;
   FAktif = nullptr;
+  FUykuSaati.reset();
   while (!FSekmeler.empty()) FSekmeler.pop_back();  // newest first, as the panels came
   FAdalar.clear();
   FKapatilanlar.clear();
 }
 
 void TSekmeYonetici::ListeDegisti() {
+  UykuSaatiAyarla();
   ++FSurum;
   if (OnListeDegisti && !FListeSessiz) OnListeDegisti(this);
+}
+
+// --- Sleeping tabs ----------------------------------------------------------------
+
+void TSekmeYonetici::UykuSaatiAyarla() {
+  if (!FUykuSaati) return;
+  const bool gerek = FAyarlar && FAyarlar->UykuDakika > 0 && FSekmeler.size() >= 2;
+  if (gerek != FUykuSaati->Enabled()) FUykuSaati->SetEnabled(gerek);
+}
+
+std::u16string TSekmeYonetici::UyutulamazNedeni(const TSekme* ASekme) const {
+  if (IndeksiBul(ASekme) < 0) return u"sekme yok";
+  if (ASekme->Uyuyor) return u"zaten uyuyor";
+  if (ASekme == FAktif) return u"etkin sekme";
+  if (ASekme->Sabit) return u"sabitlenmis sekme";
+  if (!ASekme->Motor || ASekme->FMotorSonra) return u"sayfasi yuklenmemis";
+  if (ASekme->FTutan > 0) return u"sekme mesgul";
+  if (ASekme->Motor->AyrilmaUyarisiVar()) return u"sayfada kaydedilmemis bilgi var";
+  if (ASekme->Motor->SesCaliyor()) return u"sayfa ses caliyor";
+  return {};
+}
+
+bool TSekmeYonetici::Uyut(TSekme* ASekme) {
+  if (!UyutulamazNedeni(ASekme).empty()) return false;
+  return ASekme->Uyut();
+}
+
+void TSekmeYonetici::UykuYokla() {
+  FUykuSaniye += UykuAdimMs / 1000;
+  const int64_t sinir = FAyarlar ? int64_t(FAyarlar->UykuDakika) * 60 : 0;
+  std::vector<TSekme*> uyuyacak;
+  for (const auto& s : FSekmeler) {
+    if (s.get() == FAktif) {
+      s->FGoruldu = FUykuSaniye;
+      continue;
+    }
+    if (sinir <= 0 || !s->Motor) continue;
+    // Asked at every step, not only once the time is up: an engine that must ask
+    // its page answers from the page's last answer, which is then a step old at most.
+    const bool olur = UyutulamazNedeni(s.get()).empty();
+    if (olur && FUykuSaniye - s->FGoruldu >= sinir) uyuyacak.push_back(s.get());
+  }
+  // A handler of one tab's report may close another: each is looked for again.
+  for (TSekme* s : uyuyacak)
+    if (IndeksiBul(s) >= 0 && UyutulamazNedeni(s).empty()) s->Uyut();
+  UykuSaatiAyarla();
 }
 
 void TSekmeYonetici::AktifDegisti(TSekme* ASekme) {
@@ -76,15 +129,38 @@ void TSekmeYonetici::AdaSil(TAda* AAda) {
   auto it = std::find_if(FAdalar.begin(), FAdalar.end(), [&](const auto& a) { return a.get() == AAda; });
   if (it == FAdalar.end()) return;
   TAda* varis = FAdalar.front().get() != AAda ? FAdalar.front().get() : FAdalar[1].get();
+  const std::u16string kab = AAda->Kab();
   for (const auto& s : FSekmeler)
-    if (s->Ada == AAda) s->Ada = varis;
+    if (s->Ada == AAda) {
+      s->Ada = varis;
+      s->KabYenile();
+    }
   FAdalar.erase(it);
+  // Only once no page is in it any more.
+  MotorKabiKapat(kab);
   ListeDegisti();
 }
 
 void TSekmeYonetici::AdaKapat(TAda* AAda) {
   if (!AAda) return;
+  const std::u16string kab = AAda->Kab();
   TopluKapat([&](const TSekme* s) { return s->Ada == AAda && !s->Sabit; }, AAda);
+  // Its pinned tabs keep the store; an island a handler deleted meanwhile let it go then.
+  if (!kab.empty() && AdaVarMi(AAda) && AAda->Kab() == kab && AdaSekmeSayisi(AAda) == 0) MotorKabiKapat(kab);
+}
+
+void TSekmeYonetici::AyriCerezAta(TAda* AAda, bool AAyri) {
+  if (!AdaVarMi(AAda) || AAda->AyriCerez == AAyri) return;
+  const std::u16string eski = AAda->Kab();
+  AAda->AyriCerez = AAyri;
+  Degisti();  // the session's text changed
+  for (const auto& s : FSekmeler)
+    if (s->Ada == AAda) s->KabYenile();
+  MotorKabiKapat(eski);
+}
+
+bool TSekmeYonetici::AdaVarMi(const TAda* AAda) const {
+  return AAda && std::any_of(FAdalar.begin(), FAdalar.end(), [&](const auto& a) { return a.get() == AAda; });
 }
 
 void TSekmeYonetici::AdaSekmeleriyleSil(TAda* AAda) {
@@ -93,6 +169,7 @@ void TSekmeYonetici::AdaSekmeleriyleSil(TAda* AAda) {
     return std::find_if(FAdalar.begin(), FAdalar.end(), [&](const auto& a) { return a.get() == AAda; });
   };
   if (bul() == FAdalar.end()) return;
+  const std::u16string kab = AAda->Kab();
   FListeSessiz = true;  // one change: the tabs and the island go together
   TopluKapat([&](const TSekme* s) { return s->Ada == AAda; }, AAda);
   FListeSessiz = false;
@@ -102,6 +179,7 @@ void TSekmeYonetici::AdaSekmeleriyleSil(TAda* AAda) {
     return;
   }
   if (auto it = bul(); it != FAdalar.end()) FAdalar.erase(it);
+  MotorKabiKapat(kab);
   ListeDegisti();
 }
 
@@ -123,19 +201,26 @@ TSekme* TSekmeYonetici::SekmeEkle(TAda* AAda, bool AMotorSonra) {
   TAda* ada = AAda ? AAda : VarsayilanAda();
   auto sekme = std::make_unique<TSekme>(this, FEbeveyn, AMotorSonra);
   sekme->Ada = ada;
+  // The clock may count a step that began before the tab came: it starts one step on.
+  sekme->FGoruldu = FUykuSaniye + UykuAdimMs / 1000;
+  sekme->KabYenile();  // its engine was made before it had an island
   FSekmeler.push_back(std::move(sekme));
   return FSekmeler.back().get();
 }
 
 TSekme* TSekmeYonetici::YeniSekme(TAda* AAda, const std::u16string& AAdres, bool AAktifYap) {
-  TSekme* s = SekmeEkle(AAda, false);
+  // A tab that is about to go somewhere gets the engine for there (a site rule's)
+  // when it is first shown or sent, rather than the usual one to be changed at once.
+  const bool gidecek = !AAdres.empty() && FAyarlar->AdresIzinli(AAdres);
+  TSekme* s = SekmeEkle(AAda, gidecek);
+  if (gidecek) s->FMotorIpucu = AAdres;
   TSekmeTutucu tut(s);
   if (AAktifYap)
     AktifYap(s);
   else
     ListeDegisti();
   if (!AAdres.empty()) {
-    if (FAyarlar->AdresIzinli(AAdres))
+    if (gidecek)
       s->Git(AAdres);
     else if (OnDurum)
       OnDurum(s, kPolitikaRet + AAdres);
@@ -256,6 +341,7 @@ void TSekmeYonetici::TopluKapat(const std::function<bool(const TSekme*)>& AGider
     k.AdaAd = AAda->Ad;
     k.RenkIdx = AAda->RenkIdx;
     k.Acik = AAda->Acik;
+    k.AyriCerez = AAda->AyriCerez;
     for (int i = 0; i < n; ++i)
       if (gider[i] && !FSekmeler[i]->Adres.empty())
         k.Sekmeler.push_back({FSekmeler[i]->Adres, FSekmeler[i]->Baslik, FSekmeler[i]->Sabit});
@@ -284,6 +370,7 @@ void TSekmeYonetici::AktifYap(TSekme* ASekme) {
   TSekmeTutucu tut(ASekme);
   // A restored tab gets its engine when it is first shown, before anyone asks for it.
   ASekme->MotorHazirla();
+  if (FAktif && FAktif != ASekme) FAktif->FGoruldu = FUykuSaniye + UykuAdimMs / 1000;
   FAktif = ASekme;
   if (ASekme->Ada) ASekme->Ada->Acik = true;
   // Hide the others first, so that two pages never show at once.
@@ -320,6 +407,7 @@ void TSekmeYonetici::AdayaTasi(TSekme* ASekme, TAda* AAda) {
   // Nor an island of another manager: the tab would outlive it.
   if (std::none_of(FAdalar.begin(), FAdalar.end(), [&](const auto& a) { return a.get() == AAda; })) return;
   ASekme->Ada = AAda;
+  ASekme->KabYenile();
   int a = -1;
   for (int j = static_cast<int>(FSekmeler.size()) - 1; j >= 0 && a < 0; --j)
     if (j != b && FSekmeler[j]->Ada == AAda) a = j;
@@ -378,6 +466,7 @@ TSekme* TSekmeYonetici::KapatilaniGeriAc() {
     if (!ada) {
       ada = YeniAda(k.AdaAd, k.RenkIdx);
       ada->Acik = k.Acik;
+      ada->AyriCerez = k.AyriCerez;
     }
     for (const TKapatilanSekme& t : k.Sekmeler) {
       if (!FAyarlar->AdresIzinli(t.Adres)) continue;

@@ -56,6 +56,7 @@ struct TKapatilan {
   std::u16string AdaAd;
   int32_t RenkIdx = 0;
   bool Acik = true;
+  bool AyriCerez = false;  // a container: brought back as one, with a new store
   std::vector<TKapatilanSekme> Sekmeler;  // list order
 };
 
@@ -87,12 +88,18 @@ class TSekmeYonetici {
   // Gives the island's tabs to the first other island and frees it; not the last island.
   void AdaSil(TAda* AAda);
   // Closes the island's unpinned tabs; the island stays. They are remembered as
-  // one entry of the island, which KapatilaniGeriAc brings back whole.
+  // one entry of the island, which KapatilaniGeriAc brings back whole. A container
+  // left without tabs lets its store go.
   void AdaKapat(TAda* AAda);
   // Closes every tab of the island, pinned ones too, and frees it: one entry of the
   // closed memory. Not the last island.
   void AdaSekmeleriyleSil(TAda* AAda);
+  // Makes the island a container or a plain island again. Its tabs' pages move to
+  // the island's store (loading their addresses again there); a store no longer
+  // wanted goes (MotorKabiKapat), as it does when a container island is deleted.
+  void AyriCerezAta(TAda* AAda, bool AAyri);
   int AdaSekmeSayisi(const TAda* AAda) const;
+  bool AdaVarMi(const TAda* AAda) const;  // one of Adalar()
 
   // A tab at the end of the list, in AAda (none: the default island). Activation
   // comes before the navigation; an address the policy refuses leaves the tab empty
@@ -106,7 +113,9 @@ class TSekmeYonetici {
   // pending address. A tab that is not in the list is left alone.
   void AktifYap(TSekme* ASekme);
   void Sonraki(bool AGeri);                    // over the whole list, wrapping
-  void AdayaTasi(TSekme* ASekme, TAda* AAda);  // also moves it behind the island's last tab
+  // Also moves it behind the island's last tab; into or out of a container, its
+  // page loads its address again in the new island's store.
+  void AdayaTasi(TSekme* ASekme, TAda* AAda);
   void Tasi(TSekme* ASekme, int32_t AYeniIndeks);
   // A new active tab with the same address in the same island, right after it;
   // none for none or a tab that is not in the list.
@@ -152,6 +161,27 @@ class TSekmeYonetici {
     ANot = MotorYokNotu;
     return {};
   }
+  // An engine of the kind a site rule names, with its note; MotorTuruYap unless a
+  // test gave its own maker.
+  TMotorRef MotorTuruYap(TMotorYeri AYer, std::u16string& ANot) const {
+    if (FMotorTuruUretici) return FMotorTuruUretici(AYer, ANot);
+    ANot = MotorYokNotu;
+    return {};
+  }
+  void MotorTuruUreticiAta(TMotorTuruUretici AUretici) { FMotorTuruUretici = std::move(AUretici); }
+
+  // Sleeping tabs. A tab not shown for Ayarlar()->UykuDakika minutes (0: never)
+  // gives its page back (TSekme::Uyut) and loads its address again when it is next
+  // shown. Never the active tab, a pinned one, one without an engine, nor one whose
+  // page has a leave-page handler set or plays sound. The clock is a timer of
+  // UykuAdimMs steps, running while there are two tabs or more; a tab sleeps between
+  // UykuDakika minutes and one step after it was hidden.
+  static constexpr uint32_t UykuAdimMs = 15000;
+  // Why the tab may not sleep now, as the tab menu says it; empty when it may.
+  std::u16string UyutulamazNedeni(const TSekme* ASekme) const;
+  // Puts the tab to sleep now if it may; false otherwise.
+  bool Uyut(TSekme* ASekme);
+
   const std::vector<TKapatilan>& Kapatilanlar() const { return FKapatilanlar; }  // oldest first
   const std::u16string& OturumYolu() const { return FOturumYolu; }
 
@@ -173,6 +203,8 @@ class TSekmeYonetici {
   // Closes, in one pass, every tab that AGiderMi picks; the bulk closes. With
   // AAda the closed tabs are remembered as one entry of that island.
   void TopluKapat(const std::function<bool(const TSekme*)>& AGiderMi, const TAda* AAda = nullptr);
+  void UykuSaatiAyarla();  // the sleep timer runs only while a tab could sleep
+  void UykuYokla();        // one step of the sleep clock
 
   zemin::TWinControl* FEbeveyn;
   TAyarlar* FAyarlar;
@@ -184,5 +216,8 @@ class TSekmeYonetici {
   int32_t FSonAdaId = 0;
   std::u16string FOturumYolu;
   bool FListeSessiz = false;  // a restore in progress: one list event at its end
+  TMotorTuruUretici FMotorTuruUretici = ::MotorTuruYap;
+  std::unique_ptr<zemin::TTimer> FUykuSaati;
+  int64_t FUykuSaniye = 0;  // the sleep clock: seconds of timer time counted so far
   uint64_t FSurum = 0;
 };

@@ -13,6 +13,32 @@ namespace {
 
 constexpr std::u16string_view kBolum = u"ormalin";
 constexpr std::u16string_view kSiteler = u"siteler";
+constexpr std::u16string_view kMotor = u"motor";
+constexpr int32_t kUykuEnCok = 1440;
+constexpr size_t kKuralGunlukSiniri = 20;  // logged dropped lines; the rest are counted
+
+// A text for the log, cut short: a line of the file may be very long.
+std::u16string Kisa(std::u16string_view s) {
+  if (s.size() <= 80) return std::u16string(s);
+  return std::u16string(s.substr(0, 80)) + u"...";
+}
+
+// A value that can only have been meant as an engine: one word of letters and digits.
+bool MotorGibi(std::u16string_view v) {
+  if (v.empty()) return false;
+  for (char16_t c : v)
+    if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_'))
+      return false;
+  return true;
+}
+
+// A key that can only have been meant as a host: no blank, and a dot or "localhost".
+bool HostGibi(std::u16string_view k) {
+  if (k.empty() || k.find(u"://") != std::u16string_view::npos) return false;
+  for (char16_t c : k)
+    if (c <= u' ') return false;
+  return k.find(u'.') != std::u16string_view::npos || zemin::AsciiEsit(k, u"localhost");
+}
 
 bool Bosluk(char16_t c) { return c <= u' '; }
 
@@ -80,10 +106,42 @@ void TAyarlar::Oku() {
       GunlukYaz(u"ayarlar: kiosk_bosta=" + bosta.substr(0, 40) + u" 1..1440 disinda, bosta sifirlama kapali");
   }
 
-  const zemin::TIniBolumu siteler = dosya.ReadSectionValues(kSiteler);
-  if (!siteler.Adlar().empty()) {
-    Sabitler.clear();
-    for (const auto& ad : siteler.Adlar()) Sabitler.push_back(ad + u"=" + siteler.ReadString(ad, u""));
+  SiteKurallari.Temizle();
+  TMetinListesi siteler;
+  size_t atilan = 0;
+  auto at = [&](const std::u16string& ANeden) {
+    if (++atilan <= kKuralGunlukSiniri) GunlukYaz(u"site kurali yok sayildi: " + ANeden);
+  };
+  const zemin::TIniBolumu bolum = dosya.ReadSectionValues(kSiteler);
+  for (const auto& ad : bolum.Adlar()) {
+    const std::u16string deger = bolum.ReadString(ad, u"");
+    std::u16string motor = SiteMotorAdi(zemin::Kirp(deger));
+    if (!motor.empty()) {
+      if (!SiteKurallari.Ekle(zemin::Kirp(ad), motor)) at(Kisa(ad) + u" (host gecersiz)");
+    } else if (HostGibi(ad) && MotorGibi(zemin::Kirp(deger))) {
+      at(Kisa(ad) + u"=" + Kisa(deger) + u" (motor bilinmiyor; cef, edge, uzak, ie)");
+    } else {
+      siteler.push_back(ad + u"=" + deger);
+    }
+  }
+  if (atilan > kKuralGunlukSiniri)
+    GunlukYaz(u"site kurali yok sayildi: " + zemin::Sayi(int64_t(atilan - kKuralGunlukSiniri)) + u" satir daha");
+  if (!SiteKurallari.Bos()) GunlukYaz(u"site kurallari: " + zemin::Sayi(int64_t(SiteKurallari.Sayi())));
+  if (!siteler.empty()) Sabitler = std::move(siteler);
+
+  // As the other numbers: what does not parse gives the default; out of range is clamped.
+  std::u16string uyku = dosya.ReadString(kMotor, u"uyku_dakika", u"");
+  if (!uyku.empty()) {
+    int32_t d;
+    if (!zemin::IniTamsayiCoz(uyku, d)) {
+      GunlukYaz(u"ayar gecersiz: [motor] uyku_dakika=" + Kisa(uyku) + u"; " + zemin::Sayi(UykuDakika) +
+                u" kullaniliyor");
+    } else {
+      UykuDakika = d < 0 ? 0 : d > kUykuEnCok ? kUykuEnCok : d;
+      if (UykuDakika != d)
+        GunlukYaz(u"ayar gecersiz: [motor] uyku_dakika=" + Kisa(uyku) + u"; " + zemin::Sayi(UykuDakika) +
+                  u" kullaniliyor");
+    }
   }
 
   if (KenarGenislik < 160) KenarGenislik = 160;

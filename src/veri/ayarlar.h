@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "veri/site_kurali.h"
 #include "veri/veri.h"
 
 class TAyarlar {
@@ -17,7 +18,11 @@ class TAyarlar {
   // The program file's path with ".ini" for its extension.
   const std::u16string& IniYolu() const { return FIniYolu; }
 
-  // Section "ormalin" and the read-only "siteler". A missing file keeps every default.
+  // Section "ormalin", the read-only "siteler" and the key "uyku_dakika" of section
+  // "motor". A missing file keeps every default. A "siteler" line whose value is
+  // an engine name (SiteMotorAdlari) is a site rule, not a site of the menu; a
+  // line that looks like a rule with an unknown engine or a bad host is dropped
+  // with a log line. The menu's built-in sites stay unless a site line is found.
   void Oku();
   // Section "ormalin", unless kiosk mode was on when the file was read. Stops at
   // the first key that cannot be written; nothing is reported.
@@ -42,6 +47,9 @@ class TAyarlar {
   bool OturumHatirla = true;
   std::u16string YeniSekmeAdresi = u"about:blank";
   std::u16string UstTema = u"ak";  // "ak", "kara" or "al"
+  // Minutes a hidden tab keeps its page before it sleeps; 0: never. 0..1440.
+  int32_t UykuDakika = 60;
+  TSiteKurallari SiteKurallari;  // host -> engine
   // Kiosk mode as Oku found it in the file: while set, Yaz writes nothing, so kiosk
   // mode can be left only by editing the file by hand.
   bool KilitliKiosk = false;

@@ -58,6 +58,16 @@ class TCefDictionaryValue {
   std::set<std::u16string> FAnahtarlar;
 };
 
+// A request the runtime is about to send (only its address matters here).
+class TCefRequest {
+ public:
+  explicit TCefRequest(std::u16string AUrl) : FUrl(std::move(AUrl)) {}
+  const std::u16string& GetUrl() const { return FUrl; }
+
+ private:
+  std::u16string FUrl;
+};
+
 class TCefV8Exception {
  public:
   explicit TCefV8Exception(std::u16string AMesaj) : FMesaj(std::move(AMesaj)) {}
@@ -71,6 +81,7 @@ using ICefBrowser = std::shared_ptr<const TCefBrowser>;
 using ICefFrame = std::shared_ptr<const TCefFrame>;
 using ICefDictionaryValue = std::shared_ptr<const TCefDictionaryValue>;
 using ICefV8Exception = std::shared_ptr<const TCefV8Exception>;
+using ICefRequest = std::shared_ptr<const TCefRequest>;
 
 // A script context of a renderer. Eval runs a script text in it; false means
 // the run failed, with AIstisna set when the runtime reported an exception.
@@ -271,6 +282,13 @@ class TChromium : public TComponent {
   std::function<void(TComponent* Sender, const ICefBrowser& browser, const ICefFrame& frame,
                      int32_t errorCode, const std::u16string& errorText, const std::u16string& failedUrl)>
       OnLoadError;
+  // A navigation of any frame (the main one or a sub-frame, redirects and history
+  // steps too), asked before its request leaves. frame is the frame that navigates,
+  // with the address it shows now. Result true: the navigation is cancelled and
+  // nothing of it is sent.
+  std::function<void(TComponent* Sender, const ICefBrowser& browser, const ICefFrame& frame,
+                     const ICefRequest& request, bool user_gesture, bool isRedirect, bool& Result)>
+      OnBeforeBrowse;
   // Result true: the runtime opens no window of its own.
   std::function<void(TComponent* Sender, const ICefBrowser& browser, const ICefFrame& frame,
                      const std::u16string& targetUrl, const std::u16string& targetFrameName,

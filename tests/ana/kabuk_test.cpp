@@ -917,7 +917,7 @@ TEST_F(Kabuk, TheTabMenuActsOnTheRightClickedTab) {
   EXPECT_EQ(Y.AcilanMenu, &K->FSekmeMenu);
   EXPECT_EQ(Y.MenuNoktasi, (std::pair{100, 200}));
   EXPECT_EQ(Menu(K->FSekmeMenu),
-            "Yenile | Cogalt | Sabitle | Adresi kopyala | - | Adaya tasi >4 | - | Kapat [Ctrl+W] | "
+            "Yenile | Cogalt | Sabitle | Simdi uyut | Adresi kopyala | - | Adaya tasi >4 | - | Kapat [Ctrl+W] | "
             "Digerlerini kapat | Adadaki sekmeleri kapat");
   EXPECT_EQ(Menu(*K->FAdayaTasiAlt), "Genel (x) (off) | Is t1 | - | Yeni ada...");
 
@@ -950,6 +950,26 @@ TEST_F(Kabuk, TheTabMenuActsOnTheRightClickedTab) {
   EXPECT_EQ(M().Sekmeler().size(), 2u);
 }
 
+TEST_F(Kabuk, SleepNowPutsAHiddenTabToSleepAndSaysWhyItCannotForTheActiveOne) {
+  Kur();
+  TSekme* ev = K->Aktif();
+  K->TusIsle('T', C);
+  TSekme* yeni = K->Aktif();
+  K->SagTik(yeni, nullptr, 0, 0);
+  Tikla(K->FSekmeMenu, "Simdi uyut");
+  EXPECT_EQ(Mesaj(), "Sekme uyutulamaz: etkin sekme");
+  EXPECT_TRUE(yeni->Motor);
+  K->SagTik(ev, nullptr, 0, 0);
+  Tikla(K->FSekmeMenu, "Simdi uyut");
+  EXPECT_EQ(Mesaj(), "Sekme uyutuldu; gosterildiginde yeniden yuklenir.");
+  EXPECT_FALSE(ev->Motor);
+  EXPECT_TRUE(ev->Uyuyor);
+  // Shown again, it loads its address in a new engine.
+  K->TusIsle('1', C);
+  ASSERT_TRUE(ev->Motor);
+  EXPECT_EQ(SonCagri(ev), "Git " + std::string(kEv));
+}
+
 TEST_F(Kabuk, AClosedRightClickedTabIsNotTouchedByTheMenu) {
   Kur();
   K->TusIsle('T', C);
@@ -969,8 +989,8 @@ TEST_F(Kabuk, TheIslandMenuChecksTheColourFlipsCollapseAndKeepsTheLastIsland) {
   K->SagTik(nullptr, genel, 0, 0);
   EXPECT_EQ(Y.AcilanMenu, &K->FAdaMenu);
   EXPECT_EQ(Menu(K->FAdaMenu),
-            "Bu adada yeni sekme | Yeniden adlandir... | Renk >8 | Kapla | - | Adadaki sekmeleri kapat | "
-            "Adayi sil (sekmeler Genel'e gecer) | Adayi sekmeleriyle sil");
+            "Bu adada yeni sekme | Yeniden adlandir... | Renk >8 | Kapla | Ayri cerezler (off) | - | "
+            "Adadaki sekmeleri kapat | Adayi sil (sekmeler Genel'e gecer) | Adayi sekmeleriyle sil");
   EXPECT_EQ(Menu(*K->FAdaRenkAlt),
             "Kirmizi | Mavi t1 | Yesil t2 (x) | Turuncu t3 | Mor t4 | Camgobegi t5 | Kahve t6 | Gri t7");
   Tikla(*K->FAdaRenkAlt, "Gri");
@@ -997,6 +1017,72 @@ TEST_F(Kabuk, TheIslandMenuChecksTheColourFlipsCollapseAndKeepsTheLastIsland) {
   Tikla(K->FAdaMenu, "Adayi sil (sekmeler Genel'e gecer)");
   EXPECT_EQ(Adalar(), "Yeni ad");
   EXPECT_EQ(M().Sekmeler().size(), 2u);
+}
+
+TEST_F(Kabuk, SeparateCookiesAreOfferedWhereTheActiveTabsEngineKeepsStoresApart) {
+  // An engine of one store for all (as Edge's, the IE control's): off, and the status says why.
+  Kur();
+  TAda* genel = M().Adalar().front().get();
+  K->SagTik(nullptr, genel, 0, 0);
+  EXPECT_NE(Menu(K->FAdaMenu).find("Kapla | Ayri cerezler (off) | -"), std::string::npos);
+  EXPECT_EQ(Mesaj(), "Ayri cerezler kullanilamiyor: Cift cerezleri ve site verilerini adalara gore ayiramaz.");
+  // One a session file made a container can still be switched off there.
+  M().AyriCerezAta(genel, true);
+  K->SagTik(nullptr, genel, 0, 0);
+  EXPECT_TRUE(K->FAyriCerezMi->Etkin);
+  EXPECT_TRUE(K->FAyriCerezMi->Isaretli);
+  Tikla(K->FAdaMenu, "Ayri cerezler");
+  EXPECT_FALSE(genel->AyriCerez);
+  K.reset();
+
+  Kabli = true;
+  Kur();
+  genel = M().Adalar().front().get();
+  TSekme* ev = K->Aktif();
+  TAda* is = M().YeniAda(u"Is", -1);
+  K->SagTik(nullptr, is, 0, 0);
+  EXPECT_TRUE(K->FAyriCerezMi->Etkin);
+  EXPECT_FALSE(K->FAyriCerezMi->Isaretli);
+  Tikla(K->FAdaMenu, "Ayri cerezler");
+  EXPECT_TRUE(is->AyriCerez);
+  EXPECT_EQ(Mesaj(), "Ayri cerezler acik: \"Is\" adasi cerezlerini ve site verilerini ayri tutar.");
+  K->SagTik(nullptr, is, 0, 0);
+  EXPECT_TRUE(K->FAyriCerezMi->Isaretli);
+
+  // Moved in and out through the tab menu: the status says the page loads again.
+  auto kab = [&] { return U8(MotorKabi(ev->Motor.get())->Kab()); };
+  K->SagTik(ev, nullptr, 0, 0);
+  Tikla(*K->FAdayaTasiAlt, "Is");
+  EXPECT_EQ(kab(), "ada" + std::to_string(is->Id));
+  EXPECT_EQ(Mesaj(), "Sekme \"Is\" adasina tasindi: adresi adanin ayri cerezleriyle yeniden yuklenir.");
+  K->SagTik(ev, nullptr, 0, 0);
+  Tikla(*K->FAdayaTasiAlt, "Genel");
+  EXPECT_EQ(kab(), "");
+  EXPECT_EQ(Mesaj(), "Sekme \"Genel\" adasina tasindi: adresi ortak cerezlerle yeniden yuklenir.");
+  // Between two plain islands nothing reloads, and nothing is said of it.
+  Y.Cevaplar = {u"Uc"};
+  K->SagTik(ev, nullptr, 0, 0);
+  Tikla(*K->FAdayaTasiAlt, "Yeni ada...");
+  EXPECT_EQ(U8(ev->Ada->Ad), "Uc");
+  EXPECT_EQ(Mesaj(), "Sekme \"Genel\" adasina tasindi: adresi ortak cerezlerle yeniden yuklenir.");
+
+  // Switched off with a page in it: that page loads again in the common store.
+  K->SagTik(ev, nullptr, 0, 0);
+  Tikla(*K->FAdayaTasiAlt, "Is");
+  K->SagTik(nullptr, is, 0, 0);
+  Tikla(K->FAdaMenu, "Ayri cerezler");
+  EXPECT_FALSE(is->AyriCerez);
+  EXPECT_EQ(kab(), "");
+  EXPECT_EQ(Mesaj(), "Ayri cerezler kapali: \"Is\" adasi ortak cerezleri kullanir; acik sekmeleri yeniden yuklenir.");
+  EXPECT_EQ(genel->AyriCerez, false);
+  K.reset();
+
+  // A kiosk starts over for every visitor: a store kept apart would outlast that.
+  IniYaz("[ormalin]\r\nkiosk=1\r\n");
+  Kur();
+  K->SagTik(nullptr, M().Adalar().front().get(), 0, 0);
+  EXPECT_FALSE(K->FAyriCerezMi->Etkin);
+  EXPECT_EQ(Mesaj(), "Ayri cerezler kiosk kipinde kullanilamiyor: her ziyaretciden sonra butun cerezler silinir.");
 }
 
 TEST_F(Kabuk, TheEmptyAreaMenuAndTheNewIslandDialog) {

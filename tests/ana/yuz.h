@@ -143,7 +143,17 @@ class TKayitYuzu : public IAnaGorunum {
   bool PanoOlur = true;
 };
 
-// Every tab gets a TCiftMotor (none with MotorYok), counted while it lives.
+// A double engine that keeps stores apart, as the remote engine does.
+class TKabliCiftMotor : public TCiftMotor, public IMotorKabi {
+ public:
+  void KabAta(const std::u16string& AKab) override { FKab = AKab; }
+  std::u16string Kab() override { return FKab; }
+
+ private:
+  std::u16string FKab;
+};
+
+// Every tab gets a TCiftMotor (a TKabliCiftMotor with Kabli; none with MotorYok).
 class TKabukOrtami : public ::testing::Test {
  protected:
   TKabukOrtami() { Temizle(); }
@@ -170,6 +180,7 @@ class TKabukOrtami : public ::testing::Test {
         return {};
       }
       ANot = u"motor: Cift";
+      if (Kabli) return zemin::ArayuzYarat<IOrmalinMotor, TKabliCiftMotor>();
       return zemin::ArayuzYarat<IOrmalinMotor, TCiftMotor>();
     });
     Y.Kabuk = K.get();
@@ -208,6 +219,7 @@ class TKabukOrtami : public ::testing::Test {
   TKayitYuzu Y;
   std::unique_ptr<TKabuk> K;
   bool MotorYok = false;
+  bool Kabli = false;
 };
 
 }  // namespace test

@@ -227,7 +227,9 @@ TEST_F(Pencereler, APagesDialogShowsItsKindsButtonsUnderTheOriginAndGivesTheChoi
     ASSERT_EQ(etiketler.size(), 1u);
     EXPECT_EQ(etiketler[0], v.Tur == TSayfaIletiTuru::Ayrilma ? test::U8(SayfaAyrilmaMetni) : "Emin misiniz?");
     EXPECT_EQ(kutular, v.Tur == TSayfaIletiTuru::Soru ? 1u : 0u);
-    if (kutular) EXPECT_EQ(varsayilan, "oneri");
+    if (kutular) {
+      EXPECT_EQ(varsayilan, "oneri");
+    }
     EXPECT_EQ(secimler, v.Engel ? 1u : 0u);
     EXPECT_EQ(y.Tamam, v.Tamam);
     EXPECT_EQ(y.Metin, v.Metin);

@@ -57,6 +57,7 @@ TEST(GlifCiz, DrawsEachGlyphInAnEighteenPixelBox) {
       {TGlif::gAra, "Ellipse 5,5,12,12* brush none | MoveTo 10,10 | LineTo 14,14*"},
       {TGlif::gSabit, "MoveTo 7,5 | LineTo 11,5* | MoveTo 9,5 | LineTo 9,13* | MoveTo 5,9 | LineTo 13,9*"},
       {TGlif::gYukle, "Ellipse 5,5,14,14* brush none"},
+      {TGlif::gUyku, "MoveTo 5,5 | LineTo 13,5* | LineTo 5,13* | LineTo 13,13*"},
   };
   for (const auto& t : tablo) EXPECT_EQ(Glif({0, 0, 18, 18}, t.Glif), Kalemli(t.Cizim)) << int(t.Glif);
 }
@@ -89,8 +90,8 @@ TEST(GlifCiz, FilledStarPutsTheBrushColourBackAndLeavesItHollow) {
   EXPECT_EQ(C.Pen.Color, Lacivert);
 }
 
-TEST(GlifCiz, AnOrdinalOutsideTheSixteenDrawsNothing) {
-  for (int g : {-1, 16, 1000}) EXPECT_EQ(Glif({0, 0, 18, 18}, TGlif(g)), "") << g;
+TEST(GlifCiz, AnOrdinalOutsideTheSeventeenDrawsNothing) {
+  for (int g : {-1, 17, 1000}) EXPECT_EQ(Glif({0, 0, 18, 18}, TGlif(g)), "") << g;
 }
 
 TEST(YuvarlakDoldur, FillsTheEdgesTooWithoutAnOutline) {

@@ -123,6 +123,12 @@ ayni_mi() {
   local simdi
   simdi=$(izdusum "$VERI/oturum_kurtarma.txt")
   [ "$simdi" = "$BEKLENEN" ] && return 0
+  # A window left with no tab (its last island's tabs closed) comes back with its
+  # islands and the one new tab every start without a tab to restore makes.
+  if ! grep -q '^sekme' <<<"$BEKLENEN" && [ "$(grep -c '^sekme' <<<"$simdi")" -eq 1 ] &&
+     [ "$(grep '^ada' <<<"$simdi")" = "$(grep '^ada' <<<"$BEKLENEN")" ]; then
+    return 0
+  fi
   diff <(echo "$BEKLENEN") <(echo "$simdi") | head -n 20 | sed 's/^/#   /' >&2
   return 1
 }

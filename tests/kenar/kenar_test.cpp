@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "ciz/ciz.h"
@@ -349,6 +350,32 @@ TEST_F(Boyama, PaintsTheThreeRowKinds) {
                 "TextOut 40,141 \"B\" font {F}/9/bold #1A1A2E brush none",
                 "TextOut 50,141 \"1\" font {F}/9 #6B6B7B brush none",
             }));
+}
+
+TEST_F(Boyama, ASleepingTabsRowIsDimmedWithItsMarkInPlaceOfThePage) {
+  Kur(*y, "A1* A2");
+  Sekme(*y, "2")->Baslik = u"iki";
+  ASSERT_TRUE(y->Uyut(Sekme(*y, "2")));
+  Boyut(230, 300);
+  K->Bagla(y.get());
+  auto cizim = Boya();
+  // The second tab row, (24, 100, 222, 130): the "z" in its icon box (34, 108, 48, 122),
+  // the title in the faded ink; the island colour nowhere in it.
+  auto bas = std::find(cizim.begin(), cizim.end(), "MoveTo 38,112");
+  ASSERT_NE(bas, cizim.end()) << Metin(cizim);
+  EXPECT_EQ(Metin({bas, cizim.end()}), Beklenen({
+                                           "MoveTo 38,112",
+                                           "LineTo 44,112 pen #A0A0AC/1",
+                                           "LineTo 38,118 pen #A0A0AC/1",
+                                           "LineTo 44,118 pen #A0A0AC/1",
+                                           "TextOut 54,107 \"iki\" font {F}/9 #6B6B7B brush none",
+                                       }));
+  // Woken, it is drawn as any tab again.
+  y->AktifYap(Sekme(*y, "2"));
+  cizim = Boya();
+  EXPECT_EQ(std::find(cizim.begin(), cizim.end(), "LineTo 38,118 pen #A0A0AC/1"), cizim.end());
+  const std::string baslik = "TextOut 54,107 \"iki\" font " + U8(ArayuzYaziTipi()) + "/9/bold #1A1A2E brush none";
+  EXPECT_NE(std::find(cizim.begin(), cizim.end(), baslik), cizim.end()) << Metin(cizim);
 }
 
 TEST_F(Boyama, CompactShowsMarksAndInitialsOnlyAndPaintsOnlyRowsInView) {

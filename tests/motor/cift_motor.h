@@ -3,6 +3,7 @@
 // page's reports as an engine would. A test hands the tab manager a maker of
 // such engines instead of the program's choice.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ class TCiftMotor : public TMotorTabani {
     return BulOlur;
   }
   void OdakVer() override { Kayit(u"OdakVer"); }
+  std::optional<TMotorYeri> Yer() override { return Tur; }
+  bool AyrilmaUyarisiVar() override { return AyrilmaUyarisi; }
+  bool SesCaliyor() override { return Ses; }
   // Each setting is recorded too ("DurumOlayAta", ...), so that its order shows.
   void DurumOlayAta(const TMotorDurumOlay& AOlay) override {
     Kayit(u"DurumOlayAta");
@@ -92,6 +96,8 @@ class TCiftMotor : public TMotorTabani {
   std::u16string Adres, Baslik;
   int32_t Yuzde = 100;
   bool GeriOlur = false, IleriOlur = false, BulOlur = true;
+  std::optional<TMotorYeri> Tur;  // the kind it stands for; none by default
+  bool AyrilmaUyarisi = false, Ses = false;
 
  private:
   void Kayit(const std::u16string& s) { Cagrilar.push_back(s); }

@@ -175,4 +175,30 @@ TEST_F(MotorSecimi, WithoutAnyUsableKindGivesNothingAndTheNote) {
   EXPECT_EQ(not_, MotorYokNotu);
 }
 
+TEST_F(MotorSecimi, ASiteRulesKindIsMadeOnlyWhenItIsUsableAndOtherwiseSaysWhy) {
+  Ekle(TMotorYeri::Edge, u"edge");
+  Ekle(TMotorYeri::IE, u"ie");
+  Sahte[TMotorYeri::IE].Kullanilir = true;
+
+  std::u16string not_ = u"eski";
+  TMotorRef ie = MotorTuruYap(TMotorYeri::IE, not_);
+  ASSERT_TRUE(ie);
+  EXPECT_EQ(not_, u"motor: ie");
+  EXPECT_EQ(Sahte[TMotorYeri::Edge].Soruldu, 0) << "no other kind is asked, whatever its place";
+
+  EXPECT_FALSE(MotorTuruYap(TMotorYeri::Edge, not_));
+  EXPECT_EQ(not_, u"edge yok") << "the kind's own note of why it cannot be used";
+  EXPECT_EQ(Sahte[TMotorYeri::Edge].Yapildi, 0);
+  MotorTuruCikar(TMotorYeri::Uzak);
+  EXPECT_FALSE(MotorTuruYap(TMotorYeri::Uzak, not_));
+  EXPECT_EQ(not_, u"uzak: bu surumde yok");
+
+  // The rule names, without case, both ways.
+  for (TMotorYeri y : kYerler) EXPECT_EQ(MotorYeriCoz(MotorYeriAdi(y)), y);
+  EXPECT_EQ(MotorYeriCoz(u"IE"), TMotorYeri::IE);
+  EXPECT_EQ(MotorYeriCoz(u"Uzak"), TMotorYeri::Uzak);
+  EXPECT_EQ(MotorYeriCoz(u"firefox"), std::nullopt);
+  EXPECT_EQ(MotorYeriCoz(u""), std::nullopt);
+}
+
 }  // namespace

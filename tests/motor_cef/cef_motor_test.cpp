@@ -11,6 +11,7 @@
 #include "../motor/kayitci.h"
 #include "ana/birimler.h"
 #include "gunluk/gunluk.h"
+#include "motor/kiosk.h"
 #include "ortak/ortak.h"
 #include "zemin/bellek/bellek.h"
 #include "zemin/bellek/cef_sim.h"
@@ -51,6 +52,7 @@ struct CefMotor : ::testing::Test {
   }
 
   void TearDown() override {
+    KioskBitir();
     bool bitti = false;
     CefTarayicilariKapat([&] { bitti = true; });
     bellek::CefSimKapatmaElle(false);
@@ -300,6 +302,129 @@ TEST_F(CefMotor, NewWindowsNeverOpenAndGoToTheAnsweredEngineOrStayInTheTab) {
 
   for (const auto& c : Cagrilar(0)) EXPECT_NE(c[0], '*') << "the runtime acted on its own: " << c;
   EXPECT_EQ(bellek::CefSimTarayiciSayisi(), 1u) << "no browser was made for a new window";
+}
+
+TEST_F(CefMotor, TheRuntimeAsksBeforeEveryNavigationWithItsFrameAndKind) {
+  TCEFWindowParent ebeveyn(nullptr);
+  ebeveyn.SetParent(Form.get());
+  ebeveyn.HandleNeeded();
+  TChromium krom(nullptr);
+  std::vector<std::string> sorular, adresler;  // written on the runtime's thread, read after CefSimBekle
+  krom.OnBeforeBrowse = [&](TComponent*, const ICefBrowser&, const ICefFrame& f, const ICefRequest& r, bool g,
+                            bool y, bool& iptal) {
+    sorular.push_back(std::string(f->IsMain() ? "ana " : "alt ") + test::U8(f->GetUrl()) + " > " +
+                      test::U8(r->GetUrl()) + (g ? " el" : "") + (y ? " yon" : ""));
+    iptal = r->GetUrl() == u"https://x.example/";
+  };
+  krom.OnAddressChange = [&](TComponent*, const ICefBrowser&, const ICefFrame&, const std::u16string& u) {
+    adresler.push_back(test::U8(u));
+  };
+  krom.SetDefaultUrl(u"https://a.example/");
+  ASSERT_TRUE(test::Pompala([] { return GlobalCEFApp->GlobalContextInitialized(); }));
+  ASSERT_TRUE(krom.CreateBrowser(&ebeveyn));
+  bellek::CefSimYonlendirme(u"https://b.example/", u"https://c.example/");
+  bellek::CefSimBekle();
+  bellek::CefSimSayfaGezinir(0, u"https://b.example/");                       // a link, redirected
+  bellek::CefSimSayfaGezinir(0, u"https://d.example/cerceve", false, false);  // a frame's script
+  krom.LoadURL(u"https://x.example/");                                        // cancelled
+  krom.GoBack();
+  bellek::CefSimBekle();
+  EXPECT_EQ(sorular, (std::vector<std::string>{
+                         "ana  > https://a.example/", "ana https://a.example/ > https://b.example/ el",
+                         "ana https://a.example/ > https://c.example/ el yon",
+                         "alt  > https://d.example/cerceve", "ana https://c.example/ > https://x.example/",
+                         "ana https://c.example/ > https://a.example/"}));
+  EXPECT_EQ(adresler,
+            (std::vector<std::string>{"https://a.example/", "https://c.example/", "https://a.example/"}))
+      << "the redirect took the link's place, the cancelled load left the history alone";
+  const auto c = Cagrilar(0);
+  EXPECT_TRUE(Iceriyor(c, "*cerceve https://d.example/cerceve"));
+  EXPECT_TRUE(Iceriyor(c, "*iptal https://x.example/"));
+}
+
+TEST_F(CefMotor, InKioskModeEveryFramesDocumentAndEveryPopupIsDecidedBeforeItsRequest) {
+  bellek::CefSimYonlendirme(u"https://okul.example/git", u"https://disari.example/hedef");
+  bellek::CefSimYonlendirme(u"https://okul.example/eski", u"https://www.okul.example/yeni");
+  test::TMotorKayitci k;
+  TMotorRef m = Sekme(k);
+  m->Git(u"https://okul.example/");
+  ASSERT_TRUE(Yaratilinca(0));
+
+  enum TNasil { Git, Link, Cerceve };
+  struct {
+    TNasil Nasil;
+    const char16_t* Adres;
+    const char* Reddedilen;  // what the kiosk refuses, if anything
+  } const durumlar[] = {
+      {Git, u"https://okul.example/ders", nullptr},
+      {Git, u"https://okul.example@disari.example/", "https://okul.example@disari.example/"},
+      {Link, u"https://www.okul.example/a", nullptr},
+      {Link, u"https://disari.example/?okul.example", "https://disari.example/?okul.example"},
+      {Link, u"https://okul.example/eski", nullptr},  // redirected within the list
+      {Link, u"https://okul.example/git", "https://disari.example/hedef"},
+      {Cerceve, u"https://www.okul.example/c", nullptr},
+      {Cerceve, u"https://reklam.example/", "https://reklam.example/"},
+      {Cerceve, u"data:text/html,<h1>x</h1>", "data:text/html,<h1>x</h1>"},
+      {Cerceve, u"https://okul.example/git", "https://disari.example/hedef"},
+  };
+  for (bool kiosk : {false, true}) {
+    if (kiosk) KioskKur({u"okul.example"});
+    for (const auto& d : durumlar) {
+      SCOPED_TRACE(test::U8(d.Adres) + (kiosk ? " (kiosk)" : ""));
+      const std::string adres = test::U8(d.Adres);
+      const bool ret = kiosk && d.Reddedilen;
+      std::string son = adres == "https://okul.example/eski"  ? "https://www.okul.example/yeni"
+                        : adres == "https://okul.example/git" ? "https://disari.example/hedef"
+                                                              : adres;
+      k.Olaylar.clear();
+      if (d.Nasil == Git)
+        m->Git(d.Adres);
+      else
+        bellek::CefSimSayfaGezinir(0, d.Adres, d.Nasil == Link);
+      Durgun();
+      const std::string kayit = Cagrilar(0).back();
+      if (ret) {
+        EXPECT_EQ(kayit, std::string("*iptal ") + d.Reddedilen);
+        // Nothing loads; only a refused page says so, a frame is cut in silence.
+        std::vector<std::string> beklenen;
+        if (d.Nasil != Cerceve)
+          beklenen.push_back(std::string("durum Politika: bu adrese izin yok - ") + d.Reddedilen);
+        EXPECT_EQ(k.Olaylar, beklenen);
+      } else if (d.Nasil == Cerceve) {
+        EXPECT_EQ(kayit, "*cerceve " + son);
+        EXPECT_TRUE(k.Olaylar.empty());
+      } else {
+        EXPECT_TRUE(Iceriyor(k.Olaylar, "adres " + son));
+        EXPECT_EQ(m->SuAnkiAdres(), test::U16(son));
+      }
+    }
+
+    // A refused popup, or a link for another tab, opens nothing and loads nothing
+    // in the opener's tab; an allowed one goes on as outside kiosk mode.
+    for (bool sekmeden : {false, true}) {
+      for (const char16_t* hedef : {u"https://disari.example/p", u"https://okul.example/p"}) {
+        const std::string h = test::U8(hedef);
+        SCOPED_TRACE(h + (sekmeden ? " from a tab" : " popup") + (kiosk ? " (kiosk)" : ""));
+        k.Olaylar.clear();
+        size_t once = Cagrilar(0).size();
+        sekmeden ? bellek::CefSimSekmedenAc(0, hedef) : bellek::CefSimAcilir(0, hedef);
+        Durgun();
+        Durgun();  // an allowed one's load too
+        const auto c = Cagrilar(0);
+        const std::vector<std::string> yeni(c.begin() + std::ptrdiff_t(once), c.end());
+        if (kiosk && h.find("disari") != std::string::npos) {
+          EXPECT_EQ(k.Olaylar, std::vector<std::string>{"durum Politika: bu adrese izin yok - " + h});
+          EXPECT_TRUE(yeni.empty()) << yeni.front();
+        } else {
+          ASSERT_FALSE(k.Olaylar.empty());
+          EXPECT_EQ(k.Olaylar[0], "yeni " + h);
+          EXPECT_EQ(yeni, std::vector<std::string>{"LoadURL " + h}) << "no new tab was given: it loads here";
+        }
+      }
+    }
+  }
+  EXPECT_EQ(bellek::CefSimTarayiciSayisi(), 1u) << "no browser was made for a new window";
+  KioskBitir();
 }
 
 TEST_F(CefMotor, AnUnplacedEngineLeavesTheListWhenReleasedWithoutARequest) {

@@ -21,6 +21,7 @@
 #include "zemin/bellek/bellek.h"
 #include "zemin/bellek/dosya_penceresi_sim.h"
 #include "zemin/bellek/uzak_sim.h"
+#include "zemin/metin.h"
 #include "zemin/uygulama.h"
 
 using namespace zemin;
@@ -447,6 +448,7 @@ TEST_F(UzakMotor, AnAddressGivenBeforeTheSessionIsLoadedOnceItIsSetUpTheLastOneW
       (std::vector<std::string>{
           "Target.setDiscoverTargets", "Target.getTargets", "Target.createTarget", "Target.attachToTarget",
           "Page.enable", "Emulation.setFocusEmulationEnabled", "Runtime.enable", "Runtime.addBinding",
+          "Page.addScriptToEvaluateOnNewDocument",  // what keeps a page awake
           // the select lists' and the context menu's bindings and scripts, downloads, the file chooser
           "Runtime.addBinding", "Page.addScriptToEvaluateOnNewDocument", "Runtime.evaluate",
           "Browser.setDownloadBehavior", "Fetch.enable", "Page.setInterceptFileChooserDialog", "Runtime.addBinding", "Page.addScriptToEvaluateOnNewDocument",
@@ -1293,6 +1295,29 @@ TEST_F(UzakMotor, AReleasedTabClosesItsPageAlsoWhenThePageComesAfterIt) {
   (void)b;
 }
 
+TEST_F(UzakMotor, WhatKeepsThePageAwakeIsAskedOfThePageAndTheLastAnswerGiven) {
+  TSekmeS& s = HazirSekme();
+  TJson cevap = TJson::array({true, false});
+  Tarayici.Yanitlar["Runtime.evaluate"] = [&](const TJson&) {
+    return TJson{{"result", {{"type", "object"}, {"value", cevap}}}};
+  };
+  EXPECT_FALSE(s.Motor->AyrilmaUyarisiVar()) << "nothing known before the page answers";
+  ASSERT_TRUE(test::Pompala([&] { return s.Motor->AyrilmaUyarisiVar(); }));
+  EXPECT_NE(Tarayici.Son("Runtime.evaluate")["expression"].get<std::string>().find("onbeforeunload"),
+            std::string::npos);
+  cevap = TJson::array({false, true});
+  ASSERT_TRUE(test::Pompala([&] { return s.Motor->SesCaliyor(); }));
+  EXPECT_FALSE(s.Motor->AyrilmaUyarisiVar());
+  // An answer of another shape changes nothing.
+  cevap = "x";
+  const int soru = Tarayici.Sayi("Runtime.evaluate");
+  ASSERT_TRUE(test::Pompala([&] {
+    s.Motor->SesCaliyor();
+    return Tarayici.Sayi("Runtime.evaluate") > soru + 1;
+  }));
+  EXPECT_TRUE(s.Motor->SesCaliyor());
+}
+
 TEST_F(UzakMotor, FindUsesThePagesOwnSearchAndAnEmptyTextIsNotSupported) {
   TSekmeS& s = HazirSekme();
   EXPECT_FALSE(s.Motor->Bul(u""));
@@ -1885,3 +1910,197 @@ TEST(UzakCozum, Base64AndTheTestFramesDecodeAndBadInputIsRefused) {
 }
 
 }  // namespace
+
+// --- Islands kept as containers: a browser context per store ------------------------------
+
+namespace {
+// The contexts the fake browser made ("C1", ...), and the context of each page it made.
+struct TBaglamlar {
+  int Sayac = 0;
+  void Kur(TSahte& ATarayici) {
+    ATarayici.Yanitlar["Target.createBrowserContext"] = [this](const TJson&) {
+      return TJson{{"browserContextId", "C" + std::to_string(++Sayac)}};
+    };
+  }
+};
+// Of every page made: its context ("-" the common one), in order.
+std::vector<std::string> Baglamlari(const TSahte& ATarayici) {
+  std::vector<std::string> r;
+  for (const TJson& j : ATarayici.Alinan)
+    if (j["method"] == "Target.createTarget") r.push_back(j["params"].value("browserContextId", "-"));
+  return r;
+}
+}  // namespace
+
+TEST_F(UzakMotor, AContainersTabsShareOneContextMadeWhenTheFirstOfThemNeedsAPage) {
+  TBaglamlar b;
+  b.Kur(Tarayici);
+  // The browser takes its time to make it: every tab that needs a page meanwhile waits for the one.
+  Tarayici.Tut = "Target.createBrowserContext";
+  TSekmeS& ortak = Sekme();
+  std::vector<TSekmeS*> ada;
+  for (int i = 0; i < 500; ++i) {
+    TSekmeS& s = Sekme(false);
+    s.U->KabAta(u"ada2");
+    s.Motor->Git(u"http://site.test/" + zemin::Sayi(i));
+    ada.push_back(&s);
+  }
+  TSekmeS& uyuyan = Sekme(false);  // in the container, never loaded nor shown: no page
+  uyuyan.U->KabAta(u"ada2");
+  ASSERT_TRUE(test::Pompala([&] { return ortak.U->Hazir(); }));
+  Bekle();
+  EXPECT_EQ(Tarayici.Sayi("Target.createBrowserContext"), 1);
+  EXPECT_EQ(Tarayici.Son("Target.createBrowserContext"), (TJson{{"disposeOnDetach", true}}));
+  EXPECT_EQ(Baglamlari(Tarayici), (std::vector<std::string>{"-"}));
+
+  Tarayici.Birak();
+  ASSERT_TRUE(test::Pompala([&] {
+    return std::all_of(ada.begin(), ada.end(), [](TSekmeS* s) { return s->U->Hazir(); });
+  }, std::chrono::seconds(30)));
+  const auto baglamlar = Baglamlari(Tarayici);
+  EXPECT_EQ(baglamlar.size(), 501u);
+  EXPECT_EQ(std::count(baglamlar.begin(), baglamlar.end(), "C1"), 500);
+  EXPECT_EQ(Tarayici.Sayi("Target.createBrowserContext"), 1);
+  EXPECT_EQ(TUzakTarayici::Al().BaglamId(u"ada2"), "C1");
+  EXPECT_EQ(uyuyan.U->Hedef(), "");
+  EXPECT_EQ(Tarayici.Sayi("Page.navigate"), 500);
+  EXPECT_EQ(UzakSatirlari().back(), "uzak: ayri cerez alani acildi: ada2");
+}
+
+TEST_F(UzakMotor, APageMovedToAnotherStoreLoadsItsAddressAgainInANewPageThere) {
+  TBaglamlar b;
+  b.Kur(Tarayici);
+  TSekmeS& s = HazirSekme();
+  s.Motor->Git(u"http://site.test/a");
+  ASSERT_TRUE(test::Pompala([&] { return Tarayici.Sayi("Page.navigate") == 1; }));
+  const std::string ilk = s.U->Hedef();
+
+  // Into a container, back out: each time the page it had is closed and a new one loads the address.
+  for (const char16_t* kab : {u"ada1", u""}) {
+    SCOPED_TRACE(test::U8(kab));
+    const std::string onceki = s.U->Hedef();
+    const int gezme = Tarayici.Sayi("Page.navigate");
+    const size_t bas = Tarayici.Alinan.size();
+    s.U->KabAta(kab);
+    EXPECT_EQ(s.U->Kab(), kab);
+    ASSERT_TRUE(test::Pompala([&] { return s.U->Hazir() && Tarayici.Sayi("Page.navigate") == gezme + 1; }));
+    EXPECT_NE(s.U->Hedef(), onceki);
+    EXPECT_EQ(Tarayici.Son("Target.closeTarget")["targetId"], onceki);
+    EXPECT_EQ(Tarayici.Son("Page.navigate")["url"], "http://site.test/a");
+    for (size_t i = bas; i < Tarayici.Alinan.size(); ++i)
+      EXPECT_NE(Tarayici.Alinan[i].value("sessionId", ""), "S" + onceki) << "a command for the page it left";
+  }
+  EXPECT_EQ(Baglamlari(Tarayici), (std::vector<std::string>{"-", "C1", "-"}));
+  EXPECT_NE(s.U->Hedef(), ilk);
+  // The same store again: nothing happens.
+  s.U->KabAta(u"");
+  Bekle();
+  EXPECT_EQ(Tarayici.Sayi("Target.closeTarget"), 2);
+  EXPECT_EQ(Tarayici.Sayi("Target.createTarget"), 3);
+
+  // Moved while its new page is still being made or attached: that page is closed, never used.
+  for (const char* tut : {"Target.createTarget", "Target.attachToTarget"}) {
+    SCOPED_TRACE(tut);
+    const size_t bas = Tarayici.Alinan.size();
+    TSekmeS& t = Sekme();
+    t.Motor->Git(u"http://site.test/b");
+    Tarayici.Tut = tut;
+    ASSERT_TRUE(test::Pompala([&] { return !Tarayici.Tutulanlar.empty(); }));
+    t.U->KabAta(u"ada3");
+    Bekle();
+    Tarayici.Birak();
+    ASSERT_TRUE(test::Pompala([&] { return t.U->Hazir(); }));
+    Bekle();
+    const int kapanan = Tarayici.Sayi("Target.closeTarget");
+    EXPECT_GE(kapanan, 3);
+    EXPECT_EQ(Tarayici.Son("Page.navigate")["url"], "http://site.test/b");
+    // Its only page now is one of the container's.
+    EXPECT_EQ(Baglamlari(Tarayici).back(), TUzakTarayici::Al().BaglamId(u"ada3"));
+    int gezme = 0;
+    for (size_t i = bas; i < Tarayici.Alinan.size(); ++i) {
+      const TJson& j = Tarayici.Alinan[i];
+      if (j["method"] == "Page.navigate") ++gezme;
+      if (j.contains("sessionId")) {
+        EXPECT_EQ(j["sessionId"], "S" + t.U->Hedef()) << j.dump();
+      }
+    }
+    EXPECT_EQ(gezme, 1);
+    t.Motor.reset();
+  }
+}
+
+TEST_F(UzakMotor, AStoreLetGoDisposesItsContextAfterItsPagesAlsoWhileTheyLoadOrItIsBeingMade) {
+  TBaglamlar b;
+  b.Kur(Tarayici);
+  // Its pages still loading when the island's tabs close.
+  Tarayici.Tut = "Page.navigate";
+  TSekmeS& a = Sekme();
+  a.U->KabAta(u"ada1");
+  a.Motor->Git(u"http://site.test/");
+  TSekmeS& c = Sekme(false);
+  c.U->KabAta(u"ada1");
+  c.Motor->Git(u"http://site.test/c");
+  ASSERT_TRUE(test::Pompala([&] { return Tarayici.Tutulanlar.size() == 2; }));
+  const std::string ha = a.U->Hedef(), hc = c.U->Hedef();
+  Sekmeler.clear();
+  MotorKabiKapat(u"ada1");
+  Tarayici.Birak();
+  Bekle();
+  std::vector<std::string> sira;
+  for (const TJson& j : Tarayici.Alinan)
+    if (j["method"] == "Target.closeTarget")
+      sira.push_back(j["params"]["targetId"]);
+    else if (j["method"] == "Target.disposeBrowserContext")
+      sira.push_back("dispose " + j["params"]["browserContextId"].get<std::string>());
+  EXPECT_EQ(sira, (std::vector<std::string>{ha, hc, "dispose C1"}));
+  EXPECT_EQ(TUzakTarayici::Al().BaglamId(u"ada1"), "");
+  EXPECT_EQ(UzakSatirlari().back(), "uzak: ayri cerez alani kapatildi: ada1");
+
+  // Let go while the browser makes it: disposed once it comes, and no page is made in it.
+  Tarayici.Tut = "Target.createBrowserContext";
+  TSekmeS& d = Sekme();
+  d.U->KabAta(u"ada2");
+  d.Motor->Git(u"http://site.test/d");
+  ASSERT_TRUE(test::Pompala([&] { return !Tarayici.Tutulanlar.empty(); }));
+  Sekmeler.clear();
+  MotorKabiKapat(u"ada2");
+  MotorKabiKapat(u"ada9");  // never made: nothing
+  const int sayfalar = Tarayici.Sayi("Target.createTarget");
+  Tarayici.Birak();
+  Bekle();
+  EXPECT_EQ(Tarayici.Son("Target.disposeBrowserContext"), (TJson{{"browserContextId", "C2"}}));
+  EXPECT_EQ(Tarayici.Sayi("Target.disposeBrowserContext"), 2);
+  EXPECT_EQ(Tarayici.Sayi("Target.createTarget"), sayfalar);
+
+  // The island's next tab gets a context anew.
+  TSekmeS& e = Sekme();
+  e.U->KabAta(u"ada1");
+  ASSERT_TRUE(test::Pompala([&] { return e.U->Hazir(); }));
+  EXPECT_EQ(Baglamlari(Tarayici).back(), "C3");
+}
+
+TEST_F(UzakMotor, AContextThatCannotBeMadeOrIsLostWithTheBrowserIsAskedForAgain) {
+  Tarayici.Yanitlar["Target.createBrowserContext"] = [](const TJson&) { return TJson::object(); };
+  TSekmeS& a = Sekme();
+  a.U->KabAta(u"ada1");
+  ASSERT_TRUE(test::Pompala([&] { return !a.Kayit.Olaylar.empty(); }));
+  EXPECT_EQ(a.Kayit.Olaylar.back(), "durum Ayri cerez alani acilamadi: bos yanit");
+  EXPECT_FALSE(a.U->Hazir());
+
+  TBaglamlar b;
+  b.Kur(Tarayici);
+  a.Motor->Git(u"http://site.test/");
+  // A tab whose context failed asks again when the browser comes back, as every tab does.
+  sim::UzakSimKopar(u"kapandi");
+  ASSERT_TRUE(test::Pompala([&] { return TUzakTarayici::Al().Durum() == TUzakTarayici::TDurum::Koptu; }));
+  a.Motor->Yenile();
+  ASSERT_TRUE(test::Pompala([&] { return a.U->Hazir(); }));
+  EXPECT_EQ(Baglamlari(Tarayici).back(), "C1");
+  sim::UzakSimKopar(u"kapandi");
+  ASSERT_TRUE(test::Pompala([&] { return !a.U->Hazir(); }));
+  EXPECT_EQ(TUzakTarayici::Al().BaglamId(u"ada1"), "") << "gone with the browser";
+  a.Motor->Yenile();
+  ASSERT_TRUE(test::Pompala([&] { return a.U->Hazir(); }));
+  EXPECT_EQ(Baglamlari(Tarayici).back(), "C2");
+  EXPECT_EQ(Tarayici.Son("Page.navigate")["url"], "http://site.test/");
+}

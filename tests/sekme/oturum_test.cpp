@@ -19,13 +19,14 @@ const std::string kBaslik =
     "# Ormalin oturum - ada<TAB>id<TAB>ad<TAB>renk<TAB>acik | sekme<TAB>adaId<TAB>adres<TAB>baslik<TAB>sabit"
     "<TAB>aktif";
 
-// The state text with the islands: "A1 A2* | A#1r0 B#2r3-" (id, colour, "-" when closed).
+// The state text with the islands: "A1 A2* | A#1r0 B#2r3-c" (id, colour, "-" when
+// closed, "c" for a container).
 std::string Dokum(const TSekmeYonetici& y) {
   std::string r = Durum(y);
   r += r.empty() ? "|" : " |";
   for (const auto& a : y.Adalar())
     r += " " + U8(a->Ad) + "#" + std::to_string(a->Id) + "r" + std::to_string(a->RenkIdx) +
-         (a->Acik ? "" : "-");
+         (a->Acik ? "" : "-") + (a->AyriCerez ? "c" : "");
   return r;
 }
 
@@ -46,6 +47,7 @@ TEST_F(Oturum, IsWrittenAsTheHeaderThenTheIslandsThenTheTabsInListOrder) {
   TAda* genel = y->YeniAda(u"Genel", 0);
   TAda* is = y->YeniAda(u"Is", 3);
   is->Acik = false;
+  y->AyriCerezAta(is, true);
   TSekme* a = y->YeniSekme(is, u"", false);
   a->Adres = u"https://a.example/";
   a->Baslik = u"A";
@@ -55,8 +57,8 @@ TEST_F(Oturum, IsWrittenAsTheHeaderThenTheIslandsThenTheTabsInListOrder) {
   y->AktifYap(b);
   y->OturumKaydet();
   EXPECT_EQ(test::Oku(FYol), kBom + kBaslik + "\r\n" +
-                                 "ada\t1\tGenel\t0\t1\r\n"
-                                 "ada\t2\tIs\t3\t0\r\n"
+                                 "ada\t1\tGenel\t0\t1\t0\r\n"
+                                 "ada\t2\tIs\t3\t0\t1\r\n"
                                  "sekme\t2\thttps://a.example/\tA\t0\t0\r\n"
                                  "sekme\t1\t\tx y  z\t1\t1\r\n");
   EXPECT_FALSE(zemin::DosyaVarMi(FYol + u".gecici"));
@@ -84,7 +86,8 @@ TEST_F(Oturum, SurvivesARestartWithAwkwardTitlesAndNames) {
   // What a tab shows of itself, with the line breaks and TABs a file cannot hold as spaces.
   auto dokum = [&](const TSekmeYonetici& y) {
     std::string r;
-    for (const auto& a : y.Adalar()) r += "[" + U8(a->Ad) + " " + std::to_string(a->Id) + "]";
+    for (const auto& a : y.Adalar())
+      r += "[" + U8(a->Ad) + " " + std::to_string(a->Id) + (a->AyriCerez ? " ayri" : "") + "]";
     for (const auto& s : y.Sekmeler())
       r += "\n" + U8(s->Ada->Ad) + "|" + U8(s->Adres) + "|" + U8(s->Baslik) + "|" + (s->Sabit ? "p" : "") +
            (s.get() == y.Aktif() ? "*" : "");
@@ -104,6 +107,7 @@ TEST_F(Oturum, SurvivesARestartWithAwkwardTitlesAndNames) {
       s->Baslik = v.Baslik;
       s->Sabit = v.Sabit;
     }
+    y->AyriCerezAta(y->Adalar()[3].get(), true);
     y->AktifYap(y->Sekmeler()[3].get());
     y->OturumKaydet();
     for (const auto& a : y->Adalar()) a->Ad = tabsiz(a->Ad);
@@ -153,6 +157,10 @@ TEST_F(Oturum, ReadsRecordsByTheirRules) {
       // an id that is no number keeps the one given; open only for exactly "1".
       {"ada\t1\tA\t5\t1\nada\t2\tB\t-1\t0\nada\tx\tC\tq\t2\nada\t8\tD\t11\t1 ", false, false,
        "| A#1r5 B#2r1- C#3r0- D#8r11-", "liste"},
+      // A container only for exactly "1" in the sixth field; a record of five fields (a
+      // file of an earlier version) is none.
+      {"ada\t1\tA\t0\t1\t1\nada\t2\tB\t0\t1\nada\t3\tC\t0\t1\t2\nada\t4\tD\t0\t0\t1\tsonra",
+       false, false, "| A#1r0c B#2r0 C#3r0 D#4r0-c", "liste"},
       // Comments, blanks, unknown kinds and short records; "#" counts in the first column only.
       {"# yorum\n"
        "   \n"

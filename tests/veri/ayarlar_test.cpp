@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gunluk/gunluk.h"
 #include "ortak/ortak.h"
 #include "gunluk/gunluk.h"
 #include "veri/varsayilan.h"
@@ -145,6 +146,75 @@ TEST_F(Ayarlar, SitesSectionReplacesTheBuiltInListOnlyWhenItHasKeys) {
   EXPECT_EQ(Oku("", "[siteler]\r\n; yorum\r\n").Sabitler.size(), 8u);
 }
 
+TEST_F(Ayarlar, SleepMinutesReadAsTheOtherNumbersWithALogLineForABadValue) {
+  struct {
+    const char* Satir;  // the line of section "motor", or "" for none
+    int32_t Beklenen;
+    bool Gunlukte;  // a log line says the value was not taken as it stands
+  } durumlar[] = {
+      {"", 60, false},
+      {"uyku_dakika=30\r\n", 30, false},
+      {"uyku_dakika=0\r\n", 0, false},
+      {"uyku_dakika=1440\r\n", 1440, false},
+      {"uyku_dakika=0x10\r\n", 16, false},
+      {"uyku_dakika=-1\r\n", 0, true},    // below the range: off
+      {"uyku_dakika=1441\r\n", 1440, true},
+      {"uyku_dakika=x\r\n", 60, true},     // no number: the default
+      {"uyku_dakika=1e9\r\n", 60, true},
+      {"uyku_dakika=99999999999\r\n", 60, true},  // beyond 32 bits
+  };
+  for (const auto& d : durumlar) {
+    zemin::DosyaSil(GunlukYolu());
+    TAyarlar a = Oku("", std::string("[motor]\r\ncef=0\r\n") + d.Satir);
+    EXPECT_EQ(a.UykuDakika, d.Beklenen) << d.Satir;
+    bool gunlukte = false;
+    for (const auto& g : test::GunlukMetinleri(GunlukYolu()))
+      gunlukte |= g.rfind("ayar gecersiz: [motor] uyku_dakika=", 0) == 0;
+    EXPECT_EQ(gunlukte, d.Gunlukte) << d.Satir;
+  }
+}
+
+TEST_F(Ayarlar, SitesLinesNamingAnEngineAreRulesAndTheRestStaySitesOfTheMenu) {
+  zemin::DosyaSil(GunlukYolu());
+  TAyarlar a = Oku("", "[siteler]\r\nintranet.ornek=IE\r\nBenim Sitem=https://benim.example/\r\n"
+                       "*.cef.test = cef \r\nbaska.test=firefox\r\nkotu host=ie\r\nYerel=localhost\r\n"
+                       "=edge\r\n");
+  EXPECT_EQ(a.SiteKurallari.Sayi(), 2u);
+  ASSERT_NE(a.SiteKurallari.Bul(u"https://a.intranet.ornek/"), nullptr);
+  EXPECT_EQ(a.SiteKurallari.Bul(u"https://a.intranet.ornek/")->Motor, u"ie");
+  EXPECT_EQ(a.SiteKurallari.Bul(u"https://x.cef.test/")->Motor, u"cef");
+  EXPECT_EQ(test::U8Liste(a.Sabitler),
+            (std::vector<std::string>{"Benim Sitem=https://benim.example/", "Yerel=localhost"}))
+      << "a value that names no engine keeps its old meaning";
+  std::vector<std::string> atilan;
+  for (const auto& g : test::GunlukMetinleri(GunlukYolu()))
+    if (g.rfind("site kurali yok sayildi: ", 0) == 0) atilan.push_back(g);
+  EXPECT_EQ(atilan, (std::vector<std::string>{
+                        "site kurali yok sayildi: baska.test=firefox (motor bilinmiyor; cef, edge, uzak, ie)",
+                        "site kurali yok sayildi: kotu host (host gecersiz)"}));
+
+  // Rules alone leave the menu's built-in sites.
+  EXPECT_EQ(Oku("", "[siteler]\r\na.test=edge\r\n").Sabitler.size(), 8u);
+}
+
+TEST_F(Ayarlar, SitesSectionOfTenThousandRulesAndAHugeLineIsReadWhole) {
+  std::string bolum = "[siteler]\r\n";
+  for (int i = 0; i < 10000; ++i) bolum += "h" + std::to_string(i) + ".test=" + (i % 2 ? "ie" : "uzak") + "\r\n";
+  bolum += std::string(100000, 'a') + ".test=ie\r\n";        // a host longer than any host
+  bolum += "uzun.test=" + std::string(100000, 'x') + "\r\n";  // an engine name cut at 2047
+  zemin::DosyaSil(GunlukYolu());
+  TAyarlar a = Oku("", bolum);
+  EXPECT_EQ(a.SiteKurallari.Sayi(), 10000u);
+  EXPECT_EQ(a.SiteKurallari.Bul(u"https://h7777.test/")->Motor, u"ie");
+  EXPECT_EQ(a.Sabitler.size(), 8u);
+  int atilan = 0;
+  for (const auto& g : test::GunlukMetinleri(GunlukYolu()))
+    if (g.rfind("site kurali yok sayildi: ", 0) == 0) {
+      ++atilan;
+      EXPECT_LT(g.size(), 300u) << "a long line is cut short in the log";
+    }
+  EXPECT_EQ(atilan, 2);
+}
 #ifndef _WIN32
 // A large file (many sites, a long section of keys nobody reads) costs one reading
 // per section, however many keys it holds; what is read stays as key by key.
@@ -158,7 +228,7 @@ TEST_F(Ayarlar, ALargeFileIsReadOncePerSectionWithTheValuesOfEachKey) {
   TAyarlar a = Oku("ev=https://ev.example/\r\nkenar_genislik=300\r\nust_tema= KARA \r\nizinli=a, b\r\n"
                    "Site 1=ormalin'de degil\r\n",
                    diger + siteler + "site 0=ikinci, okunmaz\r\n");
-  EXPECT_LE(zemin::bellek::IniOkunan() - once, 2u);
+  EXPECT_LE(zemin::bellek::IniOkunan() - once, 3u) << "one reading for each section: ormalin, siteler, motor";
   EXPECT_EQ(U8(a.Ev), "https://ev.example/");
   EXPECT_EQ(a.KenarGenislik, 300);
   EXPECT_EQ(U8(a.UstTema), "kara");

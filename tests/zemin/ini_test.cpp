@@ -208,6 +208,28 @@ TEST_F(IniOkuma, SectionKeysInFileOrder) {
   EXPECT_TRUE(zemin::TIniFile(FKlasor / u"yok.ini").ReadSectionValues(u"siteler").Adlar().empty());
 }
 
+TEST_F(IniOkuma, SectionValuesInOnePassReadAsEachKeyWouldBeRead) {
+  // Every value rule of ReadString: blanks trimmed, one pair of quotes dropped, a
+  // key named twice giving its first value, an empty value, comments left out.
+  std::u16string yol = FKlasor / u"d.ini";
+  test::Yaz(yol,
+            "[ormalin]\r\nev=x\r\n[siteler]\r\n  Ana Sayfa (yeni) =  https://x/  \r\nq=\"a b\"\r\n"
+            "t='c'\r\nbos=\r\n;yorum=1\r\nd\r\nq=ikinci\r\nuzun=" +
+                std::string(3000, 'u') + "\r\n[motor]\r\ncef=0\r\n");
+  zemin::TIniFile ini(yol);
+  const zemin::TIniBolumu bolum = ini.ReadSectionValues(u"siteler");
+  std::vector<std::string> adlar;
+  for (const auto& ad : bolum.Adlar()) {
+    adlar.push_back(U8(ad));
+    EXPECT_EQ(bolum.ReadString(ad, u"?"), ini.ReadString(u"siteler", ad, u"?")) << U8(ad);
+  }
+  EXPECT_EQ(adlar, (std::vector<std::string>{"Ana Sayfa (yeni)", "q", "t", "bos", "q", "uzun"}));
+  EXPECT_EQ(bolum.ReadString(u"Q", u"?"), u"a b") << "a key named twice reads its first value, without case";
+  EXPECT_EQ(bolum.ReadString(u"uzun", u"?").size(), zemin::IniDegerSiniri);
+  EXPECT_EQ(bolum.ReadString(u"yorum", u"?"), u"?");
+  EXPECT_TRUE(ini.ReadSectionValues(u"yok").Adlar().empty());
+}
+
 TEST_F(IniOkuma, SectionExistsAlsoWithoutKeys) {
   std::u16string yol = FKlasor / u"b.ini";
   test::Yaz(yol, "[ormalin]\r\nev=x\r\n[Motor]\r\n");

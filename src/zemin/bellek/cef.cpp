@@ -7,7 +7,9 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "zemin/bellek/cef_sim.h"
@@ -47,6 +49,7 @@ struct TSim {
   std::u16string HataMesaji;
   bool BaglamElle = false, YaratmaElle = false, KapatmaElle = false, Gezinme = true;
   int Reddet = 0;
+  std::map<std::u16string, std::u16string> Yonlendirmeler;  // address -> where its server sends
 
   std::deque<TKayit> Kayitlar;
   int32_t SonKimlik = 0;
@@ -118,13 +121,53 @@ void Gezin(size_t i, const std::u16string& AUrl) {
     r->Krom->OnLoadingStateChange(r->Krom, r->Tarayici, false, geri, ileri);
 }
 
-void Yukle(size_t i, const std::u16string& AUrl) {
+// Asks OnBeforeBrowse for a navigation of a frame, and again for each redirect its
+// server answers with, as the runtime does. The address that loads in the end, or
+// nothing when the navigation was cancelled (runtime thread, lock held).
+std::optional<std::u16string> Sor(size_t i, std::u16string AUrl, bool AAna, bool AKullanici) {
+  bool yonlendirme = false;
+  for (int adim = 0; adim <= 20; ++adim) {  // the runtime's own limit of redirects
+    TKayit* r = Canli(i);
+    if (!r) return std::nullopt;
+    std::u16string simdiki = AAna && r->Konum >= 0 ? r->Gecmis[size_t(r->Konum)] : std::u16string();
+    bool iptal = false;
+    if (r->Krom->OnBeforeBrowse)
+      r->Krom->OnBeforeBrowse(r->Krom, r->Tarayici, Cerceve(AAna, simdiki),
+                              std::make_shared<TCefRequest>(AUrl), AKullanici, yonlendirme, iptal);
+    if (iptal) {
+      Kaydet(i, u"*iptal " + AUrl);
+      return std::nullopt;
+    }
+    auto it = S().Yonlendirmeler.find(AUrl);
+    if (it == S().Yonlendirmeler.end()) return AUrl;
+    AUrl = it->second;
+    yonlendirme = true;
+  }
+  Kaydet(i, u"*cok yonlendirme " + AUrl);
+  return std::nullopt;
+}
+
+void Yukle(size_t i, const std::u16string& AUrl, bool AKullanici = false) {
+  if (!Canli(i) || !S().Gezinme) return;
+  std::optional<std::u16string> url = Sor(i, AUrl, true, AKullanici);
   TKayit* r = Canli(i);
-  if (!r || !S().Gezinme) return;
+  if (!url || !r) return;
   r->Gecmis.resize(size_t(r->Konum + 1));
-  r->Gecmis.push_back(AUrl);
+  r->Gecmis.push_back(*url);
   r->Konum = int(r->Gecmis.size()) - 1;
-  Gezin(i, AUrl);
+  Gezin(i, *url);
+}
+
+// A step to history entry AKonum, asked first like any navigation; a redirect
+// takes the entry's place.
+void GecmisAdimi(size_t i, int AKonum) {
+  TKayit* r = Canli(i);
+  if (!r || !S().Gezinme || AKonum < 0 || AKonum >= int(r->Gecmis.size())) return;
+  std::optional<std::u16string> url = Sor(i, r->Gecmis[size_t(AKonum)], true, false);
+  if (!url || !(r = Canli(i))) return;
+  r->Konum = AKonum;
+  r->Gecmis[size_t(AKonum)] = *url;
+  Gezin(i, *url);
 }
 
 void Yarat(size_t i) {
@@ -278,8 +321,7 @@ void TChromium::GoBack() {
   size_t i = FCekirdek->Sira;
   Kaydet(i, u"GoBack");
   Gonder([i] {
-    TKayit* r = Canli(i);
-    if (r && S().Gezinme && r->Konum > 0) Gezin(i, r->Gecmis[size_t(--r->Konum)]);
+    if (TKayit* r = Canli(i)) GecmisAdimi(i, r->Konum - 1);
   });
 }
 
@@ -288,8 +330,7 @@ void TChromium::GoForward() {
   size_t i = FCekirdek->Sira;
   Kaydet(i, u"GoForward");
   Gonder([i] {
-    TKayit* r = Canli(i);
-    if (r && S().Gezinme && r->Konum + 1 < int(r->Gecmis.size())) Gezin(i, r->Gecmis[size_t(++r->Konum)]);
+    if (TKayit* r = Canli(i)) GecmisAdimi(i, r->Konum + 1);
   });
 }
 
@@ -298,8 +339,7 @@ void TChromium::Reload() {
   size_t i = FCekirdek->Sira;
   Kaydet(i, u"Reload");
   Gonder([i] {
-    TKayit* r = Canli(i);
-    if (r && S().Gezinme && r->Konum >= 0) Gezin(i, r->Gecmis[size_t(r->Konum)]);
+    if (TKayit* r = Canli(i)) GecmisAdimi(i, r->Konum);
   });
 }
 
@@ -367,6 +407,7 @@ void CefSimSifirla() {
   s.BaglamElle = s.YaratmaElle = s.KapatmaElle = false;
   s.Gezinme = true;
   s.Reddet = 0;
+  s.Yonlendirmeler.clear();
   CefSimAltSurec(nullptr);
   // Components still alive keep their place, so that their cores stay valid.
   for (TKayit& r : s.Kayitlar)
@@ -477,6 +518,22 @@ void CefSimSekmedenAc(size_t ASira, const std::u16string& AUrl) {
     if (!sonuc) {
       Kaydet(ASira, u"*gezindi " + AUrl);
       Yukle(ASira, AUrl);
+    }
+  });
+}
+
+void CefSimYonlendirme(const std::u16string& AKaynak, const std::u16string& AHedef) {
+  Kilit k(S().K);
+  S().Yonlendirmeler[AKaynak] = AHedef;
+}
+
+void CefSimSayfaGezinir(size_t ASira, const std::u16string& AUrl, bool AAnaCerceve, bool AKullanici) {
+  Gonder([=] {
+    if (AAnaCerceve) {
+      Yukle(ASira, AUrl, AKullanici);
+    } else if (Canli(ASira) && S().Gezinme) {
+      if (std::optional<std::u16string> url = Sor(ASira, AUrl, false, AKullanici))
+        Kaydet(ASira, u"*cerceve " + *url);
     }
   });
 }

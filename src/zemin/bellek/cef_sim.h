@@ -42,9 +42,21 @@ void CefSimYarat(size_t ASira);
 // waits for CefSimKapat; events may still come in between, as in the field.
 void CefSimKapatmaElle(bool AElle);
 void CefSimKapat(size_t ASira);
-// Default on: loading a page raises loading start, address, title (the address)
-// and loading end, and keeps a back/forward history.
+// Default on: every navigation (LoadURL, the first page, a history step, what the
+// page starts) is asked of OnBeforeBrowse first, and one it cancels is recorded
+// "*iptal <address>" and loads nothing; loading a page then raises loading start,
+// address, title (the address) and loading end, and keeps a back/forward history.
+// Off: nothing of a navigation is simulated, not even the question.
 void CefSimGezinme(bool AAcik);
+// The server of AKaynak answers with a redirect to AHedef: a navigation there is
+// asked again for AHedef (isRedirect), which then takes its place (also in the
+// history). Up to 20 in a row, as the runtime allows ("*cok yonlendirme").
+void CefSimYonlendirme(const std::u16string& AKaynak, const std::u16string& AHedef);
+// A navigation the page starts itself (a link with AKullanici, a script or meta
+// refresh without): of the main frame it loads as above; of a sub-frame it is
+// asked likewise and, when let go, recorded "*cerceve <address>".
+void CefSimSayfaGezinir(size_t ASira, const std::u16string& AUrl, bool AAnaCerceve = true,
+                        bool AKullanici = true);
 
 // The page's events, for a browser that exists and is not gone yet.
 void CefSimAdres(size_t ASira, const std::u16string& AUrl, bool AAnaCerceve = true);

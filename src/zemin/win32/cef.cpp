@@ -26,7 +26,8 @@ bool TCefApplication::StartMainProcess() {
 void TCEFWindowParent::UpdateSize() {}
 
 // Without a runtime no browser can be made, so the component refuses every
-// creation request and has nothing to drive.
+// creation request and has nothing to drive: none of its events (OnBeforeBrowse
+// among them) is ever raised.
 TChromium::TChromium(TComponent* AOwner) : TComponent(AOwner) {}
 TChromium::~TChromium() = default;
 bool TChromium::CreateBrowser(TCEFWindowParent*, const std::u16string&, const void*,

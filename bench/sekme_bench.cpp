@@ -13,6 +13,7 @@
 #include "sekme/kurtarma.h"
 #include "sekme/yonetici.h"
 #include "veri/ayarlar.h"
+#include "veri/veri.h"
 #include "zemin/kontrol.h"
 #include "zemin/metin.h"
 #include "zemin/sistem.h"
@@ -232,6 +233,8 @@ void BM_DigerleriniKapat(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.SetComplexityN(state.range(0));
+  state.counters["ns_sekme"] = benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
+                                                                                benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DigerleriniKapat)->Apply(Boyutlar);
 
@@ -246,5 +249,47 @@ void BM_YoneticiBirak(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_YoneticiBirak)->Apply(Boyutlar);
+
+// A restore at growing tab counts against a raw read and split of the same file
+// (every line read, cut into its fields, nothing made): per tab, the restore
+// should stay flat and close to the reference. 50 islands at every size.
+void BM_OturumYukleBoyut(benchmark::State& state) {
+  TSahne sahne;
+  const int n = static_cast<int>(state.range(0));
+  sahne.Dolu(n)->OturumKaydet();
+  for (auto _ : state) {
+    auto y = sahne.Yonetici();
+    bool geldi = y->OturumYukle(true);
+    benchmark::DoNotOptimize(geldi);
+    state.PauseTiming();
+    if (static_cast<int>(y->Sekmeler().size()) != n) state.SkipWithError("not every tab came back");
+    y.reset();
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(n);
+  state.counters["ns_sekme"] = benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                                  benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_OturumYukleBoyut)->Apply(Boyutlar);
+
+void BM_OturumHamOkuBol(benchmark::State& state) {
+  TSahne sahne;
+  const int n = static_cast<int>(state.range(0));
+  sahne.Dolu(n)->OturumKaydet();
+  for (auto _ : state) {
+    TMetinListesi satirlar, alanlar;
+    SatirlariOku(sahne.Yol, satirlar);
+    size_t toplam = 0;
+    for (const auto& satir : satirlar) {
+      AlanlaraBol(satir, alanlar);
+      toplam += alanlar.size();
+    }
+    benchmark::DoNotOptimize(toplam);
+  }
+  state.SetComplexityN(n);
+  state.counters["ns_sekme"] = benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                                  benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_OturumHamOkuBol)->Apply(Boyutlar);
 
 }  // namespace

@@ -29,6 +29,8 @@ int OrmalinGiris() {
     app.MainFormOnTaskBar = true;
     app.Title = u"Ormalin - Zelva Web Tarayicisi";
     GunlukYaz(u"Application.Initialize tamam");
+    // The page is what the user waits for: its engine gets ready while the window is built.
+    MotorOnceHazirla();
     app.CreateForm(std::make_unique<TAnaForm>(nullptr));
     GunlukYaz(u"ana form kuruldu, Run");
     app.Run();

@@ -54,6 +54,19 @@ TMotorRef MotorSec(std::u16string& ANot) {
   return {};
 }
 
+void MotorOnceHazirla() {
+  for (const TMotorTuru& t : Turler()) {
+    std::u16string not_;
+    if (t.Kullanilabilir && t.Kullanilabilir(not_)) {
+      if (t.OnceHazirla) t.OnceHazirla();
+      return;
+    }
+    // The same choice as MotorSec's, made early: a kind passed by is logged as there,
+    // so that the log says why in the order the kinds were looked at.
+    if (t.GecinceGunlugeYaz) GunlukYaz(u"motor secimi: " + not_);
+  }
+}
+
 std::optional<TMotorYeri> MotorYeriCoz(std::u16string_view AAd) {
   static constexpr std::pair<std::u16string_view, TMotorYeri> adlar[] = {
       {u"cef", TMotorYeri::Chromium}, {u"edge", TMotorYeri::Edge}, {u"uzak", TMotorYeri::Uzak}, {u"ie", TMotorYeri::IE}};

@@ -146,6 +146,7 @@ bool TUzakMotor::KioskOlay(const std::string& AOturum, const std::string& AYonte
         return true;
       }
     FKioskPencereAdresleri.emplace_back(adres, FKioskTik);
+    T().Uyan();  // its deadline counts in the timer's ticks
     return true;
   }
   if (AYontem == "Page.fileChooserOpened") {
@@ -161,6 +162,7 @@ void TUzakMotor::KioskAcilanGeldi(const std::string& AOturum, const TJson& ABilg
   const std::string hedef = ABilgi.value("targetId", std::string());
   const std::string url = ABilgi.value("url", std::string());
   FKioskAltlar.push_back({AOturum, hedef, true, FKioskTik});
+  T().Uyan();
   AcilaniSalver(AOturum, FKimlik);
   if (!BosAdres(url)) {
     KioskAcilanKarar(hedef, Utf8den(url));
@@ -190,6 +192,11 @@ void TUzakMotor::KioskAcilanKarar(std::string AHedef, std::u16string AAdres) {
     m->Git(AAdres);
   else
     Git(AAdres);
+}
+
+bool TUzakMotor::KioskBekliyor() const {
+  return !FKioskPencereAdresleri.empty() ||
+         std::any_of(FKioskAltlar.begin(), FKioskAltlar.end(), [](const TKioskAlt& a) { return a.Acilan; });
 }
 
 void TUzakMotor::KioskTik(uint64_t ATik) {

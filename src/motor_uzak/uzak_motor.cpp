@@ -115,6 +115,11 @@ void TUzakSayfa::ResimAta(zemin::TResim AResim) {
   Repaint();
 }
 
+void TUzakSayfa::Resize() {
+  zemin::TPanel::Resize();
+  zemin::GorunumDegisti();
+}
+
 void TUzakSayfa::MesajAta(const std::u16string& AMesaj) {
   if (FMesaj == AMesaj) return;
   FMesaj = AMesaj;
@@ -241,7 +246,10 @@ void TUzakMotor::Yerlestir(zemin::TWinControl* AEbeveyn) {
   FSayfa->SetAlign(zemin::TAlign::alClient);
   FSayfa->SetParent(AEbeveyn);
   T().Kaydol(this);
-  // A step later: a new tab's engine may first be told to take over a popup.
+  // The browser starts now, while the window is still being built: the page is what
+  // the user waits for. Everything else comes a step later: a new tab's engine may
+  // first be told to take over a popup.
+  if (T().Durum() == TUzakTarayici::TDurum::Kapali) T().Baslat();
   const uint64_t k = FKimlik;
   zemin::Application().Queue([k] {
     TUzakMotor* m = T().Motor(k);

@@ -42,6 +42,8 @@ class TUzakSayfa : public zemin::TPanel {
 
   // The last frame stretched over the control, or the message on white.
   void Paint(zemin::TCanvas& C) override;
+  // A new size: the page is laid out again once the layout is done.
+  void Resize() override;
   // The user's input goes to the page.
   void MouseDown(zemin::TMouseButton AButton, zemin::TShiftState AShift, int X, int Y) override;
   void MouseUp(zemin::TMouseButton AButton, zemin::TShiftState AShift, int X, int Y) override;
@@ -155,6 +157,7 @@ class TUzakMotor final : public TMotorTabani, public IMotorKabi, private IUzakBu
   void KioskAcilanGeldi(const std::string& AOturum, const TJson& ABilgi);  // a popup, paused before its load
   void KioskAcilanKarar(std::string AHedef, std::u16string AAdres);  // copies: the lists it changes may hold them
   void KioskTik(uint64_t ATik);  // popups that never said where they go are closed
+  bool KioskBekliyor() const;    // a popup or a window-open address waits for its deadline
   void IstekDurdu(const std::string& AOturum, const TJson& AParametre);
   std::vector<TKioskAlt> FKioskAltlar;
   // Window-open addresses not yet paired with a popup, with the tick they came.

@@ -7,6 +7,7 @@
 #include "motor_uzak/uzak_motor.h"
 #include "veri/ayarlar.h"
 #include "veri/veri.h"
+#include "zemin/ekran.h"
 #include "zemin/ini.h"
 #include "zemin/metin.h"
 #include "zemin/sistem.h"
@@ -18,10 +19,13 @@ using zemin::Utf8e;
 namespace {
 TUzakTarayici* gTarayici = nullptr;
 
-// Deadlines in ticks of the 100 ms timer: a main thread held up elsewhere never
-// makes an answer late.
+// Deadlines in ticks of the 100 ms timer, which runs only while an answer is awaited:
+// a main thread held up elsewhere never makes an answer late.
 constexpr uint64_t KomutSuresi = 150;  // an answer that takes longer is given up
-constexpr uint64_t PortSuresi = 200;   // from the start to the port file
+// The port file is looked for every 10 ms, so that the page need not wait for a
+// slower look once the browser is up; for 20 s at most from the start.
+constexpr uint32_t PortAraligiMs = 10;
+constexpr uint64_t PortSuresi = 2000;
 constexpr uint32_t AgSuresiMs = 5000;  // version answer, connection
 
 std::u16string IniYolu() { return zemin::DosyaKlasoru(zemin::ProgramDosyasi()) + u"zelva_ormalin.ini"; }
@@ -138,13 +142,26 @@ void TUzakTarayici::Birak() {
 }
 
 TUzakTarayici::TUzakTarayici() {
-  FZamanlayici = std::make_unique<zemin::TTimer>(nullptr);
-  FZamanlayici->SetInterval(100);
-  FZamanlayici->OnTimer = [this] { Tik(); };
-  FZamanlayici->SetEnabled(false);
+  // The timers are made when first needed: the first window of a process (a timer
+  // has one) costs the compatibility layer its display connection, which the
+  // browser need not wait for at the program's start.
+  // What each tab shows changes only with the screen: no look at it in between.
+  FGorunum = zemin::GorunumDinle([this] { HepsineBak(); });
+}
+
+void TUzakTarayici::Zamanla(std::unique_ptr<zemin::TTimer>& AZamanlayici, uint32_t AMs, void (TUzakTarayici::*AIs)(),
+                            bool AAcik) {
+  if (!AZamanlayici) {
+    if (!AAcik) return;
+    AZamanlayici = std::make_unique<zemin::TTimer>(nullptr);
+    AZamanlayici->SetInterval(AMs);
+    AZamanlayici->OnTimer = [this, AIs] { (this->*AIs)(); };
+  }
+  AZamanlayici->SetEnabled(AAcik);
 }
 
 TUzakTarayici::~TUzakTarayici() {
+  zemin::GorunumBirak(FGorunum);
   *FCanli = false;
   if (FSoket && FDurum == TDurum::Bagli && FSurec) {
     // A courtesy; ending the process below is what counts.
@@ -157,7 +174,7 @@ TUzakTarayici::~TUzakTarayici() {
 
 void TUzakTarayici::Kaydol(TUzakMotor* AMotor) {
   if (std::find(FMotorlar.begin(), FMotorlar.end(), AMotor) == FMotorlar.end()) FMotorlar.push_back(AMotor);
-  FZamanlayici->SetEnabled(true);
+  zemin::GorunumDegisti();  // one look at what it shows
 }
 
 void TUzakTarayici::Ayril(TUzakMotor* AMotor) {
@@ -176,8 +193,6 @@ void TUzakTarayici::Baslat() {
   FAyar = UzakAyari();
   FDurum = TDurum::Basliyor;
   FHata.clear();
-  FBaslangic = FTik;
-  FZamanlayici->SetEnabled(true);
   if (!FAyar.Acik || (FAyar.Adres.empty() && FAyar.Program.empty())) {
     Bitti(u"Uzak tarayici yok: " + FAyar.Not, false);
   } else if (!FAyar.Adres.empty()) {
@@ -215,6 +230,9 @@ void TUzakTarayici::Yerel() {
   // --no-first-run, --no-default-browser-check, --disable-background-networking,
   //   --disable-component-update: nothing of its own to show, fetch or update, so
   //   an idle page costs nothing.
+  // No --in-process-gpu, though it spares the GPU process (its memory, its few
+  //   wake-ups): the software GPU then starts on the browser's own main thread and
+  //   the first page comes later.
   // A Linux browser that runs as root needs --no-sandbox; only the watchdog beside
   //   it can tell (see zemin), as the compatibility layer shows no Unix user.
   std::vector<std::u16string> p = {u"--headless",
@@ -236,10 +254,17 @@ void TUzakTarayici::Yerel() {
   }
   GunlukYaz(u"uzak: tarayici baslatildi: " + FAyar.Program);
   FPortBekleniyor = true;
+  FPortBakis = 0;
+  Zamanla(FPortZamanlayici, PortAraligiMs, &TUzakTarayici::PortBekle, true);
   PortBekle();
 }
 
 void TUzakTarayici::PortBekle() {
+  if (!FPortBekleniyor) {
+    Zamanla(FPortZamanlayici, PortAraligiMs, &TUzakTarayici::PortBekle, false);
+    return;
+  }
+  ++FPortBakis;
   std::string icerik;
   if (zemin::DosyaOku(zemin::SonaAyiracEkle(FProfil) + u"DevToolsActivePort", icerik)) {
     // Two lines: the port, and the browser target's path.
@@ -251,13 +276,15 @@ void TUzakTarayici::PortBekle() {
       while (!yol.empty() && (yol.back() == '\n' || yol.back() == '\r')) yol.pop_back();
       if (!yol.empty() && yol[0] == '/') {
         FPortBekleniyor = false;
+        Zamanla(FPortZamanlayici, PortAraligiMs, &TUzakTarayici::PortBekle, false);
         SurumAl("127.0.0.1", uint16_t(port), yol);
         return;
       }
     }
   }
-  if (FTik - FBaslangic > PortSuresi) {
+  if (FPortBakis > PortSuresi) {
     FPortBekleniyor = false;
+    Zamanla(FPortZamanlayici, PortAraligiMs, &TUzakTarayici::PortBekle, false);
     Bitti(u"Uzak tarayici acilmadi: 20 saniyede DevTools portu gelmedi (" + FAyar.Program + u")", false);
   }
 }
@@ -404,6 +431,7 @@ void TUzakTarayici::Bitti(const std::u16string& ANeden, bool AKoptu) {
   FDurum = AKoptu ? TDurum::Koptu : TDurum::Basarisiz;
   FHata = ANeden;
   FPortBekleniyor = false;
+  Zamanla(FPortZamanlayici, PortAraligiMs, &TUzakTarayici::PortBekle, false);
   FIlkSayfa.clear();
   FBaglamlar.clear();  // the contexts went with the browser; its tabs learn so below
   GunlukYaz(u"uzak: " + ANeden);
@@ -423,8 +451,9 @@ void TUzakTarayici::Bitti(const std::u16string& ANeden, bool AKoptu) {
     if (b.Yanit && (b.Sahip == 0 || Motor(b.Sahip))) b.Yanit(TJson(), "baglanti yok");
   const std::u16string mesaj = AKoptu ? std::u16string(UzakKoptuMetni) : ANeden;
   std::vector<TUzakMotor*> kopya = FMotorlar;
+  // A tab still before its first step is told by that step.
   for (TUzakMotor* m : kopya)
-    if (Motor(m->Kimlik()) == m) m->TarayiciYok(mesaj);
+    if (Motor(m->Kimlik()) == m && m->FIlkAdim) m->TarayiciYok(mesaj);
 }
 
 void TUzakTarayici::Komut(const std::string& AYontem, TJson AParametre, const std::string& AOturum,
@@ -438,6 +467,7 @@ void TUzakTarayici::Komut(const std::string& AYontem, TJson AParametre, const st
   TJson m = {{"id", id}, {"method", AYontem}, {"params", std::move(AParametre)}};
   if (!AOturum.empty()) m["sessionId"] = AOturum;
   FBekleyenler[id] = {AYontem, ASahip, std::move(AYanit), FTik + KomutSuresi};
+  Zamanla(FZamanlayici, 100, &TUzakTarayici::Tik, true);
   FSoket->Gonder(m.dump());
 }
 
@@ -487,7 +517,6 @@ void TUzakTarayici::Mesaj(const std::string& AMetin) {
 
 void TUzakTarayici::Tik() {
   ++FTik;
-  if (FPortBekleniyor) PortBekle();
   std::vector<std::pair<uint64_t, TBekleyen>> gecen;
   for (auto it = FBekleyenler.begin(); it != FBekleyenler.end();)
     if (it->second.Son < FTik) {
@@ -503,13 +532,23 @@ void TUzakTarayici::Tik() {
     }
     if (b.Yanit && (b.Sahip == 0 || Motor(b.Sahip))) b.Yanit(TJson(), "zaman asimi");
   }
+  bool bekleyen = !FBekleyenler.empty();
   std::vector<TUzakMotor*> kopya = FMotorlar;
   for (TUzakMotor* m : kopya)
     if (Motor(m->Kimlik()) == m) {
-      m->Goz();
       m->KioskTik(FTik);
+      bekleyen = bekleyen || m->KioskBekliyor();
     }
-  if (FMotorlar.empty() && FDurum != TDurum::Basliyor) FZamanlayici->SetEnabled(false);
+  // Idle with nothing awaited: no tick until the next command or kiosk popup.
+  if (!bekleyen) Zamanla(FZamanlayici, 100, &TUzakTarayici::Tik, false);
+}
+
+void TUzakTarayici::Uyan() { Zamanla(FZamanlayici, 100, &TUzakTarayici::Tik, true); }
+
+void TUzakTarayici::HepsineBak() {
+  std::vector<TUzakMotor*> kopya = FMotorlar;
+  for (TUzakMotor* m : kopya)
+    if (Motor(m->Kimlik()) == m) m->Goz();
 }
 
 // --- base64 -----------------------------------------------------------------------------
@@ -550,6 +589,13 @@ void MotorUzakBirimBaslat() {
                  .Ad = u"motor_uzak",
                  .Kullanilabilir = UzakOlc,
                  .Yap = [] { return zemin::ArayuzYarat<IOrmalinMotor, TUzakMotor>(); },
+                 // A kiosk's browser waits for the shell's kiosk set-up: it gets a profile of the run's own.
+                 .OnceHazirla =
+                     [] {
+                       TAyarlar ayar;
+                       ayar.Oku();
+                       if (!ayar.Kiosk) TUzakTarayici::Al().Baslat();
+                     },
                  .KabKapat =
                      [](const std::u16string& AKab) {
                        if (TUzakTarayici* t = TUzakTarayici::Varsa()) t->BaglamKapat(AKab);

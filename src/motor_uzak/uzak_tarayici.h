@@ -80,6 +80,8 @@ class TUzakTarayici {
   // That page, for the first tab that needs one (then no more): "" when there is none.
   std::string IlkSayfaAl() { return std::exchange(FIlkSayfa, std::string()); }
 
+  // The deadlines' timer runs again (something with a deadline of its own is waiting).
+  void Uyan();
   // Browser contexts, one per store of an island kept as a container (IMotorKabi):
   // made when a tab of it first needs a page, disposed with its pages when the store
   // is let go. They live in the browser's memory only and go with it.
@@ -107,7 +109,10 @@ class TUzakTarayici {
   // Kiosk mode (uzak_kiosk.cpp): popups held, downloads refused.
   void KioskBaglandi();
   bool KioskOlay(const std::string& AYontem, const TJson& AParametre);  // true: handled
-  void Tik();  // deadlines, and what each tab shows
+  // Switches a timer on or off, making it the first time it is switched on.
+  void Zamanla(std::unique_ptr<zemin::TTimer>& AZamanlayici, uint32_t AMs, void (TUzakTarayici::*AIs)(), bool AAcik);
+  void Tik();         // deadlines
+  void HepsineBak();  // what each tab shows, after a change on the screen
 
   TDurum FDurum = TDurum::Kapali;
   TUzakAyar FAyar;
@@ -123,7 +128,9 @@ class TUzakTarayici {
   std::unique_ptr<zemin::TWebSoket> FSoket;
   std::unique_ptr<zemin::TTimer> FZamanlayici;
   uint64_t FTik = 0;  // ticks of the timer so far
-  uint64_t FBaslangic = 0;
+  std::unique_ptr<zemin::TTimer> FPortZamanlayici;
+  uint64_t FPortBakis = 0;  // looks for the port file since the start
+  uint64_t FGorunum = 0;    // the screen's listener
   bool FPortBekleniyor = false;
   bool FIlkAraniyor = false;
   std::string FIlkSayfa;  // the page the browser opened at its start, not yet a tab's

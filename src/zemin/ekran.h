@@ -8,6 +8,8 @@
 //   bool ctrl = TusBasiliMi(vkControl);                 // held down right now
 // (The hook that sees every key message first is TApplication::OnMessage.)
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,14 @@ TRect CalismaAlani();
 // does not (Wine), the screen's own. Before the control has a window: the
 // primary screen's.
 double EkranOlcegi(TWinControl& AKontrol);
+// Something that decides what is on screen, or at what scale, may have changed: a
+// control shown or hidden, a form moved or sized, the display's settings or a
+// window's screen scale. Whoever would otherwise look again and again listens here
+// instead: the listeners run on the main thread, once from the queue for any number
+// of changes before. GorunumDinle answers a number for GorunumBirak.
+uint64_t GorunumDinle(std::function<void()> AOlay);
+void GorunumBirak(uint64_t ANo);
+void GorunumDegisti();  // the toolkit and the backends call it
 // The clipboard as text: empty when it holds no text. PanoMetniAta answers
 // whether the text is on the clipboard now.
 std::u16string PanoMetni();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "zemin/ekran.h"
 #include "zemin/uygulama.h"
 #include "zemin/yerel.h"
 
@@ -108,6 +109,49 @@ void TControl::SetVisible(bool AVisible) {
   FVisible = AVisible;
   VisibleChanged();
   if (FParent) FParent->Realign();
+  GorunumDegisti();
+}
+
+namespace {
+struct TGorunumDinleyicileri {
+  uint64_t Son = 0;
+  bool Sirada = false;
+  std::vector<std::pair<uint64_t, std::function<void()>>> Liste;
+};
+TGorunumDinleyicileri& Dinleyiciler() {
+  static auto* d = new TGorunumDinleyicileri;  // never freed: a control may change as the program ends
+  return *d;
+}
+}  // namespace
+
+uint64_t GorunumDinle(std::function<void()> AOlay) {
+  auto& d = Dinleyiciler();
+  d.Liste.emplace_back(++d.Son, std::move(AOlay));
+  return d.Son;
+}
+
+void GorunumBirak(uint64_t ANo) {
+  std::erase_if(Dinleyiciler().Liste, [ANo](const auto& l) { return l.first == ANo; });
+}
+
+void GorunumDegisti() {
+  auto& d = Dinleyiciler();
+  if (d.Liste.empty() || d.Sirada) return;
+  d.Sirada = true;
+  Application().Queue([] {
+    auto& d = Dinleyiciler();
+    d.Sirada = false;
+    // A listener may let go of itself or of another while they run.
+    std::vector<uint64_t> nolar;
+    for (const auto& l : d.Liste) nolar.push_back(l.first);
+    for (uint64_t n : nolar) {
+      auto it = std::find_if(d.Liste.begin(), d.Liste.end(), [n](const auto& l) { return l.first == n; });
+      if (it != d.Liste.end()) {
+        std::function<void()> f = it->second;
+        f();
+      }
+    }
+  });
 }
 
 void TControl::SetCaption(const std::u16string& ACaption) {

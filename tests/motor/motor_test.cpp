@@ -53,7 +53,7 @@ TEST(MotorRef, AssigningReleasesTheOldEngineAndQueryInterfaceCountsItsReference)
 struct MotorSecimi : ::testing::Test {
   struct TSahte {
     bool Kullanilir = false;
-    int Soruldu = 0, Yapildi = 0;
+    int Soruldu = 0, Yapildi = 0, Hazirlandi = 0;
   };
   static constexpr TMotorYeri kYerler[] = {TMotorYeri::Chromium, TMotorYeri::Edge, TMotorYeri::Uzak,
                                            TMotorYeri::IE};
@@ -92,7 +92,8 @@ struct MotorSecimi : ::testing::Test {
                          m->FAd = ad;
                          return TMotorRef(static_cast<IOrmalinMotor*>(m));
                        },
-                   .GecinceGunlugeYaz = AGunluk});
+                   .GecinceGunlugeYaz = AGunluk,
+                   .OnceHazirla = [s] { ++s->Hazirlandi; }});
   }
 };
 
@@ -137,6 +138,27 @@ TEST_F(MotorSecimi, TheFirstUsableKindInTheOrderOfThePlacesIsMadeAtEveryCall) {
   Sahte[TMotorYeri::Edge].Kullanilir = true;
   EXPECT_TRUE(MotorSec(n1));
   EXPECT_EQ(n1, u"motor: edge2");
+}
+
+// At the start, only the kind that would be chosen gets ready, with nothing made; the
+// kinds passed by are logged as the choice logs them.
+TEST_F(MotorSecimi, AtTheStartOnlyTheKindThatWouldBeChosenGetsReady) {
+  Ekle(TMotorYeri::Chromium, u"cef", true);
+  Ekle(TMotorYeri::Edge, u"edge");
+  Ekle(TMotorYeri::Uzak, u"uzak");
+  Ekle(TMotorYeri::IE, u"ie");
+  Sahte[TMotorYeri::Uzak].Kullanilir = true;
+  Sahte[TMotorYeri::IE].Kullanilir = true;
+  MotorOnceHazirla();
+  EXPECT_EQ(Sahte[TMotorYeri::Uzak].Hazirlandi, 1);
+  for (TMotorYeri y : {TMotorYeri::Chromium, TMotorYeri::Edge, TMotorYeri::IE})
+    EXPECT_EQ(Sahte[y].Hazirlandi, 0);
+  EXPECT_EQ(Sahte[TMotorYeri::IE].Soruldu, 0);
+  for (TMotorYeri y : kYerler) EXPECT_EQ(Sahte[y].Yapildi, 0);
+  std::vector<std::string> secim;
+  for (const auto& s : test::GunlukMetinleri(GunlukYolu()))
+    if (s.rfind("motor secimi: ", 0) == 0) secim.push_back(s);
+  EXPECT_EQ(secim, (std::vector<std::string>{"motor secimi: cef yok"}));
 }
 
 TEST_F(MotorSecimi, WithoutAnyUsableKindGivesNothingAndTheNote) {

@@ -238,6 +238,32 @@ TEST_F(UzakMotor, TheFirstPlacedTabStartsOneBrowserThatEveryTabShares) {
                                                        "uzak: baglandi: HeadlessChrome/156.0"}));
 }
 
+// The page is what the user waits for: its browser starts while the window is built.
+TEST_F(UzakMotor, TheBrowserStartsAsTheFirstTabIsPlacedNotAfterTheWindowIsUp) {
+  TSekmeS& s = Sekme();  // nothing queued has run yet
+  EXPECT_EQ(sim::UzakSimSurecler().size(), 1u);
+  ASSERT_TRUE(test::Pompala([&] { return s.U->Hazir(); }));
+  EXPECT_EQ(sim::UzakSimSurecler().size(), 1u);
+}
+
+// Started at the program's start, before any tab: the first tab uses that browser
+// and takes over its first page.
+TEST_F(UzakMotor, ABrowserStartedAheadOfTheFirstTabIsTheOneItUses) {
+  const TMotorTuru* tur = MotorTuru(TMotorYeri::Uzak);
+  ASSERT_TRUE(tur && tur->OnceHazirla);
+  Tarayici.Yanitlar["Target.getTargets"] = [](const TJson&) {
+    return TJson{{"targetInfos", {{{"targetId", "B0"}, {"type", "page"}, {"url", "about:blank"}}}}};
+  };
+  tur->OnceHazirla();
+  EXPECT_EQ(sim::UzakSimSurecler().size(), 1u);
+  Bekle();
+  TSekmeS& s = HazirSekme();
+  EXPECT_EQ(sim::UzakSimSurecler().size(), 1u);
+  EXPECT_EQ(sim::UzakSimBaglantilar().size(), 1u);
+  EXPECT_EQ(Tarayici.Sayi("Target.createTarget"), 0) << "the browser's first page is the tab's";
+  EXPECT_EQ(s.U->Hedef(), "B0");
+}
+
 TEST_F(UzakMotor, TheFirstTabTakesOverTheEmptyPageTheBrowserOpenedAtItsStart) {
   Tarayici.Yanitlar["Target.getTargets"] = [](const TJson&) {
     return TJson{{"targetInfos",
@@ -630,6 +656,33 @@ TEST_F(UzakMotor, OnlyTheTabOnScreenStreamsFramesAtItsSizeAndTheyAreDrawn) {
   const size_t n = Tarayici.Alinan.size();
   Bekle();
   EXPECT_EQ(Tarayici.Alinan.size(), n);
+}
+
+// Shown and idle, the engine keeps no timer: it follows the screen by its changes.
+TEST_F(UzakMotor, AnIdlePageRunsNoTimerAndStillFollowsTheScreensScaleAndTheTabsVisibility) {
+  TSekmeS& s = HazirSekme();
+  s.Motor->Git(u"http://a/");
+  Bekle();
+  ASSERT_TRUE(s.U->YayinVar());
+  EXPECT_EQ(bellek::CalisanZamanlayiciSayisi(), 0u);
+
+  // The window went to a screen of another scale.
+  const int metrik = Tarayici.Sayi("Emulation.setDeviceMetricsOverride");
+  bellek::EkranOlcegiAta(2);
+  Bekle();
+  EXPECT_EQ(Tarayici.Sayi("Emulation.setDeviceMetricsOverride"), metrik + 1);
+  EXPECT_EQ(Tarayici.Son("Emulation.setDeviceMetricsOverride")["deviceScaleFactor"], 2);
+  EXPECT_EQ(bellek::CalisanZamanlayiciSayisi(), 0u);  // the answers came: nothing awaited
+
+  // Hidden and shown again: the stream stops and starts with no frame in between.
+  s.Kap->Hide();
+  Bekle();
+  EXPECT_FALSE(s.U->YayinVar());
+  EXPECT_EQ(Tarayici.Yontemler(s.U->Oturum().c_str()).back(), "Page.stopScreencast");
+  s.Kap->Show();
+  Bekle();
+  EXPECT_TRUE(s.U->YayinVar());
+  EXPECT_EQ(bellek::CalisanZamanlayiciSayisi(), 0u);
 }
 
 TEST_F(UzakMotor, FramesComingFasterThanTheyAreDecodedAreAllAcknowledgedAndOnlyTheNewestDecoded) {

@@ -772,7 +772,10 @@ void BoyutAta(TForm* AForm, int AGenislik, int AYukseklik) {
 }
 
 void CalismaAlaniAta(const TRect& R) { gCalismaAlani = R; }
-void EkranOlcegiAta(double AOlcek) { gEkranOlcegi = AOlcek; }
+void EkranOlcegiAta(double AOlcek) {
+  gEkranOlcegi = AOlcek;
+  GorunumDegisti();
+}
 void ModalEli(std::function<void(TForm&)> AEl) {
   gModalEli = std::move(AEl);
   gModalAdimlari = 0;

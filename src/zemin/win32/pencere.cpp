@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "zemin/denetim.h"
+#include "zemin/ekran.h"
 #include "zemin/metin.h"
 #include "zemin/uygulama.h"
 #include "zemin/win32/gdi.h"
@@ -382,8 +383,14 @@ LRESULT CALLBACK PencereYordami(HWND h, UINT m, WPARAM w, LPARAM l) {
       break;
     case WM_SIZE:
     case WM_MOVE:
-      if (dynamic_cast<TForm*>(k) && (m == WM_SIZE || !IsIconic(h)))
+      if (dynamic_cast<TForm*>(k) && (m == WM_SIZE || !IsIconic(h))) {
         Korumali([h, k] { FormBoyutunuBildir(h, k); });
+        GorunumDegisti();  // perhaps onto a screen of another scale
+      }
+      break;
+    case WM_DPICHANGED:
+    case WM_DISPLAYCHANGE:
+      GorunumDegisti();
       break;
     case WM_ERASEBKGND:
       return 1;  // the paint covers everything

@@ -91,6 +91,7 @@ std::string ShTirnak(const std::string& s) {
 
 // --- The browser process -----------------------------------------------------------
 
+
 struct TTarayiciSureci::TIc {
   HANDLE Is = nullptr;  // job object: its processes end with its last handle
   HANDLE Surec = nullptr;
@@ -117,7 +118,10 @@ bool TTarayiciSureci::Baslat(const std::u16string& AProgram, const std::vector<s
   if (LinuxProgramMi(AProgram)) {
     // A Linux child cannot watch us: it is re-parented at once and gets none of our
     // handles. So a small sh watchdog starts the browser and ends it once the
-    // heartbeat file we touch every second is older than ten seconds (or gone).
+    // heartbeat file is gone (we let go: looked at each second with the shell's
+    // built-ins only) or older than ten seconds (we died: looked at every fifth
+    // second, as that takes two programs; we touch it every two seconds), so that an
+    // idle browser's watchdog costs little.
     // Whether the browser runs as root is known only over there: Chromium then
     // refuses to start without --no-sandbox.
     // Each start has a heartbeat file of its own, so that a run started at once
@@ -143,9 +147,10 @@ bool TTarayiciSureci::Baslat(const std::u16string& AProgram, const std::vector<s
                         ShTirnak(program) + " $k";
     for (const auto& p : AParametreler) betik += " " + ShTirnak(Utf8e(p));
     betik +=
-        " >/dev/null 2>&1 & p=$!; echo $p >\"$s\"; while kill -0 $p 2>/dev/null; do sleep 1; "
-        "t=$(stat -c %Y \"$n\" 2>/dev/null || echo 0); "
-        "if [ $(( $(date +%s) - t )) -gt 10 ]; then kill $p; sleep 5; kill -9 $p 2>/dev/null; break; fi; "
+        " >/dev/null 2>&1 & p=$!; echo $p >\"$s\"; i=0; while kill -0 $p 2>/dev/null; do sleep 1; "
+        "if [ ! -e \"$n\" ] || { i=$((i + 1)); [ $i -ge 5 ] && i=0 && "
+        "[ $(( $(date +%s) - $(stat -c %Y \"$n\" 2>/dev/null || echo 0) )) -gt 10 ]; }; "
+        "then kill $p; sleep 5; kill -9 $p 2>/dev/null; break; fi; "
         "done; rm -f \"$n\"";
     if (ProfilSil) betik += "; sleep 1; rm -rf -- \"$d\"";
     std::wstring sh = L"Z:\\bin\\sh";
@@ -171,7 +176,7 @@ bool TTarayiciSureci::Baslat(const std::u16string& AProgram, const std::vector<s
     F->Dur = false;
     F->NabizIpligi = std::thread([ic = F.get(), dokun] {
       std::unique_lock<std::mutex> k(ic->Kilit);
-      while (!ic->Uyan.wait_for(k, std::chrono::seconds(1), [ic] { return ic->Dur; })) dokun();
+      while (!ic->Uyan.wait_for(k, std::chrono::seconds(2), [ic] { return ic->Dur; })) dokun();
     });
   } else {
     komut = Tirnakla(W(AProgram));

@@ -8,7 +8,7 @@
 #include "ana/oneri.h"
 #include "veri/gecmis.h"
 #include "veri/yerimleri.h"
-#include "zemin/metin.h"
+#include "zemin/isletim/metin.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "gunluk/gunluk.h"
 #include "zemin/bellek/bellek.h"
-#include "zemin/metin.h"
-#include "zemin/sistem.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/isletim/sistem.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "kenar_sahne.h"
 #include "medyan.h"
-#include "zemin/win32/gdi.h"
+#include "zemin/win32/arac/gdi.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "motor/cift_motor.h"
 #include "sekme/yonetici.h"
 #include "veri/ayarlar.h"
-#include "zemin/metin.h"
+#include "zemin/isletim/metin.h"
 
 namespace bench {
 

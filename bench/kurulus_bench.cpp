@@ -13,9 +13,9 @@
 #include "sekme/oturum.h"
 #include "sekme/yonetici.h"
 #include "veri/veri.h"
-#include "zemin/metin.h"
-#include "zemin/sistem.h"
-#include "zemin/uygulama.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/isletim/sistem.h"
+#include "zemin/arac/uygulama.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "sekme/yonetici.h"
 #include "veri/ayarlar.h"
 #include "veri/veri.h"
-#include "zemin/kontrol.h"
-#include "zemin/metin.h"
-#include "zemin/sistem.h"
+#include "zemin/arac/kontrol.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/isletim/sistem.h"
 
 namespace {
 

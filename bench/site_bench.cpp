@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "veri/site_kurali.h"
-#include "zemin/metin.h"
+#include "zemin/isletim/metin.h"
 
 namespace {
 

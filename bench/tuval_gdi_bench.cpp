@@ -11,7 +11,7 @@
 
 #include "medyan.h"
 #include "tuval_sahne.h"
-#include "zemin/win32/gdi.h"
+#include "zemin/win32/arac/gdi.h"
 
 int main() {
   bench::TSatirlar k;

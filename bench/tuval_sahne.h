@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "zemin/kontrol.h"
+#include "zemin/arac/kontrol.h"
 
 namespace bench {
 

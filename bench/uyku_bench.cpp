@@ -19,8 +19,8 @@
 #include "motor_uzak/uzak_motor.h"
 #include "sekme/yonetici.h"
 #include "veri/ayarlar.h"
-#include "zemin/metin.h"
-#include "zemin/uygulama.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/arac/uygulama.h"
 
 using namespace zemin;
 using Saat = std::chrono::steady_clock;

@@ -27,10 +27,10 @@
 
 #include "ana/birimler.h"
 #include "motor_uzak/uzak_motor.h"
-#include "zemin/jpeg.h"
-#include "zemin/metin.h"
-#include "zemin/win32/wic.h"
-#include "zemin/uygulama.h"
+#include "zemin/motor/jpeg.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/win32/motor/wic.h"
+#include "zemin/arac/uygulama.h"
 
 using namespace zemin;
 using Saat = std::chrono::steady_clock;

@@ -12,8 +12,8 @@
 #include "veri/gecmis.h"
 #include "veri/veri.h"
 #include "veri/yerimleri.h"
-#include "zemin/metin.h"
-#include "zemin/sistem.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/isletim/sistem.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "veri/gecmis.h"
 #include "veri/veri.h"
 #include "veri/yerimleri.h"
-#include "zemin/ini.h"
-#include "zemin/kontrol.h"
-#include "zemin/metin.h"
+#include "zemin/isletim/ini.h"
+#include "zemin/arac/kontrol.h"
+#include "zemin/isletim/metin.h"
 
 namespace {
 std::string Klasor() {

@@ -2,9 +2,9 @@
 // shown and closed the way the browser's window is, with nothing behind it.
 #include <memory>
 
-#include "zemin/giris.h"
-#include "zemin/kontrol.h"
-#include "zemin/uygulama.h"
+#include "zemin/isletim/giris.h"
+#include "zemin/arac/kontrol.h"
+#include "zemin/arac/uygulama.h"
 
 int OrmalinGiris() {
   auto& app = zemin::Application();

@@ -3,11 +3,11 @@
 // Return writes the text's length into the caption, which the script waits for.
 #include <memory>
 
-#include "zemin/denetim.h"
-#include "zemin/giris.h"
-#include "zemin/kontrol.h"
-#include "zemin/metin.h"
-#include "zemin/uygulama.h"
+#include "zemin/arac/denetim.h"
+#include "zemin/isletim/giris.h"
+#include "zemin/arac/kontrol.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/arac/uygulama.h"
 
 int OrmalinGiris() {
   auto& app = zemin::Application();

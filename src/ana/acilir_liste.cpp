@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "ciz/ciz.h"
-#include "zemin/ekran.h"
-#include "zemin/metin.h"
-#include "zemin/tuval.h"
-#include "zemin/uygulama.h"
+#include "zemin/arac/ekran.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/arac/tuval.h"
+#include "zemin/arac/uygulama.h"
 
 using namespace zemin;
 

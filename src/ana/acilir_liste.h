@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "zemin/kontrol.h"
+#include "zemin/arac/kontrol.h"
 
 struct TAcilirSatir {
   enum class TTur { Secenek, Kapali, Grup };

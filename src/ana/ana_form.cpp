@@ -7,9 +7,9 @@
 #include "ciz/ciz.h"
 #include "gunluk/gunluk.h"
 #include "veri/ayarlar.h"
-#include "zemin/ekran.h"
-#include "zemin/sistem.h"
-#include "zemin/uygulama.h"
+#include "zemin/arac/ekran.h"
+#include "zemin/isletim/sistem.h"
+#include "zemin/arac/uygulama.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "ana/uzak_yuzu.h"
 #include "ciz/dugme.h"
 #include "kenar/kenar.h"
-#include "zemin/denetim.h"
-#include "zemin/kontrol.h"
+#include "zemin/arac/denetim.h"
+#include "zemin/arac/kontrol.h"
 
 class TAnaForm : public zemin::TForm, private IAnaGorunum {
  public:

@@ -1,7 +1,7 @@
 #include "ana/bul_cubugu.h"
 
 #include "ciz/ciz.h"
-#include "zemin/metin.h"
+#include "zemin/isletim/metin.h"
 
 using namespace zemin;
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "motor_uzak/uzak_yuz.h"
-#include "zemin/denetim.h"
-#include "zemin/kontrol.h"
+#include "zemin/arac/denetim.h"
+#include "zemin/arac/kontrol.h"
 
 class TBulCubugu : public zemin::TPanel {
  public:

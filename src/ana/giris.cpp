@@ -1,5 +1,5 @@
 // The program entry: modules first, then the application and its main window.
-#include "zemin/giris.h"
+#include "zemin/isletim/giris.h"
 
 #include <memory>
 
@@ -7,9 +7,9 @@
 #include "ana/birimler.h"
 #include "gunluk/gunluk.h"
 #include "motor_cef/cef_baslat.h"
-#include "zemin/istisna.h"
-#include "zemin/sistem.h"
-#include "zemin/uygulama.h"
+#include "zemin/isletim/istisna.h"
+#include "zemin/isletim/sistem.h"
+#include "zemin/arac/uygulama.h"
 
 int OrmalinGiris() {
   BirimleriBaslat();

@@ -13,9 +13,9 @@
 #include "veri/ayarlar.h"
 #include "veri/gecmis.h"
 #include "veri/yerimleri.h"
-#include "zemin/ekran.h"
-#include "zemin/istisna.h"
-#include "zemin/metin.h"
+#include "zemin/arac/ekran.h"
+#include "zemin/isletim/istisna.h"
+#include "zemin/isletim/metin.h"
 
 namespace {
 

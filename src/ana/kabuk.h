@@ -20,8 +20,8 @@
 #include "motor/motor.h"
 #include "surum.h"
 #include "veri/veri.h"
-#include "zemin/kontrol.h"
-#include "zemin/uygulama.h"
+#include "zemin/arac/kontrol.h"
+#include "zemin/arac/uygulama.h"
 
 class TAyarlar;
 class TYerImleri;

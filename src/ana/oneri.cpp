@@ -2,7 +2,7 @@
 
 #include "veri/gecmis.h"
 #include "veri/yerimleri.h"
-#include "zemin/metin.h"
+#include "zemin/isletim/metin.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "ana/sayfa_menusu.h"
 #include "sekme/yonetici.h"
 #include "veri/ayarlar.h"
-#include "zemin/dosya_penceresi.h"
-#include "zemin/ekran.h"
-#include "zemin/metin.h"
-#include "zemin/sistem.h"
+#include "zemin/arac/dosya_penceresi.h"
+#include "zemin/arac/ekran.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/isletim/sistem.h"
 #include "ayar/ayar.h"
-#include "zemin/kontrol.h"
+#include "zemin/arac/kontrol.h"
 
 TUzakYuzu::TUzakYuzu(zemin::TForm* ASahip) : FSahip(ASahip) { UzakYuzAta(this); }
 

@@ -3,7 +3,7 @@
 #include "gunluk/gunluk.h"
 #include "surum.h"
 #include "veri/ayarlar.h"
-#include "zemin/metin.h"
+#include "zemin/isletim/metin.h"
 
 TAyarFormu AyarFormuDoldur(const TAyarlar& AAyarlar) {
   return {AAyarlar.Ev,

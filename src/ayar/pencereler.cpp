@@ -7,10 +7,10 @@
 #include "ayar/ayar.h"
 #include "ciz/ciz.h"
 #include "veri/ayarlar.h"
-#include "zemin/denetim.h"
-#include "zemin/kontrol.h"
-#include "zemin/tuval.h"
-#include "zemin/uygulama.h"
+#include "zemin/arac/denetim.h"
+#include "zemin/arac/kontrol.h"
+#include "zemin/arac/tuval.h"
+#include "zemin/arac/uygulama.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "zemin/metin.h"
-#include "zemin/sistem.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/isletim/sistem.h"
 
 // One line, exactly as pages receive it: "\u0001" stays the JavaScript escape.
 const std::u16string_view KopruMetni =

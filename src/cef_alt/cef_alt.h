@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "zemin/cef.h"
+#include "zemin/motor/cef.h"
 
 // The page bridge, run as is in each script context. It offers the page
 // window.chrome.webview.postMessage and window.__velkoGonder(t, s) and turns each

@@ -1,5 +1,5 @@
 // The platform's entry point calls the program's own entry.
-#include "zemin/giris.h"
+#include "zemin/isletim/giris.h"
 
 #include "cef_alt/cef_alt.h"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "gunluk/gunluk.h"
-#include "zemin/ekran.h"
-#include "zemin/metin.h"
+#include "zemin/arac/ekran.h"
+#include "zemin/isletim/metin.h"
 
 using zemin::TCanvas;
 using zemin::TColor;

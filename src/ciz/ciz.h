@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "zemin/kontrol.h"
-#include "zemin/tuval.h"
+#include "zemin/arac/kontrol.h"
+#include "zemin/arac/tuval.h"
 
 // The glyph kinds, ordinals 0 to 15 in this order.
 enum class TGlif : int {

@@ -3,7 +3,7 @@
 // loads. Neither has a window of its own; both paint on their parent.
 #pragma once
 #include "ciz/ciz.h"
-#include "zemin/kontrol.h"
+#include "zemin/arac/kontrol.h"
 
 // A flat 30 x 26 button with a hand cursor: a rounded hover background, the glyph
 // in the middle (the filled star for gYildiz when Aktif), greyed when disabled.

@@ -5,15 +5,15 @@
 // record goes into a static buffer that the guard hands to one thread at a time,
 // the time separator and the log path were made ready when the trace was
 // installed, and the memory and module queries and the append are the platform's
-// fault-safe ones (zemin/ariza.h).
+// fault-safe ones (zemin/isletim/ariza.h).
 #include <atomic>
 #include <cstring>
 
 #include "gunluk/gunluk.h"
 #include "gunluk/yazici.h"
-#include "zemin/ariza.h"
-#include "zemin/metin.h"
-#include "zemin/sistem.h"
+#include "zemin/isletim/ariza.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/isletim/sistem.h"
 
 namespace {
 

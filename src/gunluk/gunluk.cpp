@@ -4,9 +4,9 @@
 #include <typeinfo>
 
 #include "gunluk/yazici.h"
-#include "zemin/istisna.h"
-#include "zemin/metin.h"
-#include "zemin/sistem.h"
+#include "zemin/isletim/istisna.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/isletim/sistem.h"
 
 namespace {
 // Set while the module is initialised: computed on the main thread before any other

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "zemin/sistem.h"
+#include "zemin/isletim/sistem.h"
 
 namespace gunluk {
 

@@ -7,7 +7,7 @@
 #include "ciz/ciz.h"
 #include "gunluk/gunluk.h"
 #include "sekme/yonetici.h"
-#include "zemin/metin.h"
+#include "zemin/isletim/metin.h"
 
 using zemin::Renk;
 using zemin::TCanvas;

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "kenar/satir.h"
-#include "zemin/kontrol.h"
+#include "zemin/arac/kontrol.h"
 
 // The right press: the tab and island under it (a tab row gives both, a heading
 // only the island, anything else neither) and the pointer in screen coordinates.

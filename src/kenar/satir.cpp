@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "sekme/yonetici.h"
-#include "zemin/metin.h"
+#include "zemin/isletim/metin.h"
 
 TSatirDuzeni SatirlariKur(const TSekmeYonetici& AYonetici, int AGenislik, int AYukseklik, int32_t AKaydirma) {
   const int W = AGenislik;

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "zemin/kontrol.h"
+#include "zemin/arac/kontrol.h"
 
 class TAda;
 class TSekme;

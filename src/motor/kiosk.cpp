@@ -7,8 +7,8 @@
 
 #include "gunluk/gunluk.h"
 #include "veri/politika.h"
-#include "zemin/metin.h"
-#include "zemin/sistem.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/isletim/sistem.h"
 
 namespace {
 std::optional<TMetinListesi> gIzinli;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "gunluk/gunluk.h"
-#include "zemin/metin.h"
+#include "zemin/isletim/metin.h"
 
 namespace {
 // In the order of the places. A function's own object: engine modules start

@@ -29,8 +29,8 @@
 #include <string>
 #include <string_view>
 
-#include "zemin/arayuz.h"
-#include "zemin/kontrol.h"
+#include "zemin/arac/arayuz.h"
+#include "zemin/arac/kontrol.h"
 
 class IOrmalinMotor;
 enum class TMotorYeri;

@@ -2,10 +2,10 @@
 
 #include "gunluk/gunluk.h"
 #include "veri/veri.h"
-#include "zemin/cef.h"
-#include "zemin/ini.h"
-#include "zemin/metin.h"
-#include "zemin/sistem.h"
+#include "zemin/motor/cef.h"
+#include "zemin/isletim/ini.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/isletim/sistem.h"
 
 std::u16string CefNotu = u"CEF baslatilmadi";
 

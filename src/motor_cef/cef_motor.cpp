@@ -10,10 +10,10 @@
 #include "motor/kiosk.h"
 #include "motor/motor.h"
 #include "motor_cef/cef_baslat.h"
-#include "zemin/cef.h"
-#include "zemin/kontrol.h"
-#include "zemin/metin.h"
-#include "zemin/uygulama.h"
+#include "zemin/motor/cef.h"
+#include "zemin/arac/kontrol.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/arac/uygulama.h"
 
 // TCefMotor is what a tab holds; it forwards to its browser
 // wrapper TCefTarayici, which owns the browser component, the window the browser

@@ -7,11 +7,11 @@
 #include "motor/kiosk.h"
 #include "motor/motor.h"
 #include "veri/veri.h"
-#include "zemin/kayit.h"
-#include "zemin/kutuphane.h"
-#include "zemin/metin.h"
-#include "zemin/sistem.h"
-#include "zemin/webview2.h"
+#include "zemin/isletim/kayit.h"
+#include "zemin/isletim/kutuphane.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/isletim/sistem.h"
+#include "zemin/motor/webview2.h"
 
 namespace {
 

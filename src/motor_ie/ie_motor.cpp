@@ -6,10 +6,10 @@
 #include "gunluk/gunluk.h"
 #include "motor/kiosk.h"
 #include "motor/motor.h"
-#include "zemin/kayit.h"
-#include "zemin/metin.h"
-#include "zemin/sistem.h"
-#include "zemin/webbrowser.h"
+#include "zemin/isletim/kayit.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/isletim/sistem.h"
+#include "zemin/motor/webbrowser.h"
 
 namespace {
 

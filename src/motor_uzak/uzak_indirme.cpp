@@ -9,9 +9,9 @@
 #include "gunluk/gunluk.h"
 #include "motor_uzak/uzak_motor.h"
 #include "veri/veri.h"
-#include "zemin/dosya_penceresi.h"
-#include "zemin/metin.h"
-#include "zemin/sistem.h"
+#include "zemin/arac/dosya_penceresi.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/isletim/sistem.h"
 
 using zemin::Utf8den;
 using zemin::Utf8e;

@@ -12,7 +12,7 @@
 #include "gunluk/gunluk.h"
 #include "motor/kiosk.h"
 #include "motor_uzak/uzak_motor.h"
-#include "zemin/metin.h"
+#include "zemin/isletim/metin.h"
 
 using zemin::Utf8den;
 using zemin::Utf8e;

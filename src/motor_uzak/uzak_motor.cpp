@@ -6,10 +6,10 @@
 #include "motor/kiosk.h"
 #include "veri/ayarlar.h"
 #include "veri/veri.h"
-#include "zemin/ekran.h"
-#include "zemin/metin.h"
-#include "zemin/sistem.h"
-#include "zemin/uygulama.h"
+#include "zemin/arac/ekran.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/isletim/sistem.h"
+#include "zemin/arac/uygulama.h"
 
 using zemin::Utf8den;
 using zemin::Utf8e;

@@ -22,8 +22,8 @@
 #include "motor/motor.h"
 #include "motor_uzak/uzak_tarayici.h"
 #include "motor_uzak/uzak_yuz.h"
-#include "zemin/kontrol.h"
-#include "zemin/uzak.h"
+#include "zemin/arac/kontrol.h"
+#include "zemin/motor/uzak.h"
 
 class TUzakMotor;
 

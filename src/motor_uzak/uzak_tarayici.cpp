@@ -7,11 +7,11 @@
 #include "motor_uzak/uzak_motor.h"
 #include "veri/ayarlar.h"
 #include "veri/veri.h"
-#include "zemin/ekran.h"
-#include "zemin/ini.h"
-#include "zemin/metin.h"
-#include "zemin/sistem.h"
-#include "zemin/uygulama.h"
+#include "zemin/arac/ekran.h"
+#include "zemin/isletim/ini.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/isletim/sistem.h"
+#include "zemin/arac/uygulama.h"
 
 using zemin::Utf8den;
 using zemin::Utf8e;

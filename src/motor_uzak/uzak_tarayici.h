@@ -19,8 +19,8 @@
 #include <utility>
 #include <vector>
 
-#include "zemin/kontrol.h"
-#include "zemin/uzak.h"
+#include "zemin/arac/kontrol.h"
+#include "zemin/motor/uzak.h"
 
 class TUzakMotor;
 using TJson = nlohmann::json;

@@ -8,10 +8,10 @@
 #include "motor/kiosk.h"
 #include "motor_uzak/uzak_motor.h"
 #include "veri/veri.h"
-#include "zemin/dosya_penceresi.h"
-#include "zemin/sistem.h"
-#include "zemin/metin.h"
-#include "zemin/uygulama.h"
+#include "zemin/arac/dosya_penceresi.h"
+#include "zemin/isletim/sistem.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/arac/uygulama.h"
 
 using zemin::Utf8den;
 using zemin::Utf8e;

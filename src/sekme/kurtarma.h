@@ -24,7 +24,7 @@
 #include <string>
 #include <thread>
 
-#include "zemin/sistem.h"
+#include "zemin/isletim/sistem.h"
 
 class TSekmeYonetici;
 

@@ -3,8 +3,8 @@
 
 #include "sekme/yonetici.h"
 #include "veri/ayarlar.h"
-#include "zemin/metin.h"
-#include "zemin/sistem.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/isletim/sistem.h"
 
 namespace {
 

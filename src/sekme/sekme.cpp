@@ -3,9 +3,9 @@
 #include "gunluk/gunluk.h"
 #include "sekme/yonetici.h"
 #include "veri/ayarlar.h"
-#include "zemin/kontrol.h"
-#include "zemin/metin.h"
-#include "zemin/uygulama.h"
+#include "zemin/arac/kontrol.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/arac/uygulama.h"
 
 int TAda::RenkSirasi(int32_t ARenkIdx) {
   // The magnitude in unsigned arithmetic: -ARenkIdx would overflow for the most negative index.

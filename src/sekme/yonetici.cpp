@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "veri/ayarlar.h"
-#include "zemin/kontrol.h"
+#include "zemin/arac/kontrol.h"
 
 namespace {
 constexpr char16_t kPolitikaRet[] = u"Politika: bu adrese izin yok - ";

@@ -5,9 +5,9 @@
 #include "gunluk/gunluk.h"
 #include "veri/politika.h"
 #include "veri/varsayilan.h"
-#include "zemin/ini.h"
-#include "zemin/metin.h"
-#include "zemin/sistem.h"
+#include "zemin/isletim/ini.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/isletim/sistem.h"
 
 namespace {
 

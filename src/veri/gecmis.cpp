@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "veri/veri.h"
-#include "zemin/metin.h"
+#include "zemin/isletim/metin.h"
 
 namespace {
 constexpr std::u16string_view kBaslik = u"# Ormalin gecmis - zaman<TAB>baslik<TAB>adres  (en yeni sonda)";

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "zemin/sistem.h"
+#include "zemin/isletim/sistem.h"
 
 class TGecmisKayit {
  public:

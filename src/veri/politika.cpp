@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "zemin/metin.h"
+#include "zemin/isletim/metin.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "veri/site_kurali.h"
 
-#include "zemin/metin.h"
+#include "zemin/isletim/metin.h"
 
 std::u16string SiteMotorAdi(std::u16string_view AAd) {
   for (std::u16string_view ad : SiteMotorAdlari)

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "gunluk/gunluk.h"
-#include "zemin/metin.h"
-#include "zemin/sistem.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/isletim/sistem.h"
 
 namespace {
 // Not chosen yet, as opposed to chosen and empty: an unusable start is not retried.

@@ -1,7 +1,7 @@
 #include "veri/yerimleri.h"
 
 #include "veri/veri.h"
-#include "zemin/metin.h"
+#include "zemin/isletim/metin.h"
 
 namespace {
 constexpr std::u16string_view kBaslik = u"# Ormalin yer imleri - baslik<TAB>adres<TAB>klasor";

@@ -8,7 +8,7 @@
 
 #include "ortak/ortak.h"
 #include "zemin/bellek/bellek.h"
-#include "zemin/uygulama.h"
+#include "zemin/arac/uygulama.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "ana/yuz.h"
 #include "veri/yerimleri.h"
 #include "zemin/bellek/bellek.h"
-#include "zemin/ekran.h"
-#include "zemin/uygulama.h"
+#include "zemin/arac/ekran.h"
+#include "zemin/arac/uygulama.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "gunluk/gunluk.h"
 #include "ortak/ortak.h"
-#include "zemin/sistem.h"
+#include "zemin/isletim/sistem.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "ana/uzak_yuzu.h"
 #include "ortak/ortak.h"
 #include "zemin/bellek/bellek.h"
-#include "zemin/uygulama.h"
+#include "zemin/arac/uygulama.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "zemin/giris.h"
+#include "zemin/isletim/giris.h"
 
 #include <gtest/gtest.h>
 
 #include "gunluk/gunluk.h"
 #include "ortak/ortak.h"
-#include "zemin/istisna.h"
-#include "zemin/sistem.h"
-#include "zemin/uygulama.h"
+#include "zemin/isletim/istisna.h"
+#include "zemin/isletim/sistem.h"
+#include "zemin/arac/uygulama.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include "motor/kiosk.h"
 #include "veri/gecmis.h"
 #include "veri/yerimleri.h"
-#include "zemin/istisna.h"
-#include "zemin/metin.h"
+#include "zemin/isletim/istisna.h"
+#include "zemin/isletim/metin.h"
 #ifndef _WIN32
 #include "zemin/bellek/bellek.h"
 #endif
-#include "zemin/uygulama.h"
+#include "zemin/arac/uygulama.h"
 
 namespace {
 

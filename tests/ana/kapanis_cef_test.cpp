@@ -9,9 +9,9 @@
 #include "ana/yuz.h"
 #include "motor_cef/cef_motor.h"
 #include "zemin/bellek/bellek.h"
-#include "zemin/bellek/cef_sim.h"
-#include "zemin/cef.h"
-#include "zemin/uygulama.h"
+#include "zemin/bellek/motor/cef_sim.h"
+#include "zemin/motor/cef.h"
+#include "zemin/arac/uygulama.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "ortak/ortak.h"
 #include "veri/gecmis.h"
 #include "veri/yerimleri.h"
-#include "zemin/metin.h"
+#include "zemin/isletim/metin.h"
 
 namespace {
 

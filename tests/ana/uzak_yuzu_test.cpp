@@ -6,8 +6,8 @@
 
 #include "ana/menu.h"
 #include "ortak/ortak.h"
-#include "zemin/bellek/dosya_penceresi_sim.h"
-#include "zemin/kontrol.h"
+#include "zemin/bellek/arac/dosya_penceresi_sim.h"
+#include "zemin/arac/kontrol.h"
 
 namespace {
 

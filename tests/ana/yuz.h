@@ -17,8 +17,8 @@
 #include "sekme/yonetici.h"
 #include "veri/ayarlar.h"
 #include "veri/veri.h"
-#include "zemin/kontrol.h"
-#include "zemin/sistem.h"
+#include "zemin/arac/kontrol.h"
+#include "zemin/isletim/sistem.h"
 
 namespace test {
 

@@ -5,7 +5,7 @@
 #include "ortak/ortak.h"
 #include "surum.h"
 #include "veri/ayarlar.h"
-#include "zemin/sistem.h"
+#include "zemin/isletim/sistem.h"
 
 namespace {
 

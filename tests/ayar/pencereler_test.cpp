@@ -9,8 +9,8 @@
 #include "ortak/ortak.h"
 #include "veri/ayarlar.h"
 #include "zemin/bellek/bellek.h"
-#include "zemin/denetim.h"
-#include "zemin/sistem.h"
+#include "zemin/arac/denetim.h"
+#include "zemin/isletim/sistem.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <regex>
 
 #include "ortak/ortak.h"
-#include "zemin/metin.h"
-#include "zemin/sistem.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/isletim/sistem.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -18,7 +18,7 @@
 #include <cstdlib>
 
 #include "zemin/bellek/bellek.h"
-#include "zemin/bellek/cef_sim.h"
+#include "zemin/bellek/motor/cef_sim.h"
 #endif
 
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "cef_alt/cef_alt.h"
-#include "zemin/metin.h"
+#include "zemin/isletim/metin.h"
 
 int main() {
   std::string s = zemin::Utf8e(KopruMetni);

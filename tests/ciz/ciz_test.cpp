@@ -6,7 +6,7 @@
 #include <map>
 
 #include "ortak/ortak.h"
-#include "zemin/ekran.h"
+#include "zemin/arac/ekran.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ciz/ciz.h"
-#include "zemin/win32/gdi.h"
+#include "zemin/win32/arac/gdi.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "kenar/kenar.h"
 #include "sekme/yonetici.h"
 #include "veri/ayarlar.h"
-#include "zemin/giris.h"
-#include "zemin/metin.h"
-#include "zemin/sistem.h"
-#include "zemin/uygulama.h"
+#include "zemin/isletim/giris.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/isletim/sistem.h"
+#include "zemin/arac/uygulama.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "zemin/denetim.h"
-#include "zemin/giris.h"
-#include "zemin/tuval.h"
-#include "zemin/uygulama.h"
+#include "zemin/arac/denetim.h"
+#include "zemin/isletim/giris.h"
+#include "zemin/arac/tuval.h"
+#include "zemin/arac/uygulama.h"
 
 using namespace zemin;
 

@@ -12,9 +12,9 @@
 #include "gunluk/gunluk.h"
 #include "ortak/cocuk.h"
 #include "ortak/ortak.h"
-#include "zemin/ariza.h"
-#include "zemin/metin.h"
-#include "zemin/sistem.h"
+#include "zemin/isletim/ariza.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/isletim/sistem.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -9,9 +9,9 @@
 
 #include "ortak/cocuk.h"
 #include "ortak/ortak.h"
-#include "zemin/istisna.h"
-#include "zemin/metin.h"
-#include "zemin/sistem.h"
+#include "zemin/isletim/istisna.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/isletim/sistem.h"
 
 #ifdef _WIN32
 #include <windows.h>

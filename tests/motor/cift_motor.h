@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "motor/motor.h"
-#include "zemin/kontrol.h"
+#include "zemin/arac/kontrol.h"
 
 namespace test {
 

@@ -9,7 +9,7 @@
 #include "cift_motor.h"
 #include "gunluk/gunluk.h"
 #include "ortak/ortak.h"
-#include "zemin/sistem.h"
+#include "zemin/isletim/sistem.h"
 
 namespace {
 

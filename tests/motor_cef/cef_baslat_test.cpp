@@ -13,14 +13,14 @@
 #include "motor_cef/cef_motor.h"
 #include "ortak/cocuk.h"
 #include "ortak/ortak.h"
-#include "zemin/cef.h"
-#include "zemin/giris.h"
-#include "zemin/sistem.h"
-#include "zemin/uygulama.h"
+#include "zemin/motor/cef.h"
+#include "zemin/isletim/giris.h"
+#include "zemin/isletim/sistem.h"
+#include "zemin/arac/uygulama.h"
 #ifndef _WIN32
 #include "zemin/bellek/bellek.h"
-#include "zemin/bellek/cef_sim.h"
-#include "zemin/bellek/ie_sim.h"
+#include "zemin/bellek/motor/cef_sim.h"
+#include "zemin/bellek/motor/ie_sim.h"
 #endif
 
 namespace {

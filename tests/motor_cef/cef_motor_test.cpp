@@ -14,8 +14,8 @@
 #include "motor/kiosk.h"
 #include "ortak/ortak.h"
 #include "zemin/bellek/bellek.h"
-#include "zemin/bellek/cef_sim.h"
-#include "zemin/uygulama.h"
+#include "zemin/bellek/motor/cef_sim.h"
+#include "zemin/arac/uygulama.h"
 
 using namespace zemin;
 using zemin::bellek::CefSimTarayici;

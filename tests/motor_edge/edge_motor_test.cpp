@@ -16,9 +16,9 @@
 #include "ortak/ortak.h"
 #include "veri/veri.h"
 #include "zemin/bellek/bellek.h"
-#include "zemin/bellek/kayit_sim.h"
-#include "zemin/bellek/webview2_sim.h"
-#include "zemin/uygulama.h"
+#include "zemin/bellek/isletim/kayit_sim.h"
+#include "zemin/bellek/motor/webview2_sim.h"
+#include "zemin/arac/uygulama.h"
 
 using namespace zemin;
 using bellek::EdgeSimKontrol;

@@ -21,10 +21,10 @@
 #include "ortak/ortak.h"
 #include "ortak/reg.h"
 #include "veri/veri.h"
-#include "zemin/kontrol.h"
-#include "zemin/sistem.h"
-#include "zemin/uygulama.h"
-#include "zemin/win32/webview2_com.h"
+#include "zemin/arac/kontrol.h"
+#include "zemin/isletim/sistem.h"
+#include "zemin/arac/uygulama.h"
+#include "zemin/win32/motor/webview2_com.h"
 
 using namespace zemin;
 

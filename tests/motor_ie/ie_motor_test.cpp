@@ -15,9 +15,9 @@
 #include "gunluk/gunluk.h"
 #include "ortak/ortak.h"
 #include "zemin/bellek/bellek.h"
-#include "zemin/bellek/ie_sim.h"
-#include "zemin/bellek/kayit_sim.h"
-#include "zemin/uygulama.h"
+#include "zemin/bellek/motor/ie_sim.h"
+#include "zemin/bellek/isletim/kayit_sim.h"
+#include "zemin/arac/uygulama.h"
 
 using namespace zemin;
 using bellek::IESimKontrol;

@@ -21,11 +21,11 @@
 #include "motor_ie/ie_motor.h"
 #include "ortak/ortak.h"
 #include "ortak/reg.h"
-#include "zemin/kayit.h"
-#include "zemin/kontrol.h"
-#include "zemin/sistem.h"
-#include "zemin/uygulama.h"
-#include "zemin/webbrowser.h"
+#include "zemin/isletim/kayit.h"
+#include "zemin/arac/kontrol.h"
+#include "zemin/isletim/sistem.h"
+#include "zemin/arac/uygulama.h"
+#include "zemin/motor/webbrowser.h"
 
 using namespace zemin;
 

@@ -19,10 +19,10 @@
 #include "veri/ayarlar.h"
 #include "veri/veri.h"
 #include "zemin/bellek/bellek.h"
-#include "zemin/bellek/dosya_penceresi_sim.h"
-#include "zemin/bellek/uzak_sim.h"
-#include "zemin/metin.h"
-#include "zemin/uygulama.h"
+#include "zemin/bellek/arac/dosya_penceresi_sim.h"
+#include "zemin/bellek/motor/uzak_sim.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/arac/uygulama.h"
 
 using namespace zemin;
 namespace sim = zemin::bellek;

@@ -11,10 +11,10 @@
 #include "motor_uzak/uzak_motor.h"
 #include "motor_uzak/uzak_tarayici.h"
 #include "ortak/ortak.h"
-#include "zemin/metin.h"
-#include "zemin/sistem.h"
-#include "zemin/uygulama.h"
-#include "zemin/uzak.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/isletim/sistem.h"
+#include "zemin/arac/uygulama.h"
+#include "zemin/motor/uzak.h"
 
 using namespace zemin;
 

@@ -6,9 +6,9 @@
 #include <sstream>
 #include <thread>
 
-#include "zemin/metin.h"
-#include "zemin/sistem.h"
-#include "zemin/uygulama.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/isletim/sistem.h"
+#include "zemin/arac/uygulama.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -9,8 +9,8 @@
 #include "gunluk/gunluk.h"
 #include "ortam.h"
 #include "veri/engel.h"
-#include "zemin/metin.h"
-#include "zemin/sistem.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/isletim/sistem.h"
 
 #ifdef _WIN32
 #include <windows.h>

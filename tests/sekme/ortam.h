@@ -17,7 +17,7 @@
 #include "ortak/ortak.h"
 #include "sekme/yonetici.h"
 #include "veri/ayarlar.h"
-#include "zemin/kontrol.h"
+#include "zemin/arac/kontrol.h"
 
 namespace test {
 

@@ -4,8 +4,8 @@
 
 #include "ortam.h"
 #include "veri/engel.h"
-#include "zemin/metin.h"
-#include "zemin/sistem.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/isletim/sistem.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "ortak/ortak.h"
 #include "gunluk/gunluk.h"
 #include "veri/varsayilan.h"
-#include "zemin/ini.h"
-#include "zemin/sistem.h"
+#include "zemin/isletim/ini.h"
+#include "zemin/isletim/sistem.h"
 
 #ifndef _WIN32
 #include "zemin/bellek/bellek.h"

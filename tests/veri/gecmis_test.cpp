@@ -9,8 +9,8 @@
 #include "engel.h"
 #include "ortak/ortak.h"
 #include "veri/veri.h"
-#include "zemin/metin.h"
-#include "zemin/sistem.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/isletim/sistem.h"
 
 #ifndef _WIN32
 #include "zemin/bellek/bellek.h"

@@ -13,8 +13,8 @@
 #include "veri/gecmis.h"
 #include "veri/veri.h"
 #include "veri/yerimleri.h"
-#include "zemin/metin.h"
-#include "zemin/sistem.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/isletim/sistem.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -5,7 +5,7 @@
 #include "engel.h"
 #include "ortak/ortak.h"
 #include "veri/veri.h"
-#include "zemin/sistem.h"
+#include "zemin/isletim/sistem.h"
 
 namespace {
 

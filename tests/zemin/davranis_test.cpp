@@ -7,10 +7,10 @@
 #include <string>
 
 #include "ortak/ortak.h"
-#include "zemin/denetim.h"
+#include "zemin/arac/denetim.h"
 #include "zemin/olay_izci.h"
 #include "zemin/surucu.h"
-#include "zemin/uygulama.h"
+#include "zemin/arac/uygulama.h"
 
 using namespace zemin;
 namespace s = test::surucu;

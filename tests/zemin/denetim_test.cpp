@@ -1,12 +1,12 @@
 // The controls, driven as the user drives them through the headless backend.
-#include "zemin/denetim.h"
+#include "zemin/arac/denetim.h"
 
 #include <gtest/gtest.h>
 
 #include "ortak/ortak.h"
 #include "zemin/bellek/bellek.h"
-#include "zemin/metin.h"
-#include "zemin/uygulama.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/arac/uygulama.h"
 
 using namespace zemin;
 namespace b = zemin::bellek;

@@ -1,5 +1,5 @@
 // The desktop through the platform layer, on both backends.
-#include "zemin/ekran.h"
+#include "zemin/arac/ekran.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 
 #include "ortak/ortak.h"
 #include "zemin/bellek/bellek.h"
-#include "zemin/denetim.h"
-#include "zemin/ekran.h"
-#include "zemin/uygulama.h"
+#include "zemin/arac/denetim.h"
+#include "zemin/arac/ekran.h"
+#include "zemin/arac/uygulama.h"
 
 using namespace zemin;
 namespace b = zemin::bellek;

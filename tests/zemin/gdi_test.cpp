@@ -11,10 +11,10 @@
 
 #include "ortak/cocuk.h"
 #include "ortak/ortak.h"
-#include "zemin/denetim.h"
-#include "zemin/kontrol.h"
-#include "zemin/uygulama.h"
-#include "zemin/win32/gdi.h"
+#include "zemin/arac/denetim.h"
+#include "zemin/arac/kontrol.h"
+#include "zemin/arac/uygulama.h"
+#include "zemin/win32/arac/gdi.h"
 
 using namespace zemin;
 using zemin::gdi::TBitmapTuvali;

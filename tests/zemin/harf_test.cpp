@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ortak/ortak.h"
-#include "zemin/metin.h"
+#include "zemin/isletim/metin.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // One table of INI cases for both backends: natively it runs against our own
 // reader and writer, under Wine against the system's profile functions, so the two
 // cannot drift apart. Every case uses a file of its own (the system caches files).
-#include "zemin/ini.h"
+#include "zemin/isletim/ini.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "ortak/ortak.h"
-#include "zemin/metin.h"
-#include "zemin/sistem.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/isletim/sistem.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "zemin/jpeg.h"
+#include "zemin/motor/jpeg.h"
 
 using namespace zemin;
 
@@ -96,7 +96,7 @@ TEST(Jpeg, EveryTruncationOfAFrameEndsWithoutReadingPastIt) {
 }
 
 #ifdef _WIN32
-#include "zemin/win32/wic.h"
+#include "zemin/win32/motor/wic.h"
 
 // The largest difference between the two pictures' luma (the brightness each pixel's
 // red, green and blue give back). Luma is coded at full resolution, so decoders

@@ -1,4 +1,4 @@
-#include "zemin/kontrol.h"
+#include "zemin/arac/kontrol.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "ortak/cocuk.h"
 #include "ortak/ortak.h"
-#include "zemin/uygulama.h"
+#include "zemin/arac/uygulama.h"
 
 using namespace zemin;
 

@@ -1,8 +1,8 @@
-#include "zemin/metin.h"
+#include "zemin/isletim/metin.h"
 
 #include <gtest/gtest.h>
 
-#include "zemin/sistem.h"
+#include "zemin/isletim/sistem.h"
 
 using zemin::Utf8den;
 using zemin::Utf8e;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "zemin/kontrol.h"
+#include "zemin/arac/kontrol.h"
 
 namespace test {
 

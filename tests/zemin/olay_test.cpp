@@ -4,9 +4,9 @@
 
 #include "ortak/ortak.h"
 #include "zemin/bellek/bellek.h"
-#include "zemin/kontrol.h"
+#include "zemin/arac/kontrol.h"
 #include "zemin/olay_izci.h"
-#include "zemin/uygulama.h"
+#include "zemin/arac/uygulama.h"
 
 using namespace zemin;
 namespace b = zemin::bellek;

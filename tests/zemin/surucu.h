@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "zemin/denetim.h"
-#include "zemin/uygulama.h"
+#include "zemin/arac/denetim.h"
+#include "zemin/arac/uygulama.h"
 
 #ifdef _WIN32
 #include <windows.h>
 
-#include "zemin/metin.h"
-#include "zemin/win32/menu.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/win32/arac/menu.h"
 #else
 #include "zemin/bellek/bellek.h"
 #endif

@@ -1,9 +1,9 @@
 // The recording canvas: one line per call, with the pen, brush and font it used.
-#include "zemin/tuval.h"
+#include "zemin/arac/tuval.h"
 
 #include <gtest/gtest.h>
 
-#include "zemin/kontrol.h"
+#include "zemin/arac/kontrol.h"
 
 using namespace zemin;
 

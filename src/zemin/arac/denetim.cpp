@@ -1,9 +1,9 @@
-#include "zemin/denetim.h"
+#include "zemin/arac/denetim.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "zemin/yerel.h"
+#include "zemin/arac/yerel.h"
 
 namespace zemin {
 

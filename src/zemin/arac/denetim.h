@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "zemin/kontrol.h"
+#include "zemin/arac/kontrol.h"
 
 namespace zemin {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "zemin/kontrol.h"
+#include "zemin/arac/kontrol.h"
 
 namespace zemin {
 

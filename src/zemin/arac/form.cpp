@@ -1,10 +1,10 @@
 // Forms: border, state, first position, modal showing.
 #include <algorithm>
 
-#include "zemin/ekran.h"
-#include "zemin/kontrol.h"
-#include "zemin/uygulama.h"
-#include "zemin/yerel.h"
+#include "zemin/arac/ekran.h"
+#include "zemin/arac/kontrol.h"
+#include "zemin/arac/uygulama.h"
+#include "zemin/arac/yerel.h"
 
 namespace zemin {
 

@@ -1,10 +1,10 @@
-#include "zemin/kontrol.h"
+#include "zemin/arac/kontrol.h"
 
 #include <algorithm>
 
-#include "zemin/ekran.h"
-#include "zemin/uygulama.h"
-#include "zemin/yerel.h"
+#include "zemin/arac/ekran.h"
+#include "zemin/arac/uygulama.h"
+#include "zemin/arac/yerel.h"
 
 namespace zemin {
 

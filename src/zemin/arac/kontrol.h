@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "zemin/tuval.h"
+#include "zemin/arac/tuval.h"
 
 namespace zemin {
 

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "zemin/denetim.h"
-#include "zemin/kontrol.h"
-#include "zemin/uygulama.h"
-#include "zemin/yerel.h"
+#include "zemin/arac/denetim.h"
+#include "zemin/arac/kontrol.h"
+#include "zemin/arac/uygulama.h"
+#include "zemin/arac/yerel.h"
 
 namespace zemin {
 

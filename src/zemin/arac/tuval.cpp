@@ -1,7 +1,7 @@
-#include "zemin/tuval.h"
+#include "zemin/arac/tuval.h"
 
-#include "zemin/kontrol.h"
-#include "zemin/metin.h"
+#include "zemin/arac/kontrol.h"
+#include "zemin/isletim/metin.h"
 
 namespace zemin {
 

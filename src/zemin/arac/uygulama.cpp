@@ -1,4 +1,4 @@
-#include "zemin/uygulama.h"
+#include "zemin/arac/uygulama.h"
 
 namespace zemin {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "zemin/kontrol.h"
+#include "zemin/arac/kontrol.h"
 
 namespace zemin {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string_view>
 
-#include "zemin/denetim.h"
-#include "zemin/kontrol.h"
+#include "zemin/arac/denetim.h"
+#include "zemin/arac/kontrol.h"
 
 namespace zemin::yerel {
 

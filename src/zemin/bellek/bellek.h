@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "zemin/ariza.h"
-#include "zemin/denetim.h"
-#include "zemin/kontrol.h"
-#include "zemin/sistem.h"
+#include "zemin/isletim/ariza.h"
+#include "zemin/arac/denetim.h"
+#include "zemin/arac/kontrol.h"
+#include "zemin/isletim/sistem.h"
 
 namespace zemin::bellek {
 

@@ -41,7 +41,7 @@ bool SozcukOku(uint64_t AAdres, uint64_t& ASozcuk);
 struct THamYol;
 const THamYol* HamYolHazirla(std::u16string_view AYol);
 void HamYolBirak(const THamYol* AYol);
-// Fault-safe GunlukEkle (zemin/sistem.h) through a prepared path.
+// Fault-safe GunlukEkle (zemin/isletim/sistem.h) through a prepared path.
 bool GunlukEkleHam(const THamYol* AYol, const char* AVeri, size_t AUzunluk, int64_t ASinir);
 
 // The operating system's version as its version query answers now.

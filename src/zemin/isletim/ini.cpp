@@ -1,7 +1,7 @@
 // The part of the INI wrapper that is the same on every backend.
-#include "zemin/ini.h"
+#include "zemin/isletim/ini.h"
 
-#include "zemin/metin.h"
+#include "zemin/isletim/metin.h"
 
 namespace zemin {
 

@@ -1,11 +1,11 @@
-#include "zemin/istisna.h"
+#include "zemin/isletim/istisna.h"
 
 #include <cxxabi.h>
 
 #include <cstdlib>
 #include <typeinfo>
 
-#include "zemin/metin.h"
+#include "zemin/isletim/metin.h"
 
 namespace zemin {
 

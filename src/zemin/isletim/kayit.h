@@ -2,7 +2,7 @@
 // when it goes (move-only: a copy would close the key twice). Every call reports
 // the system's answer, so a failure is told from a value that is not there.
 // zemin/win32 uses the system's registry; zemin/bellek keeps one in memory
-// (tests set and read it through zemin/bellek/kayit_sim.h).
+// (tests set and read it through zemin/bellek/isletim/kayit_sim.h).
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "zemin/metin.h"
+#include "zemin/isletim/metin.h"
 
 namespace zemin {
 

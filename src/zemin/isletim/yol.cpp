@@ -1,4 +1,4 @@
-#include "zemin/sistem.h"
+#include "zemin/isletim/sistem.h"
 
 namespace zemin {
 

@@ -9,7 +9,7 @@
 // thread. A TChromium raises no event once it is destroyed, and OnBeforeClose is
 // the last event raised for a browser.
 //
-// zemin/bellek simulates the runtime (tests drive it, zemin/bellek/cef_sim.h);
+// zemin/bellek simulates the runtime (tests drive it, zemin/bellek/motor/cef_sim.h);
 // zemin/win32 cannot drive a real runtime and fails the start with a status.
 #pragma once
 #include <cstdint>
@@ -20,8 +20,8 @@
 #include <utility>
 #include <vector>
 
-#include "zemin/kontrol.h"
-#include "zemin/metin.h"
+#include "zemin/arac/kontrol.h"
+#include "zemin/isletim/metin.h"
 
 namespace zemin {
 

@@ -1,8 +1,8 @@
 // The part of the component pack that a sub-process needs: the core application
 // object and the switch that tells a sub-process. It pulls in no window toolkit,
 // so a program without windows can link it alone.
-#include "zemin/cef.h"
-#include "zemin/sistem.h"
+#include "zemin/motor/cef.h"
+#include "zemin/isletim/sistem.h"
 
 namespace zemin {
 

@@ -1,4 +1,4 @@
-#include "zemin/jpeg.h"
+#include "zemin/motor/jpeg.h"
 
 #include <climits>
 #include <cstdint>

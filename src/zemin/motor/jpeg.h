@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "zemin/uzak.h"
+#include "zemin/motor/uzak.h"
 
 namespace zemin {
 

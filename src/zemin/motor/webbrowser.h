@@ -5,14 +5,14 @@
 // as the toolkit's do; ExecWB gives the HRESULT instead.
 //
 // zemin/win32 hosts the real control through COM (a minimal OLE container and
-// an event sink); zemin/bellek simulates it (zemin/bellek/ie_sim.h).
+// an event sink); zemin/bellek simulates it (zemin/bellek/motor/ie_sim.h).
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "zemin/kontrol.h"
+#include "zemin/arac/kontrol.h"
 
 namespace zemin {
 

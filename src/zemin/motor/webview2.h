@@ -10,14 +10,14 @@
 //
 // zemin/win32 drives the installed runtime through "WebView2Loader.dll" in the
 // program's folder; zemin/bellek simulates the control (tests drive it through
-// zemin/bellek/webview2_sim.h).
+// zemin/bellek/motor/webview2_sim.h).
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "zemin/kontrol.h"
+#include "zemin/arac/kontrol.h"
 
 namespace zemin {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "zemin/win32/webview2_com.h"
+#include "zemin/win32/motor/webview2_com.h"
 
 using namespace zemin::wv2;
 

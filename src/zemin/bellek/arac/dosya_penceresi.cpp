@@ -1,9 +1,9 @@
-#include "zemin/dosya_penceresi.h"
+#include "zemin/arac/dosya_penceresi.h"
 
 #include <map>
 
-#include "zemin/bellek/dosya_penceresi_sim.h"
-#include "zemin/sistem.h"
+#include "zemin/bellek/arac/dosya_penceresi_sim.h"
+#include "zemin/isletim/sistem.h"
 
 namespace zemin {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "zemin/dosya_penceresi.h"
+#include "zemin/arac/dosya_penceresi.h"
 
 namespace zemin::bellek {
 

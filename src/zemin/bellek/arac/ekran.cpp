@@ -1,5 +1,5 @@
 // Headless backend: the fonts of a stock Windows 10 desktop.
-#include "zemin/ekran.h"
+#include "zemin/arac/ekran.h"
 
 namespace zemin {
 

@@ -9,11 +9,11 @@
 #include <mutex>
 
 #include "zemin/bellek/bellek.h"
-#include "zemin/denetim.h"
-#include "zemin/ekran.h"
-#include "zemin/metin.h"
-#include "zemin/uygulama.h"
-#include "zemin/yerel.h"
+#include "zemin/arac/denetim.h"
+#include "zemin/arac/ekran.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/arac/uygulama.h"
+#include "zemin/arac/yerel.h"
 
 namespace zemin {
 

@@ -2,7 +2,7 @@
 // system never calls the handler; tests call it with the information they make
 // up. The memory queries read the process's real address space. The version and
 // the environment block are the test's (zemin/bellek/bellek.h).
-#include "zemin/ariza.h"
+#include "zemin/isletim/ariza.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,8 +13,8 @@
 #include <string>
 
 #include "zemin/bellek/bellek.h"
-#include "zemin/metin.h"
-#include "zemin/sistem.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/isletim/sistem.h"
 
 namespace zemin {
 

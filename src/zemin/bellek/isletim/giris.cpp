@@ -1,9 +1,9 @@
-#include "zemin/giris.h"
+#include "zemin/isletim/giris.h"
 
 #include <vector>
 
 #include "zemin/bellek/bellek.h"
-#include "zemin/metin.h"
+#include "zemin/isletim/metin.h"
 
 int main(int argc, char** argv) {
   std::vector<std::u16string> p;

@@ -4,7 +4,7 @@
 #include <locale.h>
 #include <wctype.h>
 
-#include "zemin/metin.h"
+#include "zemin/isletim/metin.h"
 
 namespace zemin {
 

@@ -3,14 +3,14 @@
 // UTF-16LE or UTF-8 when it starts with that byte-order mark, and otherwise in the
 // ANSI code page (Windows-1252 here); a write keeps the file's encoding, makes a
 // new file UTF-16LE, and rewrites only the line it changes.
-#include "zemin/ini.h"
+#include "zemin/isletim/ini.h"
 
 #include <atomic>
 #include <optional>
 
 #include "zemin/bellek/bellek.h"
-#include "zemin/metin.h"
-#include "zemin/sistem.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/isletim/sistem.h"
 
 namespace zemin {
 

@@ -4,8 +4,8 @@
 #include <mutex>
 #include <set>
 
-#include "zemin/bellek/kayit_sim.h"
-#include "zemin/metin.h"
+#include "zemin/bellek/isletim/kayit_sim.h"
+#include "zemin/isletim/metin.h"
 
 namespace zemin {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-#include "zemin/kayit.h"
+#include "zemin/isletim/kayit.h"
 
 namespace zemin::bellek {
 

@@ -1,11 +1,11 @@
 // Headless backend: a "library" loads when its file is there and begins as a
 // Windows module does ("MZ"); otherwise the system's error numbers for a missing
 // module (126) and a file that is not one (193).
-#include "zemin/kutuphane.h"
+#include "zemin/isletim/kutuphane.h"
 
 #include <string>
 
-#include "zemin/sistem.h"
+#include "zemin/isletim/sistem.h"
 
 namespace zemin {
 

@@ -1,6 +1,6 @@
 // Headless backend: files are real POSIX files; the program file, its arguments
 // and the clock can be set by tests.
-#include "zemin/sistem.h"
+#include "zemin/isletim/sistem.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -20,7 +20,7 @@
 #include <sstream>
 
 #include "zemin/bellek/bellek.h"
-#include "zemin/metin.h"
+#include "zemin/isletim/metin.h"
 
 namespace zemin {
 

@@ -2,7 +2,7 @@
 // browser component, runs a thread of its own once started, and raises every
 // browser event on that thread, in the order the real runtime would: creation
 // first, closing last, nothing after it.
-#include "zemin/cef.h"
+#include "zemin/motor/cef.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -12,8 +12,8 @@
 #include <optional>
 #include <thread>
 
-#include "zemin/bellek/cef_sim.h"
-#include "zemin/sistem.h"
+#include "zemin/bellek/motor/cef_sim.h"
+#include "zemin/isletim/sistem.h"
 
 namespace zemin {
 

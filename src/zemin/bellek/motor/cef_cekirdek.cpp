@@ -2,8 +2,8 @@
 // renderer's events through the application object.
 #include <mutex>
 
-#include "zemin/bellek/cef_sim.h"
-#include "zemin/cef.h"
+#include "zemin/bellek/motor/cef_sim.h"
+#include "zemin/motor/cef.h"
 
 namespace zemin {
 

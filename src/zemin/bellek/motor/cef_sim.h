@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "zemin/cef.h"
+#include "zemin/motor/cef.h"
 
 namespace zemin::bellek {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "zemin/webbrowser.h"
+#include "zemin/motor/webbrowser.h"
 
 namespace zemin::bellek {
 

@@ -1,16 +1,16 @@
 // The remote engine's platform in memory: no process, no socket. The scripted
 // peer of uzak_sim.h stands in for the browser, on the main thread.
-#include "zemin/uzak.h"
-#include "zemin/jpeg.h"
+#include "zemin/motor/uzak.h"
+#include "zemin/motor/jpeg.h"
 
 #include <memory>
 #include <optional>
 #include <utility>
 
-#include "zemin/bellek/uzak_sim.h"
-#include "zemin/metin.h"
-#include "zemin/sistem.h"
-#include "zemin/uygulama.h"
+#include "zemin/bellek/motor/uzak_sim.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/isletim/sistem.h"
+#include "zemin/arac/uygulama.h"
 
 namespace zemin {
 

@@ -4,10 +4,10 @@
 #include <deque>
 #include <memory>
 
-#include "zemin/bellek/ie_sim.h"
-#include "zemin/istisna.h"
-#include "zemin/metin.h"
-#include "zemin/uygulama.h"
+#include "zemin/bellek/motor/ie_sim.h"
+#include "zemin/isletim/istisna.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/arac/uygulama.h"
 
 namespace zemin {
 

@@ -3,9 +3,9 @@
 #include <deque>
 #include <memory>
 
-#include "zemin/bellek/webview2_sim.h"
-#include "zemin/metin.h"
-#include "zemin/uygulama.h"
+#include "zemin/bellek/motor/webview2_sim.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/arac/uygulama.h"
 
 namespace zemin {
 

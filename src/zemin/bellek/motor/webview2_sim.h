@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "zemin/webview2.h"
+#include "zemin/motor/webview2.h"
 
 namespace zemin::bellek {
 

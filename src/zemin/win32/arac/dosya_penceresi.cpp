@@ -1,14 +1,14 @@
 // The system's file dialogs (the common dialog library), the known folders and
 // the shell's open.
-#include "zemin/dosya_penceresi.h"
+#include "zemin/arac/dosya_penceresi.h"
 
 #include <windows.h>
 #include <commdlg.h>
 #include <shellapi.h>
 #include <shlobj.h>
 
-#include "zemin/kontrol.h"
-#include "zemin/sistem.h"
+#include "zemin/arac/kontrol.h"
+#include "zemin/isletim/sistem.h"
 
 namespace zemin {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "zemin/ekran.h"
+#include "zemin/arac/ekran.h"
 
 namespace zemin {
 

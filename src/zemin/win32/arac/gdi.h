@@ -7,8 +7,8 @@
 
 #include <utility>
 
-#include "zemin/kontrol.h"
-#include "zemin/tuval.h"
+#include "zemin/arac/kontrol.h"
+#include "zemin/arac/tuval.h"
 
 namespace zemin::gdi {
 

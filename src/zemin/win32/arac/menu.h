@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "zemin/denetim.h"
+#include "zemin/arac/denetim.h"
 
 namespace zemin::yerel {
 

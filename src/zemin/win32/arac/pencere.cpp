@@ -7,13 +7,13 @@
 #include <map>
 #include <memory>
 
-#include "zemin/denetim.h"
-#include "zemin/ekran.h"
-#include "zemin/metin.h"
-#include "zemin/uygulama.h"
-#include "zemin/win32/gdi.h"
-#include "zemin/win32/menu.h"
-#include "zemin/yerel.h"
+#include "zemin/arac/denetim.h"
+#include "zemin/arac/ekran.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/arac/uygulama.h"
+#include "zemin/win32/arac/gdi.h"
+#include "zemin/win32/arac/menu.h"
+#include "zemin/arac/yerel.h"
 
 namespace zemin {
 

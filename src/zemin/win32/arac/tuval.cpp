@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "zemin/metin.h"
-#include "zemin/win32/gdi.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/win32/arac/gdi.h"
 
 namespace zemin::gdi {
 

@@ -1,6 +1,6 @@
 // Win32 backend: the vectored exception handler, memory queries and the log append
 // that run while a fault is handled, and the version fields of the PEB.
-#include "zemin/ariza.h"
+#include "zemin/isletim/ariza.h"
 #include <windows.h>
 
 #include <winternl.h>

@@ -1,7 +1,7 @@
 // Win32 backend: case mapping under the user's locale.
 #include <windows.h>
 
-#include "zemin/metin.h"
+#include "zemin/isletim/metin.h"
 
 namespace zemin {
 

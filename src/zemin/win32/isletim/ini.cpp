@@ -1,11 +1,11 @@
 // Win32 backend: private-profile files through the system's profile functions.
-#include "zemin/ini.h"
+#include "zemin/isletim/ini.h"
 #include <windows.h>
 
 #include <algorithm>
 
-#include "zemin/metin.h"
-#include "zemin/sistem.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/isletim/sistem.h"
 
 namespace zemin {
 

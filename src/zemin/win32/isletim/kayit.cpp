@@ -1,11 +1,11 @@
 // Win32 backend: the system's registry.
-#include "zemin/kayit.h"
+#include "zemin/isletim/kayit.h"
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
-#include "zemin/metin.h"
+#include "zemin/isletim/metin.h"
 
 namespace zemin {
 

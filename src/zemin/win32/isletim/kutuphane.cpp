@@ -1,10 +1,10 @@
 // Win32 backend: trying a dynamic library.
-#include "zemin/kutuphane.h"
+#include "zemin/isletim/kutuphane.h"
 #include <windows.h>
 
 #include <string>
 
-#include "zemin/metin.h"
+#include "zemin/isletim/metin.h"
 
 namespace zemin {
 

@@ -1,5 +1,5 @@
 // Win32 backend: operating-system services.
-#include "zemin/sistem.h"
+#include "zemin/isletim/sistem.h"
 #include <windows.h>
 
 #include <shellapi.h>
@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "zemin/metin.h"
+#include "zemin/isletim/metin.h"
 
 namespace zemin {
 

@@ -2,9 +2,9 @@
 // browser process fails with a status, so the shell falls back to another
 // engine; a process the runtime started as a sub-process ("--type=") ends at
 // once, as a finished sub-process does.
-#include "zemin/cef.h"
+#include "zemin/motor/cef.h"
 
-#include "zemin/sistem.h"
+#include "zemin/isletim/sistem.h"
 
 namespace zemin {
 

@@ -1,6 +1,6 @@
 // Win32 backend: without a runtime driver a sub-process has nothing to run; it
 // ends at once, as a finished sub-process does.
-#include "zemin/cef.h"
+#include "zemin/motor/cef.h"
 
 namespace zemin {
 

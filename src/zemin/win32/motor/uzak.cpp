@@ -16,12 +16,12 @@
 #include <thread>
 #include <utility>
 
-#include "zemin/metin.h"
-#include "zemin/sistem.h"
-#include "zemin/uygulama.h"
-#include "zemin/uzak.h"
-#include "zemin/jpeg.h"
-#include "zemin/win32/wic.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/isletim/sistem.h"
+#include "zemin/arac/uygulama.h"
+#include "zemin/motor/uzak.h"
+#include "zemin/motor/jpeg.h"
+#include "zemin/win32/motor/wic.h"
 
 namespace zemin {
 

@@ -14,11 +14,11 @@
 #include <atomic>
 #include <string>
 
-#include "zemin/istisna.h"
-#include "zemin/uygulama.h"
-#include "zemin/webbrowser.h"
-#include "zemin/win32/ole.h"
-#include "zemin/win32/webview2_com.h"
+#include "zemin/isletim/istisna.h"
+#include "zemin/arac/uygulama.h"
+#include "zemin/motor/webbrowser.h"
+#include "zemin/win32/motor/ole.h"
+#include "zemin/win32/motor/webview2_com.h"
 
 namespace zemin {
 

@@ -11,12 +11,12 @@
 #include <memory>
 #include <string>
 
-#include "zemin/metin.h"
-#include "zemin/sistem.h"
-#include "zemin/uygulama.h"
-#include "zemin/webview2.h"
-#include "zemin/win32/ole.h"
-#include "zemin/win32/webview2_com.h"
+#include "zemin/isletim/metin.h"
+#include "zemin/isletim/sistem.h"
+#include "zemin/arac/uygulama.h"
+#include "zemin/motor/webview2.h"
+#include "zemin/win32/motor/ole.h"
+#include "zemin/win32/motor/webview2_com.h"
 
 namespace zemin {
 

@@ -205,7 +205,7 @@ struct TMotorTuru {
   // When the kind cannot be used, the choice logs "motor secimi: " + its note.
   bool GecinceGunlugeYaz = false;
   // Optional: what the kind can get ready ahead of its first tab (a browser to start).
-  std::function<void()> OnceHazirla;
+  std::function<void()> OnceHazirla = nullptr;
   // A store of IMotorKabi is no longer wanted (its island went, or stopped being a
   // container): whatever the kind keeps for it goes. Unset for kinds without stores.
   std::function<void(const std::u16string& AKab)> KabKapat = nullptr;

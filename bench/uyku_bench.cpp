@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ana/birimler.h"
+#include "bekle.h"
 #include "motor_uzak/uzak_motor.h"
 #include "sekme/yonetici.h"
 #include "veri/ayarlar.h"
@@ -23,31 +24,10 @@
 #include "zemin/arac/uygulama.h"
 
 using namespace zemin;
-using Saat = std::chrono::steady_clock;
+using namespace bench;
 
 namespace {
 
-double Ms(Saat::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Medyan(std::vector<double> v) {
-  if (v.empty()) return -1;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-// Runs the main thread's queue, asleep between messages as the program's loop is,
-// until AKosul holds or ASn seconds pass.
-template <class F>
-bool Bekle(F AKosul, double ASn = 20) {
-  const auto son = Saat::now() + std::chrono::milliseconds(int(ASn * 1000));
-  while (!AKosul()) {
-    if (Saat::now() > son) return false;
-    MsgWaitForMultipleObjectsEx(0, nullptr, 1, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    Application().ProcessMessages();
-  }
-  return true;
-}
-void Bosta(double ASn) { Bekle([] { return false; }, ASn); }
 
 uint32_t Orta(const TResim& r) {
   if (r.Piksel.empty()) return 0xFFFFFFFF;

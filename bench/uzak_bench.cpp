@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "ana/birimler.h"
+#include "bekle.h"
 #include "motor_uzak/uzak_motor.h"
 #include "zemin/motor/jpeg.h"
 #include "zemin/isletim/metin.h"
@@ -33,31 +34,10 @@
 #include "zemin/arac/uygulama.h"
 
 using namespace zemin;
-using Saat = std::chrono::steady_clock;
+using namespace bench;
 
 namespace {
 
-double Ms(Saat::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Medyan(std::vector<double> v) {
-  if (v.empty()) return -1;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-// Runs the main thread's queue until AKosul holds or ASn seconds pass, asleep
-// between messages as the program's message loop is (a busy loop here would
-// hold up the other threads' calls into the system under Wine).
-template <class F>
-bool Bekle(F AKosul, double ASn = 20) {
-  const auto son = Saat::now() + std::chrono::milliseconds(int(ASn * 1000));
-  while (!AKosul()) {
-    if (Saat::now() > son) return false;
-    MsgWaitForMultipleObjectsEx(0, nullptr, 1, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    Application().ProcessMessages();
-  }
-  return true;
-}
 
 uint32_t Orta(const TResim& r) {
   if (r.Piksel.empty()) return 0xFFFFFFFF;
@@ -143,15 +123,6 @@ double TarayiciBellegi(TYalin& AYalin) {
       if (s.rfind("Pss:", 0) == 0) toplam += std::stod(s.substr(4));
   }
   return toplam;
-}
-
-// Waits as the program's message loop does: asleep until a message or a queued step comes.
-void Bosta(double ASn) {
-  const auto son = Saat::now() + std::chrono::milliseconds(int(ASn * 1000));
-  while (Saat::now() < son) {
-    MsgWaitForMultipleObjectsEx(0, nullptr, 50, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    Application().ProcessMessages();
-  }
 }
 
 double TarayiciCpu(TYalin& AYalin) {

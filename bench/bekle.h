@@ -1,11 +1,15 @@
 // What the benchmarks that drive a real browser under Wine share: waiting as the
-// program's message loop does, and their medians. Cross-built only.
+// program's message loop does, their medians, the browser's memory. Cross-built only.
 #pragma once
 #include <windows.h>
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <string>
 #include <vector>
+
+#include "motor_uzak/uzak_tarayici.h"
 
 #include "zemin/arac/uygulama.h"
 
@@ -44,6 +48,21 @@ inline void Bosta(double ASn) {
     MsgWaitForMultipleObjectsEx(0, nullptr, 50, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     zemin::Application().ProcessMessages();
   }
+}
+
+// The memory of the browser's processes (the answer of SystemInfo.getProcessInfo), in
+// KiB, read through the root drive: the proportional set size, which shares the pages
+// several processes map among them (the resident size would count the shared
+// libraries once per process).
+inline double PssToplami(const TJson& ASurecler) {
+  double toplam = 0;
+  for (const TJson& p : ASurecler.value("processInfo", TJson::array())) {
+    std::ifstream f("Z:\\proc\\" + std::to_string(p.value("id", 0)) + "\\smaps_rollup");
+    std::string s;
+    while (std::getline(f, s))
+      if (s.rfind("Pss:", 0) == 0) toplam += std::stod(s.substr(4));
+  }
+  return toplam;
 }
 
 }  // namespace bench

@@ -87,18 +87,7 @@ struct TSoru {
   }
 };
 
-// The browser's memory in KiB: the PSS of each of its processes, read through the
-// root drive, so that pages shared among processes are counted once in all.
-double Bellek(TSoru& ASoru) {
-  double toplam = 0;
-  for (const TJson& p : ASoru.Sor("SystemInfo.getProcessInfo").value("processInfo", TJson::array())) {
-    std::ifstream f("Z:\\proc\\" + std::to_string(p.value("id", 0)) + "\\smaps_rollup");
-    std::string s;
-    while (std::getline(f, s))
-      if (s.rfind("Pss:", 0) == 0) toplam += std::stod(s.substr(4));
-  }
-  return toplam;
-}
+double Bellek(TSoru& ASoru) { return PssToplami(ASoru.Sor("SystemInfo.getProcessInfo")); }
 // Settled first, then the median of three readings half a second apart.
 double SakinBellek(TSoru& ASoru) {
   Bosta(3);

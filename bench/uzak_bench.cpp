@@ -110,20 +110,7 @@ struct TYalin {
   }
 };
 
-// Memory of the browser's processes, in KiB, read through the root drive: the
-// proportional set size, which shares the pages several processes map among them
-// (the resident size would count the shared libraries once per process).
-double TarayiciBellegi(TYalin& AYalin) {
-  TJson r = AYalin.Gonder("SystemInfo.getProcessInfo");
-  double toplam = 0;
-  for (const TJson& p : r.value("processInfo", TJson::array())) {
-    std::ifstream f("Z:\\proc\\" + std::to_string(p.value("id", 0)) + "\\smaps_rollup");
-    std::string s;
-    while (std::getline(f, s))
-      if (s.rfind("Pss:", 0) == 0) toplam += std::stod(s.substr(4));
-  }
-  return toplam;
-}
+double TarayiciBellegi(TYalin& AYalin) { return PssToplami(AYalin.Gonder("SystemInfo.getProcessInfo")); }
 
 double TarayiciCpu(TYalin& AYalin) {
   TJson r = AYalin.Gonder("SystemInfo.getProcessInfo");

@@ -8,7 +8,7 @@ the plain Chromium it draws from, in alternating rounds of one run (see sayfa.sh
   bosta   CPU over 10 s with one static page shown and no input: the shell's Wine
           process, the Chromium it started (with its watchdog), Wine's own services
           apart; against the plain Chromium's processes.
-  bellek  unique memory (USS) with 1 and 10 tabs of the same page.
+  bellek  unique memory (USS) with 1 and 10 tabs of the same page, every tab loaded.
 
 Times come from the wall clock, colours from the X screen (one pixel read with
 XGetImage every 5 ms), CPU from /proc/PID/stat (user + system, with reaped children)

@@ -37,7 +37,8 @@ double SimdiSaniye() {
 // of one the profile would keep; null for a session cookie, an expired one or one
 // that is not a cookie.
 TJson Saklanacak(const TJson& c, double ASimdi) {
-  if (!c.is_object() || c.value("session", true)) return nullptr;
+  // The browser's cookies say whether they are session cookies; the file's are not.
+  if (!c.is_object() || c.value("session", false)) return nullptr;
   const auto ad = c.find("name"), deger = c.find("value"), alan = c.find("domain"), bitis = c.find("expires");
   if (ad == c.end() || !ad->is_string() || deger == c.end() || !deger->is_string() || alan == c.end() ||
       !alan->is_string() || bitis == c.end() || !bitis->is_number() || bitis->get<double>() <= ASimdi)

@@ -44,8 +44,8 @@ TJson Saklanacak(const TJson& c, double ASimdi) {
       !alan->is_string() || bitis == c.end() || !bitis->is_number() || bitis->get<double>() <= ASimdi)
     return nullptr;
   TJson p = TJson::object();
-  for (const char* k : {"name", "value", "domain", "path", "secure", "httpOnly", "sameSite", "expires", "priority",
-                        "sourceScheme", "sourcePort", "partitionKey"})
+  for (const char* k : {"name", "value", "domain", "path", "secure", "httpOnly", "sameSite", "expires",
+                        "priority", "sourceScheme", "sourcePort", "partitionKey"})
     if (auto it = c.find(k); it != c.end() && !it->is_null()) p[k] = *it;
   return p;
 }
@@ -58,7 +58,8 @@ std::string Kume(const TJson& ACerezler, double ASimdi) {
       if (TJson p = Saklanacak(c, ASimdi); !p.is_null()) r.push_back(std::move(p));
   auto anahtar = [](const TJson& c) {
     return std::make_tuple(c.value("domain", std::string()), c.value("path", std::string()),
-                           c.value("name", std::string()), c.contains("partitionKey") ? c["partitionKey"].dump() : "");
+                           c.value("name", std::string()),
+                           c.contains("partitionKey") ? c["partitionKey"].dump() : "");
   };
   std::sort(r.begin(), r.end(), [&](const TJson& a, const TJson& b) { return anahtar(a) < anahtar(b); });
   return r.empty() ? std::string() : TJson(r).dump();
@@ -81,8 +82,7 @@ std::string DosyaOku(const std::u16string& AYol, TJson& ACerezler) {
 
 std::u16string TUzakTarayici::CerezDosyasi(const std::u16string& AKab) {
   // A store's name becomes part of a file name only when it is letters and digits.
-  if (AKab.empty() || AKab.size() > 40 ||
-      !std::all_of(AKab.begin(), AKab.end(), [](char16_t c) {
+  if (AKab.empty() || AKab.size() > 40 || !std::all_of(AKab.begin(), AKab.end(), [](char16_t c) {
         return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
       }))
     return std::u16string();
@@ -129,7 +129,8 @@ void TUzakTarayici::CerezTik() {
     if (const std::string id = BaglamId(kab); !id.empty()) CerezIste(kab, id);
 }
 
-void TUzakTarayici::CerezIste(const std::u16string& AKab, const std::string& AId, std::function<void()> ASonra) {
+void TUzakTarayici::CerezIste(const std::u16string& AKab, const std::string& AId,
+                              std::function<void()> ASonra) {
   TCerezKaydi& k = FCerezler[AKab];
   // One reading at a time; one asked for meanwhile follows it. A context on its
   // way out has a reading of its own, which it waits for.
@@ -186,7 +187,8 @@ void TUzakTarayici::CerezYaz(const std::u16string& AKab, const TJson& ACerezler)
     GunlukYaz(u"uzak: ayri cerezler yazilamadi: " + yol);
 }
 
-void TUzakTarayici::CerezKoy(const std::u16string& AKab, const std::string& AId, std::function<void()> ABitti) {
+void TUzakTarayici::CerezKoy(const std::u16string& AKab, const std::string& AId,
+                             std::function<void()> ABitti) {
   TCerezKaydi& k = FCerezler[AKab];
   k.Son.clear();
   const std::u16string yol = CerezDosyasi(AKab);
@@ -211,7 +213,8 @@ void TUzakTarayici::CerezKoy(const std::u16string& AKab, const std::string& AId,
         [canli, AKab, ABitti](const TJson&, const std::string& hata) {
           auto c = canli.lock();
           if (!c || !*c) return;
-          if (!hata.empty()) GunlukYaz(u"uzak: ayri cerezler geri konamadi: " + AKab + u" (" + Utf8den(hata) + u")");
+          if (!hata.empty())
+            GunlukYaz(u"uzak: ayri cerezler geri konamadi: " + AKab + u" (" + Utf8den(hata) + u")");
           ABitti();
         });
 }

@@ -2206,7 +2206,10 @@ TEST_F(UzakCerez, TheKeptCookiesAreWrittenProtectedAfterALoadAndGivenBackBeforeT
   ASSERT_FALSE(Dosya.empty());
   TSekmeS& s = KapSekmesi();
   EXPECT_EQ(Tarayici.Sayi("Storage.setCookies"), 0) << "nothing kept yet";
-  Cerezler = TJson::array({Cerez("k", "gizli-deger-1", 3600), Cerez("oturum", "gizli-oturum", 0),
+  // A session cookie is not kept, whatever its expiry says.
+  TJson oturumluk = Cerez("oturum2", "gizli-oturum2", 3600);
+  oturumluk["session"] = true;
+  Cerezler = TJson::array({Cerez("k", "gizli-deger-1", 3600), Cerez("oturum", "gizli-oturum", 0), oturumluk,
                            Cerez("eski", "gizli-eski", -60)});
   Yuklendi(s);
   ASSERT_TRUE(test::Pompala([&] { return zemin::DosyaVarMi(Dosya); }));
@@ -2388,4 +2391,34 @@ TEST_F(UzakCerez, AStoreLetGoIsReadBeforeItsContextGoesAndOneGoneForGoodTakesIts
     Sekmeler.clear();
     Bekle();
   }
+}
+
+TEST_F(UzakCerez, FiveHundredTabsOfAContainerLoadingAndClosingAskForItsCookiesAFewTimesOnly) {
+  Cerezler = TJson::array({Cerez("k", "v", 3600)});
+  std::vector<TSekmeS*> ada;
+  for (int i = 0; i < 500; ++i) {
+    TSekmeS& s = Sekme(false);
+    s.U->KabAta(u"ada2");
+    s.Motor->Git(u"http://site.test/" + zemin::Sayi(i));
+    ada.push_back(&s);
+  }
+  ASSERT_TRUE(test::Pompala(
+      [&] { return std::all_of(ada.begin(), ada.end(), [](TSekmeS* s) { return s->U->Hazir(); }); },
+      std::chrono::seconds(30)));
+  for (TSekmeS* s : ada) Yuklendi(*s);
+  Bekle(1500);
+  EXPECT_LE(Tarayici.Sayi("Storage.getCookies"), 2);
+  EXPECT_EQ(DosyadakiCerezler(Dosya), (std::vector<std::string>{"k=v"}));
+  // All closed at once while the browser is slow: one reading on its way, one after it, one before the context goes.
+  const int okuma = Tarayici.Sayi("Storage.getCookies");
+  Tarayici.Tut = "Storage.getCookies";
+  Sekmeler.clear();
+  MotorKabiKapat(u"ada2");
+  Bekle();
+  Tarayici.Birak();
+  ASSERT_TRUE(test::Pompala([&] { return Tarayici.Sayi("Target.disposeBrowserContext") == 1; }));
+  Bekle();
+  EXPECT_LE(Tarayici.Sayi("Storage.getCookies"), okuma + 3);
+  EXPECT_EQ(Tarayici.Sayi("Target.closeTarget"), 500);
+  EXPECT_EQ(DosyadakiCerezler(Dosya), (std::vector<std::string>{"k=v"}));
 }

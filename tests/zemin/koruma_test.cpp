@@ -15,8 +15,8 @@ namespace {
 
 #ifdef _WIN32
 TEST(Koruma, TheSystemsProtectionGivesTheBytesBackOnlyWholeAndNeverInTheClear) {
-  for (const std::string acik : {std::string(), std::string("k=gizli-deger; k2=\0\xff", 20),
-                                 std::string(100000, 'x')}) {
+  for (const std::string acik :
+       {std::string(), std::string("k=gizli-deger; k2=\0\xff", 20), std::string(100000, 'x')}) {
     SCOPED_TRACE(acik.size());
     std::string korunan, geri = "onceki";
     ASSERT_TRUE(zemin::VeriKoru(acik, korunan));
@@ -27,7 +27,8 @@ TEST(Koruma, TheSystemsProtectionGivesTheBytesBackOnlyWholeAndNeverInTheClear) {
     // A changed byte, a cut, or bytes that were never protected do not unprotect.
     std::string bozuk = korunan;
     bozuk[bozuk.size() - 1] ^= 1;
-    for (const std::string& b : {bozuk, korunan.substr(0, korunan.size() / 2), std::string("k=gizli-deger")}) {
+    for (const std::string& b :
+         {bozuk, korunan.substr(0, korunan.size() / 2), std::string("k=gizli-deger")}) {
       EXPECT_FALSE(zemin::VeriKorumasiniAc(b, geri));
       EXPECT_TRUE(geri.empty());
     }
@@ -46,11 +47,12 @@ TEST(Koruma, WithoutAProtectorInstalledNothingIsProtectedOrUnprotected) {
                                     k = "K" + std::string(a);
                                     return true;
                                   },
-                              .Ac = [](std::string_view k, std::string& a) {
-                                if (k.empty() || k[0] != 'K') return false;
-                                a = k.substr(1);
-                                return true;
-                              }});
+                              .Ac =
+                                  [](std::string_view k, std::string& a) {
+                                    if (k.empty() || k[0] != 'K') return false;
+                                    a = k.substr(1);
+                                    return true;
+                                  }});
   EXPECT_TRUE(zemin::VeriKoru("gizli", korunan));
   EXPECT_EQ(korunan, "Kgizli");
   EXPECT_TRUE(zemin::VeriKorumasiniAc(korunan, acik));

@@ -162,6 +162,7 @@ void TUzakTarayici::CerezIste(const std::u16string& AKab, const std::string& AId
 }
 
 void TUzakTarayici::CerezYaz(const std::u16string& AKab, const TJson& ACerezler) {
+  if (KioskMu()) return;  // a kiosk keeps nothing of a visitor's
   TCerezKaydi& k = FCerezler[AKab];
   const std::string kume = Kume(ACerezler, SimdiSaniye());
   if (kume == k.Son) return;
@@ -205,6 +206,7 @@ void TUzakTarayici::CerezKoy(const std::u16string& AKab, const std::string& AId,
   }
   k.Son = Kume(cerezler, SimdiSaniye());
   if (k.Son.empty()) {
+    k.Son = "?";  // all expired: the next reading removes the file
     ABitti();
     return;
   }

@@ -169,7 +169,7 @@ class TUzakTarayici {
 
   // The cookies kept of each store (uzak_cerez.cpp).
   struct TCerezKaydi {
-    std::string Son;          // the kept set last written or read ("" none; "?" unknown: a bad file)
+    std::string Son;  // the kept set last written or read: "" none, "?" a file to replace, "!" no protection
     bool Yolda = false;       // a reading on its way
     bool Tekrar = false;      // asked again meanwhile
     bool Bekliyor = false;    // a load within the last second: read when the second is up

@@ -231,6 +231,9 @@ void TUzakTarayici::Yerel() {
   // --no-first-run, --no-default-browser-check, --disable-background-networking,
   //   --disable-component-update: nothing of its own to show, fetch or update, so
   //   an idle page costs nothing.
+  // --disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup: the browser's own
+  //   address bar pop-ups, which no one sees here, are pages of its own otherwise,
+  //   made at the start in a renderer of theirs (about 40 MiB of it).
   // No --in-process-gpu, though it spares the GPU process (its memory, its few
   //   wake-ups): the software GPU then starts on the browser's own main thread and
   //   the first page comes later.
@@ -244,6 +247,7 @@ void TUzakTarayici::Yerel() {
                                    u"--disable-popup-blocking",
                                    u"--disable-background-networking",
                                    u"--disable-component-update",
+                                   u"--disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup",
                                    u"about:blank"};
   FSurec = std::make_unique<zemin::TTarayiciSureci>();
   FSurec->ProfilSil = kiosk;

@@ -34,6 +34,7 @@ TSekmeYonetici::~TSekmeYonetici() {
   OnSekmeDegisti = nullptr;
   OnDurum = nullptr;
   OnGezindi = nullptr;
+  OnSurumDegisti = nullptr;
   FAktif = nullptr;
   FUykuSaati.reset();
   while (!FSekmeler.empty()) FSekmeler.pop_back();  // newest first, as the panels came
@@ -43,7 +44,7 @@ TSekmeYonetici::~TSekmeYonetici() {
 
 void TSekmeYonetici::ListeDegisti() {
   UykuSaatiAyarla();
-  ++FSurum;
+  Degisti();
   if (OnListeDegisti && !FListeSessiz) OnListeDegisti(this);
 }
 

@@ -151,7 +151,12 @@ class TSekmeYonetici {
   // and the tabs' reports count themselves; whoever sets such a field directly
   // (an island's name, colour or open flag, a tab's pin) calls Degisti.
   uint64_t Surum() const { return FSurum; }
-  void Degisti() { ++FSurum; }
+  void Degisti() {
+    ++FSurum;
+    if (OnSurumDegisti) OnSurumDegisti();
+  }
+  // Each time Surum moves (cheap callers only: it runs for every title that comes).
+  std::function<void()> OnSurumDegisti;
 
   const TAdaListesi& Adalar() const { return FAdalar; }
   const TSekmeListesi& Sekmeler() const { return FSekmeler; }

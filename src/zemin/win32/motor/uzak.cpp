@@ -124,8 +124,9 @@ bool TTarayiciSureci::Baslat(const std::u16string& AProgram, const std::vector<s
     // compatibility layer's server closes the files of a process that is gone, a
     // killed one too); the watchdog then ends the browser (after 5 s forcibly).
     // The watchdog makes the FIFO and our thread opens it at once, for reading and
-    // writing, which never waits for the other end. The browser starts only once we
-    // hold it; a watchdog whose shell died before that gives up after 30 s.
+    // writing, which never waits for the other end; the watchdog starts watching
+    // once we hold it, and one whose shell died before that ends the browser after
+    // 30 s.
     // Whether the browser runs as root is known only over there: Chromium then
     // refuses to start without --no-sandbox.
     // Each start has a FIFO of its own, so that a run started at once after another
@@ -146,18 +147,20 @@ bool TTarayiciSureci::Baslat(const std::u16string& AProgram, const std::vector<s
     std::string betik =
         "d=" + ShTirnak(profil) + "; n=\"$d\"/" + Utf8e(nabiz) +
         "; s=\"$d\"/tarayici.pid; rm -f \"$n\"; mkfifo -m 600 \"$n\" || exit 1; "
-        "( trap 'kill $z 2>/dev/null; exit' TERM; sleep 30 & z=$!; wait $z; [ -p \"$n\" ] && : 3<>\"$n\" ) "
-        ">/dev/null 2>&1 & t=$!; exec 4<\"$n\"; kill $t 2>/dev/null; "
-        "o=$(cat \"$s\" 2>/dev/null); i=0; "
+        "o=; [ -f \"$s\" ] && read -r o <\"$s\"; i=0; "
         "while [ -n \"$o\" ] && [ $i -lt 100 ] && grep -aqF -- \"$d\" /proc/\"$o\"/cmdline "
         "2>/dev/null; do sleep 0.1; i=$((i + 1)); done; "
         "k=; [ \"$(id -u)\" = 0 ] && k=--no-sandbox; " +
         ShTirnak(program) + " $k";
     for (const auto& p : AParametreler) betik += " " + ShTirnak(Utf8e(p));
-    // The reader ends the browser; the sh itself waits for the browser's end (its
-    // own or the reader's doing), then stops the reader and tidies up.
+    // The browser starts first, as the page waits on it and nothing else; then the
+    // FIFO's reading end, which waits for us to hold the other. The reader ends the
+    // browser; the sh itself waits for the browser's end (its own or the reader's
+    // doing), then stops the reader and tidies up.
     betik +=
-        " >/dev/null 2>&1 4<&- & p=$!; echo $p >\"$s\"; "
+        " >/dev/null 2>&1 & p=$!; echo $p >\"$s\"; "
+        "( trap 'kill $z 2>/dev/null; exit' TERM; sleep 30 & z=$!; wait $z; [ -p \"$n\" ] && : 3<>\"$n\" ) "
+        ">/dev/null 2>&1 & t=$!; exec 4<\"$n\"; kill $t 2>/dev/null; "
         "( read x <&4; kill $p; i=0; while kill -0 $p && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done; "
         "kill -9 $p ) >/dev/null 2>&1 & r=$!; exec 4<&-; wait $p; kill $r 2>/dev/null; rm -f \"$n\"";
     if (ProfilSil) betik += "; sleep 1; rm -rf -- \"$d\"";

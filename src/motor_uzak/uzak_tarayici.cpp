@@ -1,6 +1,7 @@
 #include "motor_uzak/uzak_tarayici.h"
 
 #include <algorithm>
+#include <array>
 
 #include "gunluk/gunluk.h"
 #include "motor/kiosk.h"
@@ -230,6 +231,9 @@ void TUzakTarayici::Yerel() {
   // --no-first-run, --no-default-browser-check, --disable-background-networking,
   //   --disable-component-update: nothing of its own to show, fetch or update, so
   //   an idle page costs nothing.
+  // --disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup: the browser's own
+  //   address bar pop-ups, which no one sees here, are pages of its own otherwise,
+  //   made at the start in a renderer of theirs (about 40 MiB of it).
   // No --in-process-gpu, though it spares the GPU process (its memory, its few
   //   wake-ups): the software GPU then starts on the browser's own main thread and
   //   the first page comes later.
@@ -243,6 +247,7 @@ void TUzakTarayici::Yerel() {
                                    u"--disable-popup-blocking",
                                    u"--disable-background-networking",
                                    u"--disable-component-update",
+                                   u"--disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup",
                                    u"about:blank"};
   FSurec = std::make_unique<zemin::TTarayiciSureci>();
   FSurec->ProfilSil = kiosk;
@@ -328,6 +333,12 @@ void TUzakTarayici::Baglan(const std::string& AUrl) {
   FSoket = std::make_unique<zemin::TWebSoket>();
   FSoket->OnAcildi = [this] { Acildi(); };
   FSoket->OnMesaj = [this](const std::string& m) { Mesaj(m); };
+  FSoket->OkuyucuAdimi = KareOnceCoz;
+  FSoket->OnResimliMesaj = [this](const std::string& m, zemin::TResim& r) {
+    FGelenResim = &r;
+    Mesaj(m);
+    FGelenResim = nullptr;
+  };
   FSoket->OnKapandi = [this, AUrl](const std::u16string& n) {
     if (FDurum == TDurum::Bagli)
       Bitti(u"baglanti koptu (" + n + u")", true);
@@ -396,18 +407,30 @@ void TUzakTarayici::BaglamIste(const std::u16string& AKab, uint64_t ASahip, TBag
             if (!id.empty()) Komut("Target.disposeBrowserContext", {{"browserContextId", id}}, "", 0);
             return;
           }
-          std::vector<std::pair<uint64_t, TBaglamYanit>> bekleyen = std::move(it->second.Bekleyenler);
-          it->second.Bekleyenler.clear();
-          const std::string e = id.empty() ? (hata.empty() ? std::string("bos yanit") : hata) : std::string();
           if (id.empty()) {
+            std::vector<std::pair<uint64_t, TBaglamYanit>> bekleyen = std::move(it->second.Bekleyenler);
             FBaglamlar.erase(it);
+            const std::string e = hata.empty() ? std::string("bos yanit") : hata;
             GunlukYaz(u"uzak: ayri cerez alani acilamadi: " + AKab + u" (" + Utf8den(e) + u")");
-          } else {
+            for (auto& [sahip, yanit] : bekleyen)
+              if (Motor(sahip)) yanit(id, e);
+            return;
+          }
+          // The cookies kept of the store go in before its first page is made, so
+          // that the first load already sends them.
+          CerezKoy(AKab, id, [this, AKab, sira, id] {
+            auto it = FBaglamlar.find(AKab);
+            if (it == FBaglamlar.end() || it->second.Sira != sira) {
+              Komut("Target.disposeBrowserContext", {{"browserContextId", id}}, "", 0);
+              return;
+            }
+            std::vector<std::pair<uint64_t, TBaglamYanit>> bekleyen = std::move(it->second.Bekleyenler);
+            it->second.Bekleyenler.clear();
             it->second.Id = id;
             GunlukYaz(u"uzak: ayri cerez alani acildi: " + AKab);
-          }
-          for (auto& [sahip, yanit] : bekleyen)
-            if (Motor(sahip)) yanit(id, e);
+            for (auto& [sahip, yanit] : bekleyen)
+              if (Motor(sahip)) yanit(id, "");
+          });
         });
 }
 
@@ -417,9 +440,9 @@ void TUzakTarayici::BaglamKapat(const std::u16string& AKab) {
   const std::string id = it->second.Id;
   FBaglamlar.erase(it);  // one still being made is disposed when it comes
   if (id.empty()) return;
-  // Its pages go with it.
-  Komut("Target.disposeBrowserContext", {{"browserContextId", id}}, "", 0);
   GunlukYaz(u"uzak: ayri cerez alani kapatildi: " + AKab);
+  // Its cookies once more, then its pages go with it.
+  CerezIste(AKab, id, [this, id] { Komut("Target.disposeBrowserContext", {{"browserContextId", id}}, "", 0); });
 }
 
 std::string TUzakTarayici::BaglamId(const std::u16string& AKab) const {
@@ -553,35 +576,72 @@ void TUzakTarayici::HepsineBak() {
 
 // --- base64 -----------------------------------------------------------------------------
 
-bool Base64Coz(const std::string& AMetin, std::string& AVeri) {
-  AVeri.clear();
-  AVeri.reserve(AMetin.size() / 4 * 3);
+bool Base64Coz(std::string_view AMetin, std::string& AVeri) {
+  // A frame is 100 KiB or more of it, decoded for every frame: by table, into a
+  // buffer sized once.
+  static const auto tablo = [] {
+    std::array<int8_t, 256> t;
+    t.fill(-1);
+    const char* harfler = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (int i = 0; i < 64; ++i) t[uint8_t(harfler[i])] = int8_t(i);
+    t['='] = t['\n'] = t['\r'] = -2;  // skipped
+    return t;
+  }();
+  AVeri.resize(AMetin.size() / 4 * 3 + 3);
+  size_t n = 0;
   uint32_t birikim = 0;
   int bit = 0;
   for (char c : AMetin) {
-    int v;
-    if (c >= 'A' && c <= 'Z')
-      v = c - 'A';
-    else if (c >= 'a' && c <= 'z')
-      v = c - 'a' + 26;
-    else if (c >= '0' && c <= '9')
-      v = c - '0' + 52;
-    else if (c == '+')
-      v = 62;
-    else if (c == '/')
-      v = 63;
-    else if (c == '=' || c == '\n' || c == '\r')
-      continue;
-    else
+    const int v = tablo[uint8_t(c)];
+    if (v < 0) {
+      if (v == -2) continue;
+      AVeri.clear();
       return false;
+    }
     birikim = (birikim << 6) | uint32_t(v);
     bit += 6;
     if (bit >= 8) {
       bit -= 8;
-      AVeri.push_back(char((birikim >> bit) & 0xFF));
+      AVeri[n++] = char((birikim >> bit) & 0xFF);
     }
   }
+  AVeri.resize(n);
   return true;
+}
+
+bool KareOnceCoz(std::string& AMetin, zemin::TResim& AResim) {
+  // Only the browser's own top-level text: a page's strings inside a message are
+  // escaped and nested, so they can never make its first bytes.
+  static constexpr std::string_view bas = R"({"method":"Page.screencastFrame","params":{"data":")";
+  if (AMetin.compare(0, bas.size(), bas) != 0) return false;
+  const size_t son = AMetin.find('"', bas.size());
+  if (son == std::string::npos) return false;
+  std::string veri;
+  if (!Base64Coz(std::string_view(AMetin).substr(bas.size(), son - bas.size()), veri) ||
+      !zemin::ResimCoz(veri, AResim))
+    return false;
+  AMetin.erase(bas.size(), son - bas.size());
+  return true;
+}
+
+std::string Base64Yaz(std::string_view AVeri) {
+  static constexpr char k[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string r;
+  r.reserve((AVeri.size() + 2) / 3 * 4);
+  size_t i = 0;
+  auto b = [&](size_t j) { return uint32_t(uint8_t(AVeri[j])); };
+  for (; i + 2 < AVeri.size(); i += 3) {
+    const uint32_t v = b(i) << 16 | b(i + 1) << 8 | b(i + 2);
+    r += {k[v >> 18], k[(v >> 12) & 63], k[(v >> 6) & 63], k[v & 63]};
+  }
+  if (i + 1 == AVeri.size()) {
+    const uint32_t v = b(i) << 16;
+    r += {k[v >> 18], k[(v >> 12) & 63], '=', '='};
+  } else if (i + 2 == AVeri.size()) {
+    const uint32_t v = b(i) << 16 | b(i + 1) << 8;
+    r += {k[v >> 18], k[(v >> 12) & 63], k[(v >> 6) & 63], '='};
+  }
+  return r;
 }
 
 void MotorUzakBirimBaslat() {
@@ -599,7 +659,13 @@ void MotorUzakBirimBaslat() {
                  .KabKapat =
                      [](const std::u16string& AKab) {
                        if (TUzakTarayici* t = TUzakTarayici::Varsa()) t->BaglamKapat(AKab);
-                     }});
+                     },
+                 .KabUnut = [](const std::u16string& AKab) {
+                   if (TUzakTarayici* t = TUzakTarayici::Varsa())
+                     t->BaglamUnut(AKab);
+                   else if (const std::u16string d = TUzakTarayici::CerezDosyasi(AKab); !d.empty())
+                     zemin::DosyaSil(d);
+                 }});
   KioskTemizleyiciEkle(u"motor_uzak", UzakKioskSiteVerisiTemizle);
 }
 

@@ -12,7 +12,8 @@
 # Prints, per kind, the medians and each round's ratio to the empty window of the
 # same round: median [min-max].
 #   bash bench/cikis/olc.sh        (TUR=15 for more rounds, HAM=1 to print every round,
-#                                   INSA=build/win to use a build that has bos_pencere and kapat)
+#                                   INSA=build/win to use a build that has bos_pencere and kapat,
+#                                   SAKLA=DIR to keep the last runs' folders, with their logs, in DIR)
 source "$(dirname "$0")/../../scripts/ortak.sh"
 
 TUR=${TUR:-9}
@@ -27,7 +28,7 @@ cmake -S "$KOK" -B "$INSA" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$KOK/cmake/mingw-w64
 cmake --build "$INSA" -j"$IS" --target zelva_ormalin bos_pencere kapat >/dev/null
 ekran_hazirla
 IS_KLASORU=$(mktemp -d /tmp/ormalin_cikis_olc.XXXXXX)
-trap 'for p in $(pgrep -f -- "--user-data-dir=$IS_KLASORU/" 2>/dev/null); do kill -9 "$p" 2>/dev/null; done; ekran_kapat; rm -rf "$IS_KLASORU"' EXIT
+trap '[ -n "${SAKLA:-}" ] && cp -r "$IS_KLASORU/uzak" "$IS_KLASORU/motorsuz" "$SAKLA/"; for p in $(pgrep -f -- "--user-data-dir=$IS_KLASORU/" 2>/dev/null); do kill -9 "$p" 2>/dev/null; done; ekran_kapat; rm -rf "$IS_KLASORU"' EXIT
 wine_hazirla
 
 S="$IS_KLASORU/sayfa"

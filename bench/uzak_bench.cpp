@@ -201,6 +201,7 @@ int main() {
 
   // A press that turns the page blue, to the frame that shows it; twenty times.
   std::vector<double> tikMotor, tikBoya, tikYalin, tikTarayici, tikGeldi;
+  const int onceCozulen0 = u->OnceCozulenKare();
   for (int i = 0; i < 20; ++i) {
     motor->Git(Sayfa("c00000", "0000c0"));
     Bekle([&] { return Yakin(Orta(u->Sayfa()->Resim()), 0xC00000); });
@@ -246,6 +247,8 @@ int main() {
                  {{"type", "mouseReleased"}, {"x", 100}, {"y", 100}, {"button", "left"}, {"clickCount", 1}},
                  false);
   }
+
+  const int onceCozulen = u->OnceCozulenKare() - onceCozulen0;
 
   // What decoding one of those frames costs the main thread.
   std::vector<double> coz;
@@ -389,10 +392,11 @@ int main() {
       Medyan(tikBoya) / aralik, aralik, Medyan(tikTarayici) / aralik, Medyan(tikYalin),
       Medyan(tikBoya) / Medyan(tikYalin));
   std::printf(
-      "  where it goes: the frame's message on the main thread at %.1f ms, its picture decoded at %.1f ms, "
-      "painted at %.1f ms; decoding a frame %.1f ms (on the decoding thread to the main thread's picture "
-      "%.1f ms)\n",
-      Medyan(tikGeldi), Medyan(tikMotor), Medyan(tikBoya), Medyan(coz), Medyan(cozIplik));
+      "  where it goes: the frame's message on the main thread at %.1f ms, its picture there at %.1f ms, "
+      "painted at %.1f ms; %d frames of those loads and clicks decoded on the connection's thread as they "
+      "came in; decoding a frame %.1f ms (through the decoding thread, for frames the connection's thread "
+      "does not take, to the main thread's picture %.1f ms)\n",
+      Medyan(tikGeldi), Medyan(tikMotor), Medyan(tikBoya), onceCozulen, Medyan(coz), Medyan(cozIplik));
   for (const TKarsilastirma& k : kiyas)
     std::printf(
         "decoding a %dx%d frame (%zu bytes), median of 20   built-in %.2f ms, WIC %.2f ms: %.2fx; "

@@ -762,6 +762,14 @@ void TUzakMotor::Kare(const TJson& AParametre) {
   }
   if (!FYayin) return;
   ++FYayinKare;
+  if (zemin::TResim* r = T().GelenResim()) {
+    // Decoded where its message came in. A frame still with the decoder is older:
+    // it must not come after this one.
+    FCozucu.reset();
+    ++FOnceCozulen;
+    FSayfa->ResimAta(std::move(*r));
+    return;
+  }
   // Decoded away from the main thread, only the newest frame when they come faster.
   std::string veri;
   if (!Base64Coz(AParametre.value("data", std::string()), veri)) return;

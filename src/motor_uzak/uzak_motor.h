@@ -110,6 +110,7 @@ class TUzakMotor final : public TMotorTabani, public IMotorKabi, private IUzakBu
   bool Hazir() const { return !FOturum.empty() && !FCoktu && !FKuruluyor; }
   bool YayinVar() const { return FYayin; }
   int YayinKaresi() const { return FYayinKare; }  // frames of the stream that reached the main thread
+  int OnceCozulenKare() const { return FOnceCozulen; }  // of those, decoded where they came in
   TUzakSayfa* Sayfa() const { return FSayfa; }
 
  private:
@@ -212,6 +213,7 @@ class TUzakMotor final : public TMotorTabani, public IMotorKabi, private IUzakBu
   bool FHataSayfasi = false;  // the browser's own page for an address that did not load
   bool FYayin = false;
   int FYayinKare = 0;  // frames taken in since the stream started
+  int FOnceCozulen = 0;
   std::unique_ptr<zemin::TResimCozucu> FCozucu;
   int FYayinG = 0, FYayinY = 0;  // the size the stream and the page were given
   double FCarpan = 1;  // and its device scale (the screen's times the zoom): control pixels per CSS pixel

@@ -1,6 +1,7 @@
 #include "motor_uzak/uzak_tarayici.h"
 
 #include <algorithm>
+#include <array>
 
 #include "gunluk/gunluk.h"
 #include "motor/kiosk.h"
@@ -328,6 +329,12 @@ void TUzakTarayici::Baglan(const std::string& AUrl) {
   FSoket = std::make_unique<zemin::TWebSoket>();
   FSoket->OnAcildi = [this] { Acildi(); };
   FSoket->OnMesaj = [this](const std::string& m) { Mesaj(m); };
+  FSoket->OkuyucuAdimi = KareOnceCoz;
+  FSoket->OnResimliMesaj = [this](const std::string& m, zemin::TResim& r) {
+    FGelenResim = &r;
+    Mesaj(m);
+    FGelenResim = nullptr;
+  };
   FSoket->OnKapandi = [this, AUrl](const std::u16string& n) {
     if (FDurum == TDurum::Bagli)
       Bitti(u"baglanti koptu (" + n + u")", true);
@@ -553,34 +560,51 @@ void TUzakTarayici::HepsineBak() {
 
 // --- base64 -----------------------------------------------------------------------------
 
-bool Base64Coz(const std::string& AMetin, std::string& AVeri) {
-  AVeri.clear();
-  AVeri.reserve(AMetin.size() / 4 * 3);
+bool Base64Coz(std::string_view AMetin, std::string& AVeri) {
+  // A frame is 100 KiB or more of it, decoded for every frame: by table, into a
+  // buffer sized once.
+  static const auto tablo = [] {
+    std::array<int8_t, 256> t;
+    t.fill(-1);
+    const char* harfler = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (int i = 0; i < 64; ++i) t[uint8_t(harfler[i])] = int8_t(i);
+    t['='] = t['\n'] = t['\r'] = -2;  // skipped
+    return t;
+  }();
+  AVeri.resize(AMetin.size() / 4 * 3 + 3);
+  size_t n = 0;
   uint32_t birikim = 0;
   int bit = 0;
   for (char c : AMetin) {
-    int v;
-    if (c >= 'A' && c <= 'Z')
-      v = c - 'A';
-    else if (c >= 'a' && c <= 'z')
-      v = c - 'a' + 26;
-    else if (c >= '0' && c <= '9')
-      v = c - '0' + 52;
-    else if (c == '+')
-      v = 62;
-    else if (c == '/')
-      v = 63;
-    else if (c == '=' || c == '\n' || c == '\r')
-      continue;
-    else
+    const int v = tablo[uint8_t(c)];
+    if (v < 0) {
+      if (v == -2) continue;
+      AVeri.clear();
       return false;
+    }
     birikim = (birikim << 6) | uint32_t(v);
     bit += 6;
     if (bit >= 8) {
       bit -= 8;
-      AVeri.push_back(char((birikim >> bit) & 0xFF));
+      AVeri[n++] = char((birikim >> bit) & 0xFF);
     }
   }
+  AVeri.resize(n);
+  return true;
+}
+
+bool KareOnceCoz(std::string& AMetin, zemin::TResim& AResim) {
+  // Only the browser's own top-level text: a page's strings inside a message are
+  // escaped and nested, so they can never make its first bytes.
+  static constexpr std::string_view bas = R"({"method":"Page.screencastFrame","params":{"data":")";
+  if (AMetin.compare(0, bas.size(), bas) != 0) return false;
+  const size_t son = AMetin.find('"', bas.size());
+  if (son == std::string::npos) return false;
+  std::string veri;
+  if (!Base64Coz(std::string_view(AMetin).substr(bas.size(), son - bas.size()), veri) ||
+      !zemin::ResimCoz(veri, AResim))
+    return false;
+  AMetin.erase(bas.size(), son - bas.size());
   return true;
 }
 

@@ -16,6 +16,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -95,6 +96,9 @@ class TUzakTarayici {
 
   // Every engine, also for the tests.
   const std::vector<TUzakMotor*>& Motorlar() const { return FMotorlar; }
+  // While a frame's event is handed to its tab: its picture, when it was decoded
+  // where the message came in ("" frame data then); null otherwise.
+  zemin::TResim* GelenResim() const { return FGelenResim; }
 
  private:
   void Yerel();    // start the browser here
@@ -133,6 +137,7 @@ class TUzakTarayici {
   uint64_t FGorunum = 0;    // the screen's listener
   bool FPortBekleniyor = false;
   bool FIlkAraniyor = false;
+  zemin::TResim* FGelenResim = nullptr;
   std::string FIlkSayfa;  // the page the browser opened at its start, not yet a tab's
   std::shared_ptr<bool> FCanli = std::make_shared<bool>(true);  // for answers that outlive us
 
@@ -159,7 +164,14 @@ class TUzakTarayici {
 void UzakKioskSiteVerisiTemizle(std::function<void()> ABitti);
 
 // Standard base64, as the protocol carries frames and files. False on a bad character.
-bool Base64Coz(const std::string& AMetin, std::string& AVeri);
+bool Base64Coz(std::string_view AMetin, std::string& AVeri);
+
+// For the connection's reader thread: a screencast frame's event, as the browser
+// writes it, has its picture decoded there and its data taken out of the text
+// (left as ""), so that the main thread gets a small message with the picture.
+// False, and the message untouched, for any other message or a frame that does
+// not decode (the main thread then decodes it the usual way). Any thread.
+bool KareOnceCoz(std::string& AMetin, zemin::TResim& AResim);
 
 // The module's start-up and end.
 void MotorUzakBirimBaslat();

@@ -685,10 +685,11 @@ TEST_F(UzakMotor, AnIdlePageRunsNoTimerAndStillFollowsTheScreensScaleAndTheTabsV
   EXPECT_EQ(bellek::CalisanZamanlayiciSayisi(), 0u);
 }
 
-TEST_F(UzakMotor, FramesComingFasterThanTheyAreDecodedAreAllAcknowledgedAndOnlyTheNewestDecoded) {
+TEST_F(UzakMotor, FramesAreDecodedWhereTheyComeInAndThoseThatCannotBeGoTheUsualWayNewestOnly) {
   TSekmeS& s = HazirSekme();
   Bekle();
-  const size_t cozulen = sim::UzakSimCozulenKareler();
+  // As the browser writes them: each decoded as it came in, none left for the decoder.
+  size_t cozulen = sim::UzakSimCozulenKareler();
   for (int i = 1; i <= 3; ++i)
     TSahte::Olay("Page.screencastFrame",
                  {{"data", Base64(Ppm(1, 1, uint8_t(i), uint8_t(i), uint8_t(i)))}, {"sessionId", i}},
@@ -696,8 +697,21 @@ TEST_F(UzakMotor, FramesComingFasterThanTheyAreDecodedAreAllAcknowledgedAndOnlyT
   ASSERT_TRUE(test::Pompala([&] { return !s.U->Sayfa()->Resim().Piksel.empty(); }));
   Bekle();
   EXPECT_EQ(s.U->Sayfa()->Resim().Piksel, (std::vector<uint32_t>{0xFF030303}));
-  EXPECT_EQ(sim::UzakSimCozulenKareler() - cozulen, 1u);
+  EXPECT_EQ(s.U->OnceCozulenKare(), 3);
+  EXPECT_EQ(sim::UzakSimCozulenKareler() - cozulen, 3u);
   EXPECT_EQ(Tarayici.Sayi("Page.screencastFrameAck"), 3);
+
+  // Written otherwise (the data not first): the decoder takes only the newest of a burst.
+  cozulen = sim::UzakSimCozulenKareler();
+  for (int i = 4; i <= 6; ++i)
+    sim::UzakSimGonder(R"({"method":"Page.screencastFrame","params":{"sessionId":)" + std::to_string(i) +
+                       R"(,"data":")" + Base64(Ppm(1, 1, uint8_t(i), uint8_t(i), uint8_t(i))) +
+                       R"("},"sessionId":")" + s.U->Oturum() + R"("})");
+  ASSERT_TRUE(test::Pompala([&] { return s.U->Sayfa()->Resim().Piksel[0] == 0xFF060606; }));
+  Bekle();
+  EXPECT_EQ(s.U->OnceCozulenKare(), 3);
+  EXPECT_EQ(sim::UzakSimCozulenKareler() - cozulen, 1u);
+  EXPECT_EQ(Tarayici.Sayi("Page.screencastFrameAck"), 6);
 }
 
 TEST_F(UzakMotor, TheDetailedLogSaysWhenEachStreamStartsAndStopsAndNamesFramesForAHiddenTab) {
@@ -1907,6 +1921,37 @@ TEST(UzakCozum, Base64AndTheTestFramesDecodeAndBadInputIsRefused) {
   EXPECT_FALSE(ResimCoz("P6 2 2 255\n\x01", r));  // fewer pixels than it says
   EXPECT_FALSE(ResimCoz("P5 1 1 255\n\x01", r));
   EXPECT_FALSE(ResimCoz("", r));
+}
+
+TEST(UzakCozum, OnlyAFramesEventAsTheBrowserWritesItIsDecodedWhereItComesIn) {
+  const std::string kare = Base64(Ppm(2, 1, 0x12, 0x34, 0x56));
+  const std::string bas = R"({"method":"Page.screencastFrame","params":{"data":")";
+  const std::string geri = R"(","metadata":{"offsetTop":0},"sessionId":7},"sessionId":"S1"})";
+  {
+    std::string m = bas + kare + geri;
+    TResim r;
+    ASSERT_TRUE(KareOnceCoz(m, r));
+    EXPECT_EQ(r.Piksel, (std::vector<uint32_t>{0xFF123456, 0xFF123456}));
+    EXPECT_EQ(m, bas + geri);  // the rest of the event is all there
+    EXPECT_EQ(TJson::parse(m)["params"]["sessionId"], 7);
+  }
+  const std::string digerleri[] = {
+      // a page's value carrying the same text, as an answer or inside a string
+      R"({"id":4,"result":{"method":"Page.screencastFrame","params":{"data":")" + kare + R"("}}})",
+      R"({"method":"Runtime.consoleAPICalled","params":{"args":[{"value":"{\"method\":\"Page.screencastFrame\"}"}]}})",
+      bas + R"(Ej\/W)" + geri,                  // escaped: for the usual way
+      bas + Base64("not a picture") + geri,     // not a frame
+      bas + kare.substr(0, 8) + geri,           // cut short
+      bas + kare,                               // no end
+      bas.substr(0, bas.size() - 3),
+      "",
+  };
+  for (const std::string& d : digerleri) {
+    std::string m = d;
+    TResim r;
+    EXPECT_FALSE(KareOnceCoz(m, r)) << d;
+    EXPECT_EQ(m, d);
+  }
 }
 
 }  // namespace

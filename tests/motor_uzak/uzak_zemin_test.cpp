@@ -4,7 +4,10 @@
 // browser's end with its process object, and WIC decoding a browser's JPEG.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
+#include <optional>
+#include <thread>
 
 #include "ana/birimler.h"
 #include "gunluk/gunluk.h"
@@ -132,9 +135,29 @@ TEST(UzakZemin, ALinuxChromiumAnswersOverWinHttpAndEndsWithItsProcessObject) {
   std::vector<std::string> mesajlar;
   ws.OnAcildi = [&] { ws.Gonder(R"({"id":1,"method":"Browser.getVersion"})"); };
   ws.OnMesaj = [&](const std::string& m) { mesajlar.push_back(m); };
+  // The reader's step runs on the connection's thread, before the main thread sees
+  // the message; what it leaves comes with the message.
+  const auto ana = std::this_thread::get_id();
+  std::atomic<bool> okuyucuda{false};
+  std::optional<TResim> gelen;
+  ws.OkuyucuAdimi = [&](std::string& m, TResim& r) {
+    okuyucuda = std::this_thread::get_id() != ana;
+    if (m.find("\"product\"") == std::string::npos) return false;
+    m = "kisaltildi";
+    r.Genislik = r.Yukseklik = 1;
+    r.Piksel = {0xFF010203};
+    return true;
+  };
+  ws.OnResimliMesaj = [&](const std::string& m, TResim& r) {
+    mesajlar.push_back(m);
+    gelen = std::move(r);
+  };
   ASSERT_TRUE(ws.Baglan("ws://127.0.0.1:" + std::to_string(p) + yol, 5000));
   ASSERT_TRUE(test::Pompala([&] { return !mesajlar.empty(); }));
-  EXPECT_NE(mesajlar[0].find("\"product\""), std::string::npos) << mesajlar[0];
+  EXPECT_EQ(mesajlar[0], "kisaltildi");
+  EXPECT_TRUE(okuyucuda);
+  ASSERT_TRUE(gelen);
+  EXPECT_EQ(gelen->Piksel, std::vector<uint32_t>{0xFF010203});
 
   // Gone with its object: nothing answers on its port any more.
   bool kapandi = false;

@@ -57,6 +57,13 @@ using THttpOlay = std::function<void(bool ABasarili, const std::string& AGovde)>
 void HttpAl(const std::string& AHost, uint16_t APort, const std::string& AYol, uint32_t AZamanAsimiMs,
             THttpOlay AOlay);
 
+// --- Pictures ----------------------------------------------------------------------
+// A decoded picture: 32-bit pixels, blue-green-red-alpha bytes, rows top to bottom.
+struct TResim {
+  int Genislik = 0, Yukseklik = 0;
+  std::vector<uint32_t> Piksel;  // Genislik * Yukseklik values 0xAARRGGBB
+};
+
 // --- WebSocket --------------------------------------------------------------------
 // One text WebSocket. Handlers run on the main thread; destroying the object (or
 // Kapat) stops them at once, also for events already under way.
@@ -76,6 +83,15 @@ class TWebSoket {
 
   std::function<void()> OnAcildi;
   std::function<void(const std::string& AMetin)> OnMesaj;
+  // Optional, set before Baglan: runs on the connection's own thread with each
+  // message as it comes in, before the main thread sees it, so that work the
+  // message carries can be done where it arrives (a frame decoded there rather
+  // than handed to the main thread and on to a decoder and back). True when it
+  // left a picture in AResim: the message, as the step left it, then goes to
+  // OnResimliMesaj with the picture instead of to OnMesaj. It must touch nothing
+  // but its arguments.
+  std::function<bool(std::string& AMetin, TResim& AResim)> OkuyucuAdimi;
+  std::function<void(const std::string& AMetin, TResim& AResim)> OnResimliMesaj;
   // Once: the connection failed or ended (not after Kapat).
   std::function<void(const std::u16string& ANeden)> OnKapandi;
 
@@ -86,11 +102,6 @@ class TWebSoket {
 };
 
 // --- Frames -------------------------------------------------------------------------
-// A decoded picture: 32-bit pixels, blue-green-red-alpha bytes, rows top to bottom.
-struct TResim {
-  int Genislik = 0, Yukseklik = 0;
-  std::vector<uint32_t> Piksel;  // Genislik * Yukseklik values 0xAARRGGBB
-};
 // The largest frame taken, in pixels: beyond any screen the browser draws for
 // (a frame is at most the tab's size times the device scale), and a bound on what
 // a hostile or broken header can make a decoder allocate.

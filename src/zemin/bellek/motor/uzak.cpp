@@ -17,6 +17,7 @@ namespace zemin {
 struct TWebSoket::TIc {
   TWebSoket* Sahip = nullptr;  // cleared by Kapat: queued steps then do nothing
   bool Acik = false;
+  std::function<bool(std::string&, TResim&)> OkuyucuAdimi;  // taken at Baglan
 };
 
 struct TResimCozucu::TIc {
@@ -71,10 +72,18 @@ void UzakSimYanitlayiciAta(std::function<void(const std::string&)> AYanitlayici)
 
 void UzakSimGonder(std::string AMesaj) {
   std::weak_ptr<TWebSoket::TIc> w = Sim().Bagli;
-  Application().Queue([w, m = std::move(AMesaj)] {
+  // The owner's step for each message runs here, where a socket's reader would run it.
+  auto resim = std::make_shared<TResim>();
+  auto ic = w.lock();
+  const bool resimli = ic && ic->OkuyucuAdimi && ic->OkuyucuAdimi(AMesaj, *resim);
+  Application().Queue([w, m = std::move(AMesaj), resimli, resim] {
     auto ic = w.lock();
     if (!ic || !ic->Acik || !ic->Sahip) return;
-    if (auto h = ic->Sahip->OnMesaj) h(m);
+    if (!resimli) {
+      if (auto h = ic->Sahip->OnMesaj) h(m);
+    } else if (auto h = ic->Sahip->OnResimliMesaj) {
+      h(m, *resim);
+    }
   });
 }
 
@@ -145,6 +154,7 @@ TWebSoket::~TWebSoket() { Kapat(); }
 bool TWebSoket::Baglan(const std::string& AUrl, uint32_t) {
   if (AUrl.rfind("ws://", 0) != 0) return false;
   Sim().Baglantilar.push_back(AUrl);
+  F->OkuyucuAdimi = OkuyucuAdimi;
   std::weak_ptr<TIc> w = F;
   if (Sim().Reddet) {
     Application().Queue([w] {

@@ -324,6 +324,8 @@ struct TWebSoket::TIc {
   bool Acik = false;
   bool Dur = false;
   HINTERNET Soket = nullptr;  // the threads' own
+  // The owner's step for each message, taken at Baglan: the reader's own copy.
+  std::function<bool(std::string&, TResim&)> OkuyucuAdimi;
 };
 
 namespace {
@@ -410,9 +412,15 @@ void Okuyucu(std::shared_ptr<TWebSoket::TIc> ic, std::string host, uint16_t port
     mesaj.append(tampon.data(), n);
     if (tur == WINHTTP_WEB_SOCKET_UTF8_MESSAGE_BUFFER_TYPE ||
         tur == WINHTTP_WEB_SOCKET_BINARY_MESSAGE_BUFFER_TYPE) {
-      Bildir(ic, [m = std::move(mesaj)](TWebSoket& s) {
-        if (auto h = s.OnMesaj) h(m);
-      });
+      TResim resim;
+      if (ic->OkuyucuAdimi && ic->OkuyucuAdimi(mesaj, resim))
+        Bildir(ic, [m = std::move(mesaj), r = std::make_shared<TResim>(std::move(resim))](TWebSoket& s) {
+          if (auto h = s.OnResimliMesaj) h(m, *r);
+        });
+      else
+        Bildir(ic, [m = std::move(mesaj)](TWebSoket& s) {
+          if (auto h = s.OnMesaj) h(m);
+        });
       mesaj.clear();
     }
   }
@@ -449,6 +457,7 @@ bool TWebSoket::Baglan(const std::string& AUrl, uint32_t AZamanAsimiMs) {
   if (iki == std::string::npos) return false;
   int32_t port = 0;
   if (!OndalikCoz(Utf8den(hostPort.substr(iki + 1)), port) || port < 1 || port > 65535) return false;
+  F->OkuyucuAdimi = OkuyucuAdimi;
   std::thread(Okuyucu, F, hostPort.substr(0, iki), uint16_t(port), yol, AZamanAsimiMs).detach();
   return true;
 }

@@ -3,7 +3,7 @@
 # from, on a (virtual) display, in alternating rounds of one run:
 #   bash bench/baslangic/sayfa.sh acilis   launch to the page's colour on screen
 #   bash bench/baslangic/sayfa.sh bosta    CPU over 10 s idle with one static page
-#   bash bench/baslangic/sayfa.sh bellek   unique memory with 1 and 10 tabs
+#   bash bench/baslangic/sayfa.sh bellek   unique memory with 1 and 10 tabs (all loaded)
 # TUR=n rounds (default 5), HAM=1 prints every round; the method is in sayfa_olc.py.
 source "$(dirname "$0")/../../scripts/ortak.sh"
 

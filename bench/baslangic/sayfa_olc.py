@@ -8,12 +8,13 @@ the plain Chromium it draws from, in alternating rounds of one run (see sayfa.sh
   bosta   CPU over 10 s with one static page shown and no input: the shell's Wine
           process, the Chromium it started (with its watchdog), Wine's own services
           apart; against the plain Chromium's processes.
-  bellek  unique memory (USS) with 1 and 10 tabs of the same page.
+  bellek  unique memory (USS) with 1 and 10 tabs of the same page, every tab loaded.
 
 Times come from the wall clock, colours from the X screen (one pixel read with
 XGetImage every 5 ms), CPU from /proc/PID/stat (user + system, with reaped children)
 and memory from /proc/PID/smaps_rollup (Private_Clean + Private_Dirty)."""
 import ctypes
+import json
 import os
 import shutil
 import signal
@@ -22,6 +23,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.request
 
 X, Y = 700, 420            # inside the page area of both windows
 RENK = (0xD0, 0x30, 0x90)  # the page's colour
@@ -275,7 +277,8 @@ class Hazir:
         shutil.rmtree(kok, ignore_errors=True)
         p = ["/usr/bin/chromium", "--headless", "--remote-debugging-port=0", f"--user-data-dir={kok}",
              "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
-             "--disable-component-update", "--disable-popup-blocking", "about:blank"]
+             "--disable-component-update", "--disable-popup-blocking",
+             "--disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup", "about:blank"]
         if os.getuid() == 0:
             p.append("--no-sandbox")
         self.p = subprocess.Popen(p, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
@@ -396,36 +399,83 @@ def bosta(is_klasoru, sayfa):
               f"{medyan(ot)}; ratio to plain Chromium {oranlar(ot, sonuc['duz'])}; this build over it {oranlar(top, ot)}")
 
 
+def sayfa_sayisi(profil, sayfa):
+    """Page targets of the browser on that profile showing the page (loaded, not waiting)."""
+    try:
+        with open(os.path.join(profil, "DevToolsActivePort")) as f:
+            port = int(f.readline())
+        with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list", timeout=2) as y:
+            return sum(1 for h in json.load(y) if h.get("type") == "page" and sayfa in h.get("url", ""))
+    except (OSError, ValueError):
+        return -1
+
+
+def bellek_dokum(pids, tablo):
+    """USS by kind of process, for HAM."""
+    r = {}
+    for p in pids:
+        c = tablo.get(p, (0, ""))[1]
+        tur = c.split("--type=")[1].split(" ")[0] if "--type=" in c else os.path.basename(c.split(" ")[0])[-20:]
+        r[tur] = r.get(tur, 0) + uss_kib(p) // 1024
+    return r
+
+
 def bellek(is_klasoru, sayfa):
+    """With 10 tabs both have every tab loaded: the plain Chromium loads all it is
+    given at its start, and the browser restores a session lazily, so each of its
+    tabs is shown once (Ctrl+Tab) and the count of loaded pages checked."""
     ekran = Ekran()
-    o = Ormalin(os.path.join(is_klasoru, "ormalin"), sayfa)
+    progs = [("o", Ormalin(os.path.join(is_klasoru, "ormalin"), sayfa))]
+    if ONCE:
+        progs.append(("once", Ormalin(os.path.join(is_klasoru, "once"), sayfa, program=ONCE)))
     d = Duz(os.path.join(is_klasoru, "duz"), sayfa)
     oturum = os.path.join(is_klasoru, "oturum.txt")
     with open(oturum, "w", newline="") as f:
         f.write("\ufeff# Ormalin oturum\r\nada\t1\tAda\t0\t1\r\n")
         for i in range(10):
             f.write(f"sekme\t1\tfile://{sayfa}?{i}\tRenk\t0\t{1 if i == 9 else 0}\r\n")
-    sonuc = {"o1": [], "d1": [], "o10": [], "d10": []}
+    sonuc = {f"{ad}{n}": [] for n in (1, 10) for ad in [a for a, _ in progs] + ["d"]}
     for tur in range(TUR):
         for n in (1, 10):
-            temiz_bekle(ekran)
-            o.baslat(oturum if n == 10 else None)
-            ekran.bekle()
-            time.sleep(4)
-            sonuc[f"o{n}"].append(sum(uss_kib(p) for p in o.kabuk() | o.tarayici()))
-            o.kapat()
+            for ad, o in progs:
+                temiz_bekle(ekran)
+                o.baslat(oturum if n == 10 else None)
+                ekran.bekle()
+                profil = os.path.join(o.kok, "veri", "uzak")
+                if n == 10:
+                    for _ in range(10):
+                        subprocess.run(["xdotool", "key", "ctrl+Tab"])
+                        time.sleep(0.3)
+                    son = ms() + 20000
+                    while sayfa_sayisi(profil, sayfa) < 10 and ms() < son:
+                        time.sleep(0.2)
+                    if sayfa_sayisi(profil, sayfa) != 10:
+                        sys.exit(f"{ad}: {sayfa_sayisi(profil, sayfa)} of 10 tabs loaded")
+                time.sleep(4)
+                pids = o.kabuk() | o.tarayici()
+                sonuc[f"{ad}{n}"].append(sum(uss_kib(p) for p in pids))
+                if HAM:
+                    print(f"    {ad}{n}:", bellek_dokum(pids, surecler()))
+                o.kapat()
             temiz_bekle(ekran)
             d.baslat([f"file://{sayfa}?{i}" for i in range(10)] if n == 10 else None)
             ekran.bekle()
             time.sleep(4)
-            sonuc[f"d{n}"].append(sum(uss_kib(p) for p in d.tarayici()))
+            pids = d.tarayici()
+            sonuc[f"d{n}"].append(sum(uss_kib(p) for p in pids))
+            if HAM:
+                print(f"    d{n}:", bellek_dokum(pids, surecler()))
             d.kapat()
         if HAM:
             print(f"round {tur + 1}: " + ", ".join(f"{k} {v[-1] // 1024} MiB" for k, v in sonuc.items()))
-    print(f"unique memory (USS), median of {TUR} alternating rounds:")
+    print(f"unique memory (USS), median of {TUR} alternating rounds (10 tabs: every tab loaded in both):")
     for n in (1, 10):
         print(f"  {n} tab(s): Ormalin {medyan(sonuc[f'o{n}']) / 1024:.0f} MiB, plain Chromium "
               f"{medyan(sonuc[f'd{n}']) / 1024:.0f} MiB, ratio {oranlar(sonuc[f'o{n}'], sonuc[f'd{n}'])}")
+        if ONCE:
+            print(f"    the earlier build {medyan(sonuc[f'once{n}']) / 1024:.0f} MiB, ratio to plain Chromium "
+                  f"{oranlar(sonuc[f'once{n}'], sonuc[f'd{n}'])}; this build over it "
+                  f"{oranlar(sonuc[f'o{n}'], sonuc[f'once{n}'])}")
 
 
 if __name__ == "__main__":

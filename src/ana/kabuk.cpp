@@ -57,6 +57,7 @@ TKabuk::TKabuk(IAnaGorunum& AGorunum, TMotorUretici AMotorUretici)
 
 TKabuk::~TKabuk() {
   *FCanli = false;
+  if (FYonetici) FYonetici->OnSurumDegisti = nullptr;
   FKurtarmaSaati.reset();
   FBosta.reset();
   if (FYonetici) {
@@ -121,7 +122,13 @@ void TKabuk::Kur(const std::u16string& AKomutSatiriAdresi) {
   if (FKurtarma->Etkin()) {
     FKurtarmaSaati = std::make_unique<zemin::TTimer>(nullptr);
     FKurtarmaSaati->SetInterval(TKurtarma::DenetimMs);
-    FKurtarmaSaati->OnTimer = [this] { FKurtarma->Denetle(); };
+    FKurtarmaSaati->OnTimer = [this] {
+      if (!FKurtarma->Denetle()) FKurtarmaSaati->SetEnabled(false);
+    };
+    // Stopped while nothing is left to write: the tabs' next change starts it.
+    FYonetici->OnSurumDegisti = [this] {
+      if (FKurtarmaSaati && !FKurtarmaSaati->Enabled()) FKurtarmaSaati->SetEnabled(true);
+    };
   }
   FG.KancalariKur();
   if (FAyarlar->Kiosk && FAyarlar->KioskBosta > 0) {

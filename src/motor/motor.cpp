@@ -113,4 +113,14 @@ void MotorKabiKapat(const std::u16string& AKab) {
     if (t.KabKapat) t.KabKapat(AKab);
 }
 
+void MotorKabiUnut(const std::u16string& AKab) {
+  if (AKab.empty()) return;
+  const std::vector<TMotorTuru> turler = Turler();
+  for (const TMotorTuru& t : turler)
+    if (t.KabUnut)
+      t.KabUnut(AKab);
+    else if (t.KabKapat)
+      t.KabKapat(AKab);
+}
+
 void MotorBirimBaslat() { GunlukYaz(u"birim: u_ormalin_motor"); }

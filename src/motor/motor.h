@@ -209,6 +209,9 @@ struct TMotorTuru {
   // A store of IMotorKabi is no longer wanted (its island went, or stopped being a
   // container): whatever the kind keeps for it goes. Unset for kinds without stores.
   std::function<void(const std::u16string& AKab)> KabKapat = nullptr;
+  // The store is gone for good (its island deleted, or no longer a container): as
+  // KabKapat, and what the kind kept of it beyond the run goes too. Unset: KabKapat.
+  std::function<void(const std::u16string& AKab)> KabUnut = nullptr;
 };
 
 // Puts ATur at its place; a kind already at that place is replaced.
@@ -236,6 +239,8 @@ void MotorOnceHazirla();
 
 // Tells every kind that the store AKab is no longer wanted (TMotorTuru::KabKapat).
 void MotorKabiKapat(const std::u16string& AKab);
+// Tells every kind that the store AKab is gone for good (TMotorTuru::KabUnut).
+void MotorKabiUnut(const std::u16string& AKab);
 
 // What makes a tab's engine: MotorSec in the program; tests hand their own to the
 // tab manager.

@@ -217,7 +217,10 @@ TUzakMotor::~TUzakMotor() {
   if (TUzakTarayici* t = TUzakTarayici::Varsa()) {
     IndirmeleriBirak();
     t->Ayril(this);
-    if (!FHedef.empty()) t->Komut("Target.closeTarget", {{"targetId", FHedef}}, "", 0);
+    if (!FHedef.empty()) {
+      t->Komut("Target.closeTarget", {{"targetId", FHedef}}, "", 0);
+      t->CerezOku(FKab, true);  // a container's cookies, as its page leaves them
+    }
   }
   if (TUzakSayfa* s = std::exchange(FSayfa, nullptr)) {
     s->FMotor = nullptr;
@@ -562,11 +565,14 @@ void TUzakMotor::HedefteYarat(const std::string& ABaglam) {
 
 void TUzakMotor::KabAta(const std::u16string& AKab) {
   if (AKab == FKab) return;
-  FKab = AKab;
+  const std::u16string eski = std::exchange(FKab, AKab);
   ++FKabSira;
   if (!FHedefIstendi) return;  // no page yet: it is made in the new store when wanted
   // The page cannot change its context: a new one there loads the address anew.
-  if (!FHedef.empty()) T().Komut("Target.closeTarget", {{"targetId", FHedef}}, "", 0);
+  if (!FHedef.empty()) {
+    T().Komut("Target.closeTarget", {{"targetId", FHedef}}, "", 0);
+    T().CerezOku(eski, true);
+  }
   FHedef.clear();
   FOturum.clear();
   FHedefIstendi = false;
@@ -794,6 +800,7 @@ void TUzakMotor::OturumOlay(const std::string& AYontem, const TJson& p) {
     // The history was asked for when the page's address came, ahead of this.
     if (p.value("frameId", std::string()) != FHedef) return;
     YuklemeBildir(false);
+    T().CerezOku(FKab, false);  // what the load left in a container's cookies
     // The loaded page's title once more, should its script not have run (a page
     // that forbids scripts, a binding not yet in place).
     Komut("Runtime.evaluate", {{"expression", "document.title"}, {"returnByValue", true}},
@@ -857,6 +864,7 @@ void TUzakMotor::HedefOlay(const std::string& AYontem, const TJson& p) {
     if (hedef != FHedef) return;
     // The page closed itself: the tab gets a new, empty one (a kiosk's, its address again).
     if (KioskMu() && FBekleyen.empty()) FBekleyen = FAdres;
+    T().CerezOku(FKab, true);
     FHedef.clear();
     FOturum.clear();
     FHedefIstendi = false;

@@ -231,6 +231,9 @@ void TUzakTarayici::Yerel() {
   // --no-first-run, --no-default-browser-check, --disable-background-networking,
   //   --disable-component-update: nothing of its own to show, fetch or update, so
   //   an idle page costs nothing.
+  // --disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup: the browser's own
+  //   address bar pop-ups, which no one sees here, are pages of its own otherwise,
+  //   made at the start in a renderer of theirs (about 40 MiB of it).
   // No --in-process-gpu, though it spares the GPU process (its memory, its few
   //   wake-ups): the software GPU then starts on the browser's own main thread and
   //   the first page comes later.
@@ -244,6 +247,7 @@ void TUzakTarayici::Yerel() {
                                    u"--disable-popup-blocking",
                                    u"--disable-background-networking",
                                    u"--disable-component-update",
+                                   u"--disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup",
                                    u"about:blank"};
   FSurec = std::make_unique<zemin::TTarayiciSureci>();
   FSurec->ProfilSil = kiosk;
@@ -403,18 +407,30 @@ void TUzakTarayici::BaglamIste(const std::u16string& AKab, uint64_t ASahip, TBag
             if (!id.empty()) Komut("Target.disposeBrowserContext", {{"browserContextId", id}}, "", 0);
             return;
           }
-          std::vector<std::pair<uint64_t, TBaglamYanit>> bekleyen = std::move(it->second.Bekleyenler);
-          it->second.Bekleyenler.clear();
-          const std::string e = id.empty() ? (hata.empty() ? std::string("bos yanit") : hata) : std::string();
           if (id.empty()) {
+            std::vector<std::pair<uint64_t, TBaglamYanit>> bekleyen = std::move(it->second.Bekleyenler);
             FBaglamlar.erase(it);
+            const std::string e = hata.empty() ? std::string("bos yanit") : hata;
             GunlukYaz(u"uzak: ayri cerez alani acilamadi: " + AKab + u" (" + Utf8den(e) + u")");
-          } else {
+            for (auto& [sahip, yanit] : bekleyen)
+              if (Motor(sahip)) yanit(id, e);
+            return;
+          }
+          // The cookies kept of the store go in before its first page is made, so
+          // that the first load already sends them.
+          CerezKoy(AKab, id, [this, AKab, sira, id] {
+            auto it = FBaglamlar.find(AKab);
+            if (it == FBaglamlar.end() || it->second.Sira != sira) {
+              Komut("Target.disposeBrowserContext", {{"browserContextId", id}}, "", 0);
+              return;
+            }
+            std::vector<std::pair<uint64_t, TBaglamYanit>> bekleyen = std::move(it->second.Bekleyenler);
+            it->second.Bekleyenler.clear();
             it->second.Id = id;
             GunlukYaz(u"uzak: ayri cerez alani acildi: " + AKab);
-          }
-          for (auto& [sahip, yanit] : bekleyen)
-            if (Motor(sahip)) yanit(id, e);
+            for (auto& [sahip, yanit] : bekleyen)
+              if (Motor(sahip)) yanit(id, "");
+          });
         });
 }
 
@@ -424,9 +440,9 @@ void TUzakTarayici::BaglamKapat(const std::u16string& AKab) {
   const std::string id = it->second.Id;
   FBaglamlar.erase(it);  // one still being made is disposed when it comes
   if (id.empty()) return;
-  // Its pages go with it.
-  Komut("Target.disposeBrowserContext", {{"browserContextId", id}}, "", 0);
   GunlukYaz(u"uzak: ayri cerez alani kapatildi: " + AKab);
+  // Its cookies once more, then its pages go with it.
+  CerezIste(AKab, id, [this, id] { Komut("Target.disposeBrowserContext", {{"browserContextId", id}}, "", 0); });
 }
 
 std::string TUzakTarayici::BaglamId(const std::u16string& AKab) const {
@@ -608,6 +624,26 @@ bool KareOnceCoz(std::string& AMetin, zemin::TResim& AResim) {
   return true;
 }
 
+std::string Base64Yaz(std::string_view AVeri) {
+  static constexpr char k[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string r;
+  r.reserve((AVeri.size() + 2) / 3 * 4);
+  size_t i = 0;
+  auto b = [&](size_t j) { return uint32_t(uint8_t(AVeri[j])); };
+  for (; i + 2 < AVeri.size(); i += 3) {
+    const uint32_t v = b(i) << 16 | b(i + 1) << 8 | b(i + 2);
+    r += {k[v >> 18], k[(v >> 12) & 63], k[(v >> 6) & 63], k[v & 63]};
+  }
+  if (i + 1 == AVeri.size()) {
+    const uint32_t v = b(i) << 16;
+    r += {k[v >> 18], k[(v >> 12) & 63], '=', '='};
+  } else if (i + 2 == AVeri.size()) {
+    const uint32_t v = b(i) << 16 | b(i + 1) << 8;
+    r += {k[v >> 18], k[(v >> 12) & 63], k[(v >> 6) & 63], '='};
+  }
+  return r;
+}
+
 void MotorUzakBirimBaslat() {
   MotorTuruEkle({.Yer = TMotorYeri::Uzak,
                  .Ad = u"motor_uzak",
@@ -623,7 +659,13 @@ void MotorUzakBirimBaslat() {
                  .KabKapat =
                      [](const std::u16string& AKab) {
                        if (TUzakTarayici* t = TUzakTarayici::Varsa()) t->BaglamKapat(AKab);
-                     }});
+                     },
+                 .KabUnut = [](const std::u16string& AKab) {
+                   if (TUzakTarayici* t = TUzakTarayici::Varsa())
+                     t->BaglamUnut(AKab);
+                   else if (const std::u16string d = TUzakTarayici::CerezDosyasi(AKab); !d.empty())
+                     zemin::DosyaSil(d);
+                 }});
   KioskTemizleyiciEkle(u"motor_uzak", UzakKioskSiteVerisiTemizle);
 }
 

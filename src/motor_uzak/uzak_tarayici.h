@@ -85,12 +85,24 @@ class TUzakTarayici {
   void Uyan();
   // Browser contexts, one per store of an island kept as a container (IMotorKabi):
   // made when a tab of it first needs a page, disposed with its pages when the store
-  // is let go. They live in the browser's memory only and go with it.
+  // is let go. They live in the browser's memory only and go with it; their
+  // persistent cookies are kept beyond the run in a protected file of the data
+  // folder (uzak_cerez.cpp), given back to the store's next context before its
+  // first page is made.
   using TBaglamYanit = std::function<void(const std::string& AId, const std::string& AHata)>;
   // AYanit runs once with the context's id, or an error text; not when the tab
   // ASahip is gone first.
   void BaglamIste(const std::u16string& AKab, uint64_t ASahip, TBaglamYanit AYanit);
+  // Its cookies are read once more before the context goes.
   void BaglamKapat(const std::u16string& AKab);
+  // Gone for good: the context goes unread, and the file of its cookies with it.
+  void BaglamUnut(const std::u16string& AKab);
+  // A page of the store finished loading (read at most once a second), or closed
+  // (read now): the context's persistent cookies are read, and the file written
+  // when they changed.
+  void CerezOku(const std::u16string& AKab, bool AHemen);
+  // Where the store's cookies are kept: "" for a store of a name that cannot be a file's.
+  static std::u16string CerezDosyasi(const std::u16string& AKab);
   // The id of the store's context, if it is made ("" if not, or not yet).
   std::string BaglamId(const std::u16string& AKab) const;
 
@@ -158,6 +170,22 @@ class TUzakTarayici {
   };
   std::map<std::u16string, TBaglam> FBaglamlar;
   uint64_t FBaglamSira = 0;
+
+  // The cookies kept of each store (uzak_cerez.cpp).
+  struct TCerezKaydi {
+    std::string Son;  // the kept set last written or read: "" none, "?" a file to replace, "!" no protection
+    bool Yolda = false;       // a reading on its way
+    bool Tekrar = false;      // asked again meanwhile
+    bool Bekliyor = false;    // a load within the last second: read when the second is up
+    uint64_t Nesil = 0;       // forgotten since: a reading on its way is dropped
+  };
+  std::map<std::u16string, TCerezKaydi> FCerezler;
+  std::unique_ptr<zemin::TTimer> FCerezZamanlayici;
+  void CerezTik();
+  void CerezIste(const std::u16string& AKab, const std::string& AId, std::function<void()> ASonra = nullptr);
+  void CerezYaz(const std::u16string& AKab, const TJson& ACerezler);
+  // The file's cookies into the new context AId, then ABitti (also when there are none).
+  void CerezKoy(const std::u16string& AKab, const std::string& AId, std::function<void()> ABitti);
 };
 
 // Kiosk mode: the site data of the visitor's pages goes (see motor/kiosk.h).
@@ -165,6 +193,7 @@ void UzakKioskSiteVerisiTemizle(std::function<void()> ABitti);
 
 // Standard base64, as the protocol carries frames and files. False on a bad character.
 bool Base64Coz(std::string_view AMetin, std::string& AVeri);
+std::string Base64Yaz(std::string_view AVeri);
 
 // For the connection's reader thread: a screencast frame's event, as the browser
 // writes it, has its picture decoded there and its data taken out of the text

@@ -1,5 +1,6 @@
 #include "sekme/kurtarma.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string_view>
 #include <vector>
@@ -33,7 +34,13 @@ bool Kaydet(const std::u16string& AKlasor, const std::u16string& AYol, const std
 }  // namespace
 
 TKurtarma::TKurtarma(TSekmeYonetici& AYonetici, std::u16string AKlasor)
-    : FYonetici(AYonetici), FKlasor(std::move(AKlasor)) {
+    : Saat([] {
+        return uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count());
+      }),
+      FYonetici(AYonetici),
+      FKlasor(std::move(AKlasor)) {
   if (FKlasor.empty() || FYonetici.Ayarlar()->Kiosk) return;
   FYol = FKlasor + KurtarmaDosyasi;
   FKilit = zemin::DosyaKilitle(FYol + u".kilit");
@@ -110,13 +117,19 @@ void TKurtarma::YazimiBitir() {
   }
 }
 
-void TKurtarma::Denetle() {
-  if (!FEtkin || FBitti) return;
-  if (!FIsBitti.load(std::memory_order_acquire)) return;  // never two writes at once
+bool TKurtarma::Denetle() {
+  if (!FEtkin || FBitti) return false;
+  if (!FIsBitti.load(std::memory_order_acquire)) return true;  // never two writes at once
   YazimiBitir();
-  if (FSonYazimdan < YazimAraligi) ++FSonYazimdan;
-  if (FYonetici.Surum() == FYazilan || FSonYazimdan < YazimAraligi) return;
-  YazmayaBasla();
+  if (FSonYazimdan < YazimAraligi) {
+    ++FSonYazimdan;
+    // The steps the timer missed while it stood still.
+    const uint64_t gecen = (Saat() - FYazimBasi) / DenetimMs;
+    if (gecen > uint64_t(FSonYazimdan)) FSonYazimdan = int(std::min<uint64_t>(gecen, YazimAraligi));
+  }
+  if (FYonetici.Surum() == FYazilan) return false;
+  if (FSonYazimdan >= YazimAraligi) YazmayaBasla();
+  return true;
 }
 
 void TKurtarma::Isci() {
@@ -143,6 +156,7 @@ void TKurtarma::YazmayaBasla() {
   }
   FYazilacak = FYonetici.Surum();
   FSonYazimdan = 0;
+  FYazimBasi = Saat();
   FSonucBekliyor = true;
   FIsBitti.store(false, std::memory_order_relaxed);
   FIstek.store(kYaz, std::memory_order_release);

@@ -4,9 +4,11 @@
 // (sekme/oturum.h) with one more comment line at its end, KurtarmaSonu, by which
 // a file cut short is told from a whole one.
 //
-// A timer calls Denetle once a second. When the manager's change counter moved
-// since the last write and 15 seconds have passed since that write began, the
-// text is built on the main thread (a twentieth of a millisecond for 1,000 tabs)
+// A timer calls Denetle once a second while there is something to write (it
+// stops when Denetle says nothing is left, and starts again with the manager's
+// next change; the seconds it stood still count as steps). When the manager's
+// change counter moved since the last write and 15 seconds have passed since that
+// write began, the text is built on the main thread (a twentieth of a millisecond for 1,000 tabs)
 // and written by a thread of its own: to a ".gecici" file, flushed, then put in
 // place in one step, so that a kill at any moment leaves the previous file or the
 // new one, whole. One write at a time: a tick that finds one still going waits.
@@ -21,6 +23,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -50,8 +53,9 @@ class TKurtarma {
   // or -1 when there was no usable file; a file that does not parse or holds no
   // tab is set aside as "oturum_kurtarma.txt.bozuk" (one kept). Logs what it did.
   int Yukle(bool AAktifYukle);
-  // The timer's step: cheap when nothing changed.
-  void Denetle();
+  // The timer's step: cheap when nothing changed. False when nothing is left to
+  // do until the manager's change counter moves again.
+  bool Denetle();
   // The clean close, after the session is saved: waits for a write under way,
   // then removes the file. Nothing is written afterwards.
   void Bitir();
@@ -59,6 +63,9 @@ class TKurtarma {
   bool Etkin() const { return FEtkin; }  // reads and writes the file
   bool Yaziyor() const { return !FIsBitti.load(std::memory_order_acquire); }
   const std::u16string& Yol() const { return FYol; }
+
+  // Milliseconds on a steady clock (the system's; the tests set their own).
+  std::function<uint64_t()> Saat;
 
  private:
   void YazimiBitir();  // takes a finished write's outcome and logs a change of it
@@ -76,6 +83,7 @@ class TKurtarma {
   uint64_t FYazilan = UINT64_MAX;  // the change count the file holds (none at first)
   uint64_t FYazilacak = 0;         // the count of the write under way
   int FSonYazimdan = YazimAraligi;
+  uint64_t FYazimBasi = 0;      // Saat() when the last write began
   bool FHatali = false;         // the last write failed (logged once until one succeeds)
   bool FSonucBekliyor = false;  // a write was handed over and its outcome not taken yet
   std::string FMetin;           // the text of the write under way

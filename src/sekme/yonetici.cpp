@@ -34,6 +34,7 @@ TSekmeYonetici::~TSekmeYonetici() {
   OnSekmeDegisti = nullptr;
   OnDurum = nullptr;
   OnGezindi = nullptr;
+  OnSurumDegisti = nullptr;
   FAktif = nullptr;
   FUykuSaati.reset();
   while (!FSekmeler.empty()) FSekmeler.pop_back();  // newest first, as the panels came
@@ -43,7 +44,7 @@ TSekmeYonetici::~TSekmeYonetici() {
 
 void TSekmeYonetici::ListeDegisti() {
   UykuSaatiAyarla();
-  ++FSurum;
+  Degisti();
   if (OnListeDegisti && !FListeSessiz) OnListeDegisti(this);
 }
 
@@ -136,8 +137,8 @@ void TSekmeYonetici::AdaSil(TAda* AAda) {
       s->KabYenile();
     }
   FAdalar.erase(it);
-  // Only once no page is in it any more.
-  MotorKabiKapat(kab);
+  // Only once no page is in it any more; gone for good with the island.
+  MotorKabiUnut(kab);
   ListeDegisti();
 }
 
@@ -154,9 +155,11 @@ void TSekmeYonetici::AyriCerezAta(TAda* AAda, bool AAyri) {
   const std::u16string eski = AAda->Kab();
   AAda->AyriCerez = AAyri;
   Degisti();  // the session's text changed
+  // A store switched on starts empty: whatever an earlier island of the same id left goes.
+  MotorKabiUnut(AAda->Kab());
   for (const auto& s : FSekmeler)
     if (s->Ada == AAda) s->KabYenile();
-  MotorKabiKapat(eski);
+  MotorKabiUnut(eski);
 }
 
 bool TSekmeYonetici::AdaVarMi(const TAda* AAda) const {
@@ -179,7 +182,7 @@ void TSekmeYonetici::AdaSekmeleriyleSil(TAda* AAda) {
     return;
   }
   if (auto it = bul(); it != FAdalar.end()) FAdalar.erase(it);
-  MotorKabiKapat(kab);
+  MotorKabiUnut(kab);
   ListeDegisti();
 }
 

@@ -96,7 +96,9 @@ class TSekmeYonetici {
   void AdaSekmeleriyleSil(TAda* AAda);
   // Makes the island a container or a plain island again. Its tabs' pages move to
   // the island's store (loading their addresses again there); a store no longer
-  // wanted goes (MotorKabiKapat), as it does when a container island is deleted.
+  // wanted goes for good (MotorKabiUnut), as it does when a container island is
+  // deleted, and one switched on starts empty. Closing an island's tabs only lets
+  // its store go for the run (MotorKabiKapat): what the engine keeps of it stays.
   void AyriCerezAta(TAda* AAda, bool AAyri);
   int AdaSekmeSayisi(const TAda* AAda) const;
   bool AdaVarMi(const TAda* AAda) const;  // one of Adalar()
@@ -149,7 +151,12 @@ class TSekmeYonetici {
   // and the tabs' reports count themselves; whoever sets such a field directly
   // (an island's name, colour or open flag, a tab's pin) calls Degisti.
   uint64_t Surum() const { return FSurum; }
-  void Degisti() { ++FSurum; }
+  void Degisti() {
+    ++FSurum;
+    if (OnSurumDegisti) OnSurumDegisti();
+  }
+  // Each time Surum moves (cheap callers only: it runs for every title that comes).
+  std::function<void()> OnSurumDegisti;
 
   const TAdaListesi& Adalar() const { return FAdalar; }
   const TSekmeListesi& Sekmeler() const { return FSekmeler; }

@@ -398,6 +398,21 @@ TEST_F(Kabuk, KioskModeHandlesOnlyF5) {
 }
 
 #ifndef _WIN32  // the headless backend's clock and keys
+TEST_F(Kabuk, TheRecoveryFilesTimerStandsStillWhileNothingIsLeftToWrite) {
+  Kur();
+  const std::u16string yol = VeriKlasoru() + u"oturum_kurtarma.txt";
+  const size_t calisan = zemin::bellek::CalisanZamanlayiciSayisi();
+  ASSERT_TRUE(Pompala([&] { return zemin::DosyaVarMi(yol); }));
+  ASSERT_TRUE(Pompala([&] { return zemin::bellek::CalisanZamanlayiciSayisi() == calisan - 1; }))
+      << "written and nothing changed: the timer stops";
+  zemin::bellek::SaatIlerlet(60000);
+  EXPECT_EQ(zemin::bellek::CalisanZamanlayiciSayisi(), calisan - 1);
+  K->AdreseGit(u"iki.test");
+  EXPECT_EQ(zemin::bellek::CalisanZamanlayiciSayisi(), calisan) << "a change starts it again";
+  ASSERT_TRUE(Pompala([&] { return Oku(yol).find("iki.test") != std::string::npos; }));
+  EXPECT_TRUE(Pompala([&] { return zemin::bellek::CalisanZamanlayiciSayisi() == calisan - 1; }));
+}
+
 TEST_F(Kabuk, AnIdleKioskStartsOverWithOneFreshTabOnTheHomePageAndNoSiteData) {
   IniYaz("[ormalin]\r\nkiosk=1\r\nkiosk_bosta=1\r\nev=https://ev.test/\r\n");
   int temizlendi = 0;

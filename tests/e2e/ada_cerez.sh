@@ -6,7 +6,10 @@
 # in the container does not reach the plain island, and a second tab of the plain
 # island sees the first one's. Each page reads its cookies and shows them in its
 # title, which reaches the window's caption. Then the flag is still in the session
-# file, and the log says the container's context was made.
+# file, and the log says the container's context was made. The container's cookie
+# (a persistent one) is kept in a file of the data folder that holds no cookie in
+# the clear; after a restart the container's tab sees it again, and the plain
+# island's tab still does not.
 #   ada_cerez.sh PROGRAM.exe OUTPUT_FOLDER
 # Needs DISPLAY, a Wine prefix and /usr/bin/chromium (scripts/test sets them up).
 # Ends with "ada_cerez: N passed, M failed".
@@ -70,13 +73,15 @@ PORT=$(head -n 1 "$GECICI/port")
 SITE="http://127.0.0.1:$PORT/"
 
 # Genel (plain): the site setting k=genel, active; Kap (a container): the site
-# setting k=kap; Genel again: the site, reading only. Ctrl+Tab walks them in order.
+# setting k=$DEGER; Genel again: the site, reading only. Ctrl+Tab walks them in order.
+DEGER=kapdeger4729
+CEREZ_DOSYASI="$GECICI/veri/ayri_cerez_ada2.txt"
 {
   printf '\xEF\xBB\xBF# Ormalin oturum\r\n'
   printf 'ada\t1\tGenel\t0\t1\t0\r\n'
   printf 'ada\t2\tKap\t1\t1\t1\r\n'
   printf 'sekme\t1\t%s?yaz=genel\tbir\t0\t1\r\n' "$SITE"
-  printf 'sekme\t2\t%s?yaz=kap\tiki\t0\t0\r\n' "$SITE"
+  printf 'sekme\t2\t%s?yaz=%s\tiki\t0\t0\r\n' "$SITE" "$DEGER"
   printf 'sekme\t1\t%s\tuc\t0\t0\r\n' "$SITE"
 } >"$GECICI/veri/oturum.txt"
 
@@ -95,7 +100,7 @@ PID=$!
 dogrula "the plain island's tab sets its cookie" pencere_bekle "once yok sonra k=genel - Ormalin"
 xdotool key ctrl+Tab
 dogrula "the container's tab of the same site does not see it, and sets its own" \
-  pencere_bekle "once yok sonra k=kap - Ormalin"
+  pencere_bekle "once yok sonra k=$DEGER - Ormalin"
 import -window root "$CIKTI/ada_cerez_kap.png" 2>/dev/null
 xdotool key ctrl+Tab
 dogrula "another tab of the plain island sees the plain island's cookie, not the container's" \
@@ -103,12 +108,42 @@ dogrula "another tab of the plain island sees the plain island's cookie, not the
 dogrula "the log says the container's browser context was made" \
   bash -c "$(declare -f metinler); GUNLUK='$GUNLUK'; metinler | grep -q '^uzak: ayri cerez alani acildi: ada2\$'"
 
+dosya_bekle() { for _ in $(seq 100); do [ -s "$1" ] && return 0; sleep 0.1; done; return 1; }
+dogrula "the container's persistent cookie is kept in the data folder" dosya_bekle "$CEREZ_DOSYASI"
+
 xdotool key ctrl+q
 dogrula "the program ends when asked" surec_bitti_mi "$PID"
+dogrula "the kept file holds no cookie value nor site in the clear" \
+  bash -c "! grep -q -e '$DEGER' -e '127.0.0.1' -e 'genel' '$CEREZ_DOSYASI' && head -c 40 '$CEREZ_DOSYASI' | grep -q 'Ormalin ayri cerezler'"
 dogrula "the session file keeps the container flag as the island record's sixth field" \
   bash -c "sed 's/\r\$//' '$GECICI/veri/oturum.txt' | grep -qP '^ada\t2\tKap\t1\t1\t1\$' &&
            sed 's/\r\$//' '$GECICI/veri/oturum.txt' | grep -qP '^ada\t1\tGenel\t0\t1\t0\$'"
 cp "$GUNLUK" "$CIKTI/ada_cerez_gunluk.txt" 2>/dev/null
+
+# A restart, both tabs only reading the site: the container's tab is shown second.
+{
+  printf '\xEF\xBB\xBF# Ormalin oturum\r\n'
+  printf 'ada\t1\tGenel\t0\t1\t0\r\n'
+  printf 'ada\t2\tKap\t1\t1\t1\r\n'
+  printf 'sekme\t1\t%s?oku=1\tbir\t0\t1\r\n' "$SITE"
+  printf 'sekme\t2\t%s?oku=2\tiki\t0\t0\r\n' "$SITE"
+} >"$GECICI/veri/oturum.txt"
+: >"$GUNLUK"
+( cd "$GECICI" && exec wine "$EXE" ) >/dev/null 2>&1 &
+PID=$!
+# The plain island's own cookie may or may not have reached the profile's disk
+# before the browser was ended; the container's must not be there either way.
+dogrula "after a restart the plain island's tab still does not see the container's cookie" \
+  pencere_bekle "once (yok|k=genel) sonra (yok|k=genel) - Ormalin"
+xdotool key ctrl+Tab
+dogrula "after a restart the container's tab sees the persistent cookie it set before" \
+  pencere_bekle "once k=$DEGER sonra k=$DEGER - Ormalin"
+import -window root "$CIKTI/ada_cerez_yeniden.png" 2>/dev/null
+dogrula "the kept file was read, not passed over" \
+  bash -c "$(declare -f metinler); GUNLUK='$GUNLUK'; ! metinler | grep -q 'ayri cerez dosyasi yok sayildi'"
+xdotool key ctrl+q
+dogrula "the program ends when asked, after the restart" surec_bitti_mi "$PID"
+cp "$GUNLUK" "$CIKTI/ada_cerez_gunluk_yeniden.txt" 2>/dev/null
 
 echo "ada_cerez: $gecen passed, $kalan failed"
 [ "$kalan" -eq 0 ]

@@ -226,21 +226,30 @@ dogrula "and the shell goes on" bash -c "sleep 1; kill -0 $PID && xdotool search
 wine taskkill /im "$(basename "$EXE")" >/dev/null 2>&1
 surec_bitti_mi "$PID" >/dev/null
 
-# The shell ended from outside, with no chance to close its browser: the watchdog
-# beside the browser sees the heartbeat stop and ends the browser (ten seconds
-# without one, looked at every fifth second).
+# The shell ended from outside, with no chance to close its browser (a Unix kill
+# of its process, and Windows' forced end): the watchdog beside the browser reads
+# the end of the FIFO only the shell held and ends the browser at once, not at
+# its next look at anything.
 tarayici_tez_bitti_mi() {
-  for _ in $(seq 250); do
+  for _ in $(seq 50); do
     if ! tarayici_var_mi; then return 0; fi
     sleep 0.1
   done
   return 1
 }
-( cd "$GECICI" && exec wine "$EXE" "file://$S/iki.html" ) >/dev/null 2>&1 &
-PID=$!
-pencere_bekle "Sayfa Iki - Ormalin" && renk_bekle $PX $PY 192,64,32 2>/dev/null
-for p in $(pgrep -f -- "$EXE"); do kill -9 "$p" 2>/dev/null; done
-dogrula "a shell killed from outside leaves no browser behind within 25 s" tarayici_tez_bitti_mi
+for nasil in kill taskkill; do
+  ( cd "$GECICI" && exec wine "$EXE" "file://$S/iki.html" ) >/dev/null 2>&1 &
+  PID=$!
+  pencere_bekle "Sayfa Iki - Ormalin" && renk_bekle $PX $PY 192,64,32 2>/dev/null
+  if [ "$nasil" = kill ]; then
+    for p in $(pgrep -f -- "$EXE"); do kill -9 "$p" 2>/dev/null; done
+    dogrula "a shell killed from outside (kill -9) leaves no browser behind within 5 s" tarayici_tez_bitti_mi
+  else
+    wine taskkill /f /im "$(basename "$EXE")" >/dev/null 2>&1
+    dogrula "a shell ended by force (taskkill /f) leaves no browser behind within 5 s" tarayici_tez_bitti_mi
+  fi
+  surec_bitti_mi "$PID" >/dev/null
+done
 
 echo "e2e: $gecen passed, $kalan failed"
 [ "$kalan" -eq 0 ]

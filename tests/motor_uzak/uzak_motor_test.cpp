@@ -21,6 +21,7 @@
 #include "zemin/bellek/bellek.h"
 #include "zemin/bellek/arac/dosya_penceresi_sim.h"
 #include "zemin/bellek/motor/uzak_sim.h"
+#include "zemin/isletim/koruma.h"
 #include "zemin/isletim/metin.h"
 #include "zemin/arac/uygulama.h"
 
@@ -2148,4 +2149,321 @@ TEST_F(UzakMotor, AContextThatCannotBeMadeOrIsLostWithTheBrowserIsAskedForAgain)
   ASSERT_TRUE(test::Pompala([&] { return a.U->Hazir(); }));
   EXPECT_EQ(Baglamlari(Tarayici).back(), "C2");
   EXPECT_EQ(Tarayici.Son("Page.navigate")["url"], "http://site.test/");
+}
+
+// --- A container's persistent cookies beyond the run --------------------------------------
+
+namespace {
+// A stand-in for the user's protection: bytes turned over and marked; anything
+// without the mark does not unprotect.
+constexpr char KorumaIsareti[] = "KORUNDU:";
+void SahteKoruyucu() {
+  sim::KoruyucuAta({.Koru =
+                        [](std::string_view a, std::string& k) {
+                          k = KorumaIsareti;
+                          for (char c : a) k += char(c ^ 0x5A);
+                          return true;
+                        },
+                    .Ac =
+                        [](std::string_view k, std::string& a) {
+                          if (k.rfind(KorumaIsareti, 0) != 0) return false;
+                          for (char c : k.substr(sizeof(KorumaIsareti) - 1)) a += char(c ^ 0x5A);
+                          return true;
+                        }});
+}
+// What the fake browser's getCookies answers: name=value pairs, with the protocol's
+// fields a profile keeps; ASaniye from now (0: a session cookie).
+TJson Cerez(const std::string& AAd, const std::string& ADeger, double ASaniye) {
+  const double simdi =
+      std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return {{"name", AAd},       {"value", ADeger},      {"domain", "site.test"}, {"path", "/"},
+          {"expires", ASaniye ? simdi + ASaniye : -1}, {"size", 10},           {"httpOnly", false},
+          {"secure", false},   {"session", ASaniye == 0}, {"priority", "Medium"}, {"sameParty", false},
+          {"sourceScheme", "NonSecure"}, {"sourcePort", 80}};
+}
+// The file's cookies as the fake protection unprotects them: name=value, in order.
+std::vector<std::string> DosyadakiCerezler(const std::u16string& AYol) {
+  TMetinListesi satirlar;
+  SatirlariOku(AYol, satirlar);
+  std::string korunan, acik;
+  if (satirlar.size() != 2 || !Base64Coz(test::U8(satirlar[1]), korunan) ||
+      !zemin::VeriKorumasiniAc(korunan, acik))
+    return {"(okunamadi)"};
+  std::vector<std::string> r;
+  for (const TJson& c : TJson::parse(acik)) r.push_back(c["name"].get<std::string>() + "=" + c["value"].get<std::string>());
+  return r;
+}
+}  // namespace
+
+struct UzakCerez : UzakMotor {
+  TBaglamlar Baglam;
+  TJson Cerezler = TJson::array();  // what the browser has in the container's context
+  std::u16string Dosya;
+
+  void SetUp() override {
+    UzakMotor::SetUp();
+    SahteKoruyucu();
+    Kur();
+    Dosya = TUzakTarayici::CerezDosyasi(u"ada2");
+    zemin::DosyaSil(Dosya);
+  }
+  void TearDown() override {
+    zemin::DosyaSil(Dosya);
+    sim::KoruyucuAta({});
+    UzakMotor::TearDown();
+  }
+  void Kur() {
+    Baglam.Kur(Tarayici);
+    Tarayici.Yanitlar["Storage.getCookies"] = [this](const TJson&) { return TJson{{"cookies", Cerezler}}; };
+  }
+  // The shell ends and starts again: a new browser, its contexts gone.
+  void YenidenBaslat() {
+    Sekmeler.clear();
+    BirimleriBitir();
+    sim::UzakSimSifirla();
+    Tarayici = TSahte();
+    Baglam = TBaglamlar();
+    BirimleriBaslat();
+    Tarayici.Kur();
+    Kur();
+    sim::UzakSimHttpAta(
+        "127.0.0.1:9222/json/version",
+        R"({"Browser":"HeadlessChrome/156.0","webSocketDebuggerUrl":"ws://127.0.0.1:9222/x"})");
+  }
+  TSekmeS& KapSekmesi() {
+    TSekmeS& s = Sekme();
+    s.U->KabAta(u"ada2");
+    s.Motor->Git(u"http://site.test/");
+    EXPECT_TRUE(test::Pompala([&] { return s.U->Hazir(); }));
+    return s;
+  }
+  static void Yuklendi(TSekmeS& s) {
+    TSahte::Olay("Page.frameStoppedLoading", {{"frameId", s.U->Hedef()}}, s.U->Oturum());
+  }
+  std::string Dosyada() const {
+    std::string icerik;
+    zemin::DosyaOku(Dosya, icerik);
+    return icerik;
+  }
+};
+
+TEST_F(UzakCerez, TheKeptCookiesAreWrittenProtectedAfterALoadAndGivenBackBeforeTheFirstPageAfterARestart) {
+  ASSERT_FALSE(Dosya.empty());
+  TSekmeS& s = KapSekmesi();
+  EXPECT_EQ(Tarayici.Sayi("Storage.setCookies"), 0) << "nothing kept yet";
+  // A session cookie is not kept, whatever its expiry says.
+  TJson oturumluk = Cerez("oturum2", "gizli-oturum2", 3600);
+  oturumluk["session"] = true;
+  Cerezler = TJson::array({Cerez("k", "gizli-deger-1", 3600), Cerez("oturum", "gizli-oturum", 0), oturumluk,
+                           Cerez("eski", "gizli-eski", -60)});
+  Yuklendi(s);
+  ASSERT_TRUE(test::Pompala([&] { return zemin::DosyaVarMi(Dosya); }));
+  EXPECT_EQ(Tarayici.Son("Storage.getCookies"), (TJson{{"browserContextId", "C1"}}));
+  // Only the cookie a profile keeps, and no value of any in the clear.
+  EXPECT_EQ(DosyadakiCerezler(Dosya), (std::vector<std::string>{"k=gizli-deger-1"}));
+  EXPECT_EQ(Dosyada().find("gizli"), std::string::npos);
+  EXPECT_EQ(Dosyada().find("site.test"), std::string::npos);
+
+  // Loads in a row are read at most once a second, and an unchanged set is not written again.
+  test::Yaz(Dosya, "yazilmadi");
+  const int okuma = Tarayici.Sayi("Storage.getCookies");
+  for (int i = 0; i < 20; ++i) Yuklendi(s);
+  Bekle(300);
+  EXPECT_LE(Tarayici.Sayi("Storage.getCookies"), okuma + 1);
+  Bekle(1500);
+  EXPECT_EQ(Tarayici.Sayi("Storage.getCookies"), okuma + 1);
+  EXPECT_EQ(Dosyada(), "yazilmadi");
+  Bekle(2500);
+  EXPECT_EQ(Tarayici.Sayi("Storage.getCookies"), okuma + 1) << "no reading without a load";
+  // A load after a quiet second is read at once.
+  Yuklendi(s);
+  Bekle(50);
+  EXPECT_EQ(Tarayici.Sayi("Storage.getCookies"), okuma + 2);
+  Bekle(2500);
+  EXPECT_EQ(sim::CalisanZamanlayiciSayisi(), 0u) << "no timer left running";
+
+  // A cookie set since, read when the page closes.
+  Cerezler.push_back(Cerez("yeni", "gizli-deger-2", 7200));
+  Sekmeler.clear();
+  ASSERT_TRUE(test::Pompala([&] { return Dosyada() != "yazilmadi"; }));
+  EXPECT_EQ(DosyadakiCerezler(Dosya), (std::vector<std::string>{"k=gizli-deger-1", "yeni=gizli-deger-2"}));
+
+  YenidenBaslat();
+  TSekmeS& t = KapSekmesi();
+  ASSERT_TRUE(t.U->Hazir());
+  // The file's cookies went into the new context before its first page was made.
+  std::vector<std::string> sira;
+  for (const TJson& j : Tarayici.Alinan)
+    if (j["method"] == "Storage.setCookies" || j["method"] == "Target.createTarget" ||
+        j["method"] == "Target.createBrowserContext")
+      sira.push_back(j["method"].get<std::string>() + " " + j["params"].value("browserContextId", "-"));
+  EXPECT_EQ(sira, (std::vector<std::string>{"Target.createBrowserContext -", "Storage.setCookies C1",
+                                           "Target.createTarget C1"}));
+  const TJson konan = Tarayici.Son("Storage.setCookies")["cookies"];
+  ASSERT_EQ(konan.size(), 2u);
+  EXPECT_EQ(konan[0]["name"], "k");
+  EXPECT_EQ(konan[0]["value"], "gizli-deger-1");
+  EXPECT_EQ(konan[0]["domain"], "site.test");
+  EXPECT_GT(konan[0]["expires"].get<double>(), 0);
+  // Only the fields the browser takes back.
+  EXPECT_FALSE(konan[0].contains("session"));
+  EXPECT_FALSE(konan[0].contains("size"));
+}
+
+TEST_F(UzakCerez, AFileThatDoesNotReadIsPassedOverAndWithoutProtectionNothingIsKept) {
+  std::string korunan;
+  ASSERT_TRUE(zemin::VeriKoru(TJson::array({Cerez("k", "v", 3600)}).dump(), korunan));
+  const std::string baslik = "\xEF\xBB\xBF# Ormalin ayri cerezler 1\r\n";
+  auto korunmus = [&](const std::string& a) {
+    std::string k;
+    zemin::VeriKoru(a, k);
+    return baslik + Base64Yaz(k) + "\r\n";
+  };
+  struct {
+    const char* Ad;
+    std::string Icerik;
+    std::string Neden;
+  } satirlar[] = {
+      {"no header", Base64Yaz(korunan) + "\r\n", "baslik yok"},
+      {"not base64", baslik + "%%%\r\n", "bozuk"},
+      {"does not unprotect", baslik + Base64Yaz("baskasinin") + "\r\n", "korumasi acilamadi"},
+      {"not a list", korunmus("{\"name\":\"k\"}"), "okunamadi"},
+      {"not JSON", korunmus("k=v"), "okunamadi"},
+      {"truncated", baslik, "baslik yok"},
+  };
+  for (const auto& r : satirlar) {
+    SCOPED_TRACE(r.Ad);
+    test::Yaz(Dosya, r.Icerik);
+    const int konan = Tarayici.Sayi("Storage.setCookies");
+    TSekmeS& s = KapSekmesi();
+    EXPECT_TRUE(s.U->Hazir());
+    EXPECT_EQ(Tarayici.Sayi("Storage.setCookies"), konan);
+    const auto satir = UzakSatirlari();
+    EXPECT_NE(std::find(satir.begin(), satir.end(),
+                        "uzak: ayri cerez dosyasi yok sayildi: " + test::U8(Dosya) + " (" + r.Neden + ")"),
+              satir.end());
+    // The next reading puts a good file in its place.
+    Cerezler = TJson::array({Cerez("k", "iyi", 3600)});
+    Sekmeler.clear();
+    ASSERT_TRUE(test::Pompala([&] { return DosyadakiCerezler(Dosya) == std::vector<std::string>{"k=iyi"}; }));
+    MotorKabiKapat(u"ada2");
+    Bekle();
+    Cerezler = TJson::array();
+  }
+
+  // An empty set leaves no file.
+  KapSekmesi();
+  Sekmeler.clear();
+  ASSERT_TRUE(test::Pompala([&] { return !zemin::DosyaVarMi(Dosya); }));
+  MotorKabiKapat(u"ada2");
+  Bekle();
+
+  // The headless backend has no protection of its own: nothing is written, and a
+  // file there is not read.
+  sim::KoruyucuAta({});
+  Cerezler = TJson::array({Cerez("k", "gizli", 3600)});
+  TSekmeS& s = KapSekmesi();
+  Yuklendi(s);
+  ASSERT_TRUE(test::Pompala([&] {
+    const auto satir = UzakSatirlari();
+    return std::find(satir.begin(), satir.end(), "uzak: ayri cerezler saklanmadi (koruma yok): ada2") !=
+           satir.end();
+  }));
+  Sekmeler.clear();
+  Bekle();
+  EXPECT_FALSE(zemin::DosyaVarMi(Dosya));
+  test::Yaz(Dosya, korunmus("[]"));
+  MotorKabiKapat(u"ada2");
+  Bekle();
+  const int konan = Tarayici.Sayi("Storage.setCookies");
+  KapSekmesi();
+  EXPECT_EQ(Tarayici.Sayi("Storage.setCookies"), konan);
+}
+
+TEST_F(UzakCerez, AStoreLetGoIsReadBeforeItsContextGoesAndOneGoneForGoodTakesItsFileWithIt) {
+  // Its tabs closed: read once more, then disposed; the file stays for the island's next tab.
+  TSekmeS& s = KapSekmesi();
+  Cerezler = TJson::array({Cerez("k", "v1", 3600)});
+  Tarayici.Tut = "Storage.getCookies";  // the browser is slow to answer
+  Sekmeler.clear();
+  MotorKabiKapat(u"ada2");
+  Bekle();
+  EXPECT_EQ(Tarayici.Sayi("Target.disposeBrowserContext"), 0) << "not before its cookies are read";
+  Tarayici.Birak();
+  ASSERT_TRUE(test::Pompala([&] { return Tarayici.Sayi("Target.disposeBrowserContext") == 1; }));
+  EXPECT_EQ(DosyadakiCerezler(Dosya), (std::vector<std::string>{"k=v1"}));
+  std::vector<std::string> sira;
+  for (const TJson& j : Tarayici.Alinan)
+    if (j["method"] == "Storage.getCookies" || j["method"] == "Target.disposeBrowserContext")
+      sira.push_back(j["method"]);
+  EXPECT_EQ(sira.back(), "Target.disposeBrowserContext");
+  EXPECT_EQ(sira[sira.size() - 2], "Storage.getCookies");
+  (void)s;
+
+  // Gone for good (the island deleted, the flag off) while a reading is on its way:
+  // disposed at once, the file removed, and the late answer writes nothing.
+  for (bool tarayiciVar : {true, false}) {
+    SCOPED_TRACE(tarayiciVar ? "with the browser" : "before any remote tab this run");
+    TSekmeS& t = KapSekmesi();
+    ASSERT_TRUE(zemin::DosyaVarMi(Dosya));
+    Tarayici.Tut = "Storage.getCookies";
+    Yuklendi(t);
+    ASSERT_TRUE(test::Pompala([&] { return !Tarayici.Tutulanlar.empty(); }));
+    const int atilan = Tarayici.Sayi("Target.disposeBrowserContext");
+    if (!tarayiciVar) {
+      // Its file is written; the next run has no remote tab yet when the island goes.
+      Tarayici.Birak();
+      Bekle();
+      YenidenBaslat();
+      ASSERT_EQ(TUzakTarayici::Varsa(), nullptr);
+      MotorKabiUnut(u"ada2");
+      EXPECT_FALSE(zemin::DosyaVarMi(Dosya));
+      break;
+    }
+    MotorKabiUnut(u"ada2");
+    EXPECT_FALSE(zemin::DosyaVarMi(Dosya));
+    EXPECT_EQ(Tarayici.Sayi("Target.disposeBrowserContext"), atilan + 1);
+    Tarayici.Birak();
+    Sekmeler.clear();
+    Bekle();
+    EXPECT_FALSE(zemin::DosyaVarMi(Dosya));
+    const auto satir = UzakSatirlari();
+    EXPECT_NE(std::find(satir.begin(), satir.end(), "uzak: ayri cerezler silindi: ada2"), satir.end());
+    // Back to a file for the next round.
+    TSekmeS& u = KapSekmesi();
+    Yuklendi(u);
+    ASSERT_TRUE(test::Pompala([&] { return zemin::DosyaVarMi(Dosya); }));
+    Sekmeler.clear();
+    Bekle();
+  }
+}
+
+TEST_F(UzakCerez, FiveHundredTabsOfAContainerLoadingAndClosingAskForItsCookiesAFewTimesOnly) {
+  Cerezler = TJson::array({Cerez("k", "v", 3600)});
+  std::vector<TSekmeS*> ada;
+  for (int i = 0; i < 500; ++i) {
+    TSekmeS& s = Sekme(false);
+    s.U->KabAta(u"ada2");
+    s.Motor->Git(u"http://site.test/" + zemin::Sayi(i));
+    ada.push_back(&s);
+  }
+  ASSERT_TRUE(test::Pompala(
+      [&] { return std::all_of(ada.begin(), ada.end(), [](TSekmeS* s) { return s->U->Hazir(); }); },
+      std::chrono::seconds(30)));
+  for (TSekmeS* s : ada) Yuklendi(*s);
+  Bekle(1500);
+  EXPECT_LE(Tarayici.Sayi("Storage.getCookies"), 2);
+  EXPECT_EQ(DosyadakiCerezler(Dosya), (std::vector<std::string>{"k=v"}));
+  // All closed at once while the browser is slow: one reading on its way, one after it, one before the context goes.
+  const int okuma = Tarayici.Sayi("Storage.getCookies");
+  Tarayici.Tut = "Storage.getCookies";
+  Sekmeler.clear();
+  MotorKabiKapat(u"ada2");
+  Bekle();
+  Tarayici.Birak();
+  ASSERT_TRUE(test::Pompala([&] { return Tarayici.Sayi("Target.disposeBrowserContext") == 1; }));
+  Bekle();
+  EXPECT_LE(Tarayici.Sayi("Storage.getCookies"), okuma + 3);
+  EXPECT_EQ(Tarayici.Sayi("Target.closeTarget"), 500);
+  EXPECT_EQ(DosyadakiCerezler(Dosya), (std::vector<std::string>{"k=v"}));
 }

@@ -216,7 +216,7 @@ TEST(UzakZemin, ABrowserStartedAsTheLastOneOfItsProfileEndsWaitsForItAndAnswers)
   TTarayiciSureci ikinci;
   ASSERT_TRUE(baslat(ikinci, port));
   EXPECT_TRUE(surumVar(port));
-  // The first browser is gone, not kept alive by the second run's heartbeat.
+  // The first browser is gone, not kept alive by the second run.
   if (port != ilkPort) {
     EXPECT_FALSE(surumVar(ilkPort));
   }

@@ -14,7 +14,8 @@ using test::U16;
 using test::U8;
 
 // Everything that happened, in order: "x=ada2" an engine showing x told to use the
-// store ada2 ("x=" the common one), "kapat ada2" a store let go.
+// store ada2 ("x=" the common one), "kapat ada2" a store let go for the run,
+// "unut ada2" one gone for good (what the engine keeps of it beyond the run too).
 std::vector<std::string> gOlaylar;
 
 class TKabliMotor : public test::TSekmeMotoru, public IMotorKabi {
@@ -42,7 +43,8 @@ struct Kabli : test::TSekmeOrtami {
                    .Kullanilabilir = [](std::u16string&) { return false; },
                    .Yap = nullptr,
                    .GecinceGunlugeYaz = false,
-                   .KabKapat = [](const std::u16string& k) { gOlaylar.push_back("kapat " + U8(k)); }});
+                   .KabKapat = [](const std::u16string& k) { gOlaylar.push_back("kapat " + U8(k)); },
+                   .KabUnut = [](const std::u16string& k) { gOlaylar.push_back("unut " + U8(k)); }});
   }
   void TearDown() override { MotorTuruCikar(TMotorYeri::Uzak); }
 
@@ -100,30 +102,31 @@ TEST_F(Kabli, EachTabsEngineUsesItsIslandsStoreAndAStoreGoesWithTheContainer) {
     const char* Kablar;
     const char* Olaylar;  // after the set-up's
   } satirlar[] = {
-      // Switched on: the island's loaded tabs move to its store; the others stay.
-      {"[A B] A1 B2 B3*", "Ayri B 1", "A1: B2:ada2 B3:ada2*", "2=ada2 3=ada2"},
-      {"[A B] A1 B2*", "Ayri B 1; Ayri B 1", "A1: B2:ada2*", "2=ada2"},
+      // Switched on: the store starts empty, the island's loaded tabs move to it; the others stay.
+      {"[A B] A1 B2 B3*", "Ayri B 1", "A1: B2:ada2 B3:ada2*", "unut ada2 2=ada2 3=ada2"},
+      {"[A B] A1 B2*", "Ayri B 1; Ayri B 1", "A1: B2:ada2*", "unut ada2 2=ada2"},
       // A new tab of a container gets the store before it loads anything.
-      {"[A B] A1*", "Ayri B 1; YeniSekme B x", "A1:* Bx:ada2", "_=ada2"},
+      {"[A B] A1*", "Ayri B 1; YeniSekme B x", "A1:* Bx:ada2", "unut ada2 _=ada2"},
       // Moved in, moved out: the page goes to the new island's store; the container stays.
-      {"[A B] A1 B2*", "Ayri B 1; AdayaTasi 1 B", "B2:ada2* B1:ada2", "2=ada2 1=ada2"},
-      {"[A B] A1 B2*", "Ayri B 1; AdayaTasi 2 A", "A1: A2:*", "2=ada2 2="},
+      {"[A B] A1 B2*", "Ayri B 1; AdayaTasi 1 B", "B2:ada2* B1:ada2", "unut ada2 2=ada2 1=ada2"},
+      {"[A B] A1 B2*", "Ayri B 1; AdayaTasi 2 A", "A1: A2:*", "unut ada2 2=ada2 2="},
       // Between two containers, from one store to the other.
       {"[A B] A1 B2*", "Ayri A 1; Ayri B 1; AdayaTasi 1 B", "B2:ada2* B1:ada2",
-       "1=ada1 2=ada2 1=ada2"},
-      // Switched off: the tabs go back to the common store first, then the store goes.
-      {"[A B] A1 B2 B3*", "Ayri B 1; Ayri B 0", "A1: B2: B3:*", "2=ada2 3=ada2 2= 3= kapat ada2"},
-      // Deleted: its tabs join the heir's store, then the store goes.
-      {"[A B] A1 B2*", "Ayri B 1; AdaSil B", "A1: A2:*", "2=ada2 2= kapat ada2"},
-      {"[A B] A1* B2", "Ayri A 1; Ayri B 1; AdaSil A", "B1:ada2* B2:ada2", "1=ada1 2=ada2 1=ada2 kapat ada1"},
-      // Its tabs closed: the store goes with the last; a pinned tab keeps it, and so
-      // does closing the tabs one by one (the island is still a container).
-      {"[A B] A1 B2 B3*", "Ayri B 1; AdaKapat B", "A1:*", "2=ada2 3=ada2 kapat ada2"},
-      {"[A B] A1 B2 B3p*", "Ayri B 1; AdaKapat B", "A1: B3:ada2p*", "2=ada2 3=ada2"},
-      {"[A B] A1 B2*", "Ayri B 1; Kapat 2", "A1:*", "2=ada2"},
+       "unut ada1 1=ada1 unut ada2 2=ada2 1=ada2"},
+      // Switched off: the tabs go back to the common store first, then the store goes for good.
+      {"[A B] A1 B2 B3*", "Ayri B 1; Ayri B 0", "A1: B2: B3:*", "unut ada2 2=ada2 3=ada2 2= 3= unut ada2"},
+      // Deleted: its tabs join the heir's store, then the store goes for good.
+      {"[A B] A1 B2*", "Ayri B 1; AdaSil B", "A1: A2:*", "unut ada2 2=ada2 2= unut ada2"},
+      {"[A B] A1* B2", "Ayri A 1; Ayri B 1; AdaSil A", "B1:ada2* B2:ada2",
+       "unut ada1 1=ada1 unut ada2 2=ada2 1=ada2 unut ada1"},
+      // Its tabs closed: the store goes with the last, for the run only; a pinned tab
+      // keeps it, and so does closing the tabs one by one (the island is still a container).
+      {"[A B] A1 B2 B3*", "Ayri B 1; AdaKapat B", "A1:*", "unut ada2 2=ada2 3=ada2 kapat ada2"},
+      {"[A B] A1 B2 B3p*", "Ayri B 1; AdaKapat B", "A1: B3:ada2p*", "unut ada2 2=ada2 3=ada2"},
+      {"[A B] A1 B2*", "Ayri B 1; Kapat 2", "A1:*", "unut ada2 2=ada2"},
       // Deleted with its tabs, the store goes; brought back, it is a container again,
       // with a store of its new id.
-      {"[A B] A1* B2", "Ayri B 1; Sil B; GeriAc", "A1: B2:ada3*", "2=ada2 kapat ada2 _=ada3"},
+      {"[A B] A1* B2", "Ayri B 1; Sil B; GeriAc", "A1: B2:ada3*", "unut ada2 2=ada2 unut ada2 _=ada3"},
       // A plain island lets nothing go.
       {"[A B] A1 B2*", "AdaKapat B; AdaSil B", "A1:*", ""},
   };

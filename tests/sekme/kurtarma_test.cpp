@@ -100,6 +100,48 @@ TEST_F(Kurtarma, IsTheSessionTextWrittenOnlyAfterAChangeAndAtMostEvery15Steps) {
   EXPECT_EQ(YazanaDek(k, 40), 0);
 }
 
+TEST_F(Kurtarma, TheTimerMayStandStillWhileNothingIsLeftAndTheSecondsItStoodStillCount) {
+  auto y = Yonetici();
+  Doldur(*y);
+  TKurtarma k(*y, FKlasor.Yol());
+  uint64_t saat = 1'000'000;
+  k.Saat = [&] { return saat; };
+  // One step of a running timer: a second later. Gives Denetle's answer.
+  auto adim = [&] {
+    saat += TKurtarma::DenetimMs;
+    return k.Denetle();
+  };
+  auto yazana = [&](int AAdim) {
+    for (int i = 1; i <= AAdim; ++i) {
+      adim();
+      if (k.Yaziyor()) {
+        while (k.Yaziyor()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return i;
+      }
+    }
+    return 0;
+  };
+  ASSERT_EQ(yazana(1), 1);
+  EXPECT_FALSE(adim()) << "written and nothing changed: nothing left, the timer may stop";
+  EXPECT_FALSE(adim());
+
+  // A change 5 s after the write began, the timer standing still since: written
+  // once 15 s have passed since that write began, not 15 steps after the change.
+  saat += 3 * TKurtarma::DenetimMs;
+  test::Motoru(y->Aktif())->BaslikBildir(u"Bes saniye sonra");
+  EXPECT_TRUE(adim()) << "a change waits to be written";
+  EXPECT_EQ(yazana(40), TKurtarma::YazimAraligi - 6);
+  EXPECT_EQ(test::Oku(FYol), y->OturumMetni() + kSon);
+  EXPECT_FALSE(adim());
+
+  // A change a minute later is written at the timer's first step.
+  saat += 60 * TKurtarma::DenetimMs;
+  y->YeniSekme(nullptr, u"", false);
+  EXPECT_EQ(yazana(40), 1);
+  EXPECT_EQ(test::Oku(FYol), y->OturumMetni() + kSon);
+  EXPECT_FALSE(adim());
+}
+
 TEST_F(Kurtarma, AfterARunThatDidNotCloseTheNextStartRestoresLazilyAndSaysSo) {
   {
     auto y = Yonetici();

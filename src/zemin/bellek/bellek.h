@@ -36,6 +36,14 @@ void SistemSurumuAta(uint32_t AAna, uint32_t AAlt);
 // block it hands out, zero-filled at first, 0x400 bytes.
 uint8_t* SurecOrtamBloguAta(bool AVar);
 
+// The per-user protection (zemin/isletim/koruma.h), which this backend does not
+// have: unset (the default) both fail, as nothing may be kept in the clear.
+struct TKoruyucu {
+  std::function<bool(std::string_view AAcik, std::string& AKorunan)> Koru;
+  std::function<bool(std::string_view AKorunan, std::string& AAcik)> Ac;
+};
+void KoruyucuAta(TKoruyucu AKoruyucu);  // {}: none again
+
 // The native windows that exist now.
 struct TPencereDurumu {
   TWinControl* Kontrol = nullptr;

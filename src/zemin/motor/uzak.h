@@ -21,7 +21,7 @@ namespace zemin {
 // the shell's process dies without a word: on Windows a job object that kills its
 // processes with its last handle; for a Linux program started from a Windows
 // compatibility layer, a watchdog beside the browser that ends it once the
-// shell's heartbeat file in the profile folder stops being touched.
+// shell's end of a FIFO in the profile folder is closed.
 class TTarayiciSureci {
  public:
   TTarayiciSureci();

@@ -1,7 +1,7 @@
 // The remote engine's platform on Windows: the browser process in a job object
 // (or, for a Linux browser started from a compatibility layer, beside a watchdog
-// that follows our heartbeat), WinHTTP for the version answer and the WebSocket,
-// WIC for the frames.
+// that waits on a FIFO only we write to), WinHTTP for the version answer and the
+// WebSocket, WIC for the frames.
 #include <windows.h>
 // windows.h first
 #include <wincodec.h>
@@ -95,8 +95,9 @@ std::string ShTirnak(const std::string& s) {
 struct TTarayiciSureci::TIc {
   HANDLE Is = nullptr;  // job object: its processes end with its last handle
   HANDLE Surec = nullptr;
-  std::wstring Nabiz;  // heartbeat file, Linux browsers only
-  std::thread NabizIpligi;
+  std::wstring Nabiz;                // the watchdog's FIFO, Linux browsers only
+  HANDLE Uc = INVALID_HANDLE_VALUE;  // our end of it, held for as long as the browser may live
+  std::thread NabizIpligi;           // opens it
   std::mutex Kilit;
   std::condition_variable Uyan;
   bool Dur = false;
@@ -117,15 +118,18 @@ bool TTarayiciSureci::Baslat(const std::u16string& AProgram, const std::vector<s
   std::wstring komut;
   if (LinuxProgramMi(AProgram)) {
     // A Linux child cannot watch us: it is re-parented at once and gets none of our
-    // handles. So a small sh watchdog starts the browser and ends it once the
-    // heartbeat file is gone (we let go: looked at each second with the shell's
-    // built-ins only) or older than ten seconds (we died: looked at every fifth
-    // second, as that takes two programs; we touch it every two seconds), so that an
-    // idle browser's watchdog costs little.
+    // handles. So a small sh watchdog starts the browser and waits, with nothing to
+    // look at meanwhile, on a FIFO in the profile folder whose writing end only we
+    // hold: its read ends when we let go (the handle closed) or die in any way (the
+    // compatibility layer's server closes the files of a process that is gone, a
+    // killed one too); the watchdog then ends the browser (after 5 s forcibly).
+    // The watchdog makes the FIFO and our thread opens it at once, for reading and
+    // writing, which never waits for the other end. The browser starts only once we
+    // hold it; a watchdog whose shell died before that gives up after 30 s.
     // Whether the browser runs as root is known only over there: Chromium then
     // refuses to start without --no-sandbox.
-    // Each start has a heartbeat file of its own, so that a run started at once
-    // after another does not keep the other's browser alive by touching its file.
+    // Each start has a FIFO of its own, so that a run started at once after another
+    // does not keep the other's browser alive.
     // The browser's process number goes to the profile folder, and a new start
     // first waits (10 s at most) for the browser still ending there: Chromium
     // refuses a profile that another of its processes holds.
@@ -139,19 +143,23 @@ bool TTarayiciSureci::Baslat(const std::u16string& AProgram, const std::vector<s
     static std::atomic<unsigned> sayac{0};
     const std::u16string nabiz =
         u"nabiz-" + Sayi(int64_t(GetCurrentProcessId())) + u"-" + Sayi(int64_t(++sayac));
-    std::string betik = "d=" + ShTirnak(profil) + "; n=\"$d\"/" + Utf8e(nabiz) +
-                        "; s=\"$d\"/tarayici.pid; o=$(cat \"$s\" 2>/dev/null); i=0; "
-                        "while [ -n \"$o\" ] && [ $i -lt 100 ] && grep -aqF -- \"$d\" /proc/\"$o\"/cmdline "
-                        "2>/dev/null; do sleep 0.1; i=$((i + 1)); done; "
-                        "k=; [ \"$(id -u)\" = 0 ] && k=--no-sandbox; " +
-                        ShTirnak(program) + " $k";
+    std::string betik =
+        "d=" + ShTirnak(profil) + "; n=\"$d\"/" + Utf8e(nabiz) +
+        "; s=\"$d\"/tarayici.pid; rm -f \"$n\"; mkfifo -m 600 \"$n\" || exit 1; "
+        "( trap 'kill $z 2>/dev/null; exit' TERM; sleep 30 & z=$!; wait $z; [ -p \"$n\" ] && : 3<>\"$n\" ) "
+        ">/dev/null 2>&1 & t=$!; exec 4<\"$n\"; kill $t 2>/dev/null; "
+        "o=$(cat \"$s\" 2>/dev/null); i=0; "
+        "while [ -n \"$o\" ] && [ $i -lt 100 ] && grep -aqF -- \"$d\" /proc/\"$o\"/cmdline "
+        "2>/dev/null; do sleep 0.1; i=$((i + 1)); done; "
+        "k=; [ \"$(id -u)\" = 0 ] && k=--no-sandbox; " +
+        ShTirnak(program) + " $k";
     for (const auto& p : AParametreler) betik += " " + ShTirnak(Utf8e(p));
+    // The reader ends the browser; the sh itself waits for the browser's end (its
+    // own or the reader's doing), then stops the reader and tidies up.
     betik +=
-        " >/dev/null 2>&1 & p=$!; echo $p >\"$s\"; i=0; while kill -0 $p 2>/dev/null; do sleep 1; "
-        "if [ ! -e \"$n\" ] || { i=$((i + 1)); [ $i -ge 5 ] && i=0 && "
-        "[ $(( $(date +%s) - $(stat -c %Y \"$n\" 2>/dev/null || echo 0) )) -gt 10 ]; }; "
-        "then kill $p; sleep 5; kill -9 $p 2>/dev/null; break; fi; "
-        "done; rm -f \"$n\"";
+        " >/dev/null 2>&1 4<&- & p=$!; echo $p >\"$s\"; "
+        "( read x <&4; kill $p; i=0; while kill -0 $p && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done; "
+        "kill -9 $p ) >/dev/null 2>&1 & r=$!; exec 4<&-; wait $p; kill $r 2>/dev/null; rm -f \"$n\"";
     if (ProfilSil) betik += "; sleep 1; rm -rf -- \"$d\"";
     std::wstring sh = L"Z:\\bin\\sh";
     if (TDosYolu d = DosYoluIslevi()) {
@@ -161,22 +169,23 @@ bool TTarayiciSureci::Baslat(const std::u16string& AProgram, const std::vector<s
       }
     }
     F->Nabiz = W(SonaAyiracEkle(AProfil) + nabiz);
-    auto dokun = [yol = F->Nabiz] {
-      HANDLE h =
-          CreateFileW(yol.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                      nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-      if (h != INVALID_HANDLE_VALUE) {
-        DWORD n = 0;
-        WriteFile(h, "1", 1, &n, nullptr);
-        CloseHandle(h);
-      }
-    };
-    dokun();
+    // A file of that name left by an earlier run would be taken for the FIFO.
+    DeleteFileW(F->Nabiz.c_str());
     komut = Tirnakla(sh) + L" -c " + Tirnakla(W(Utf8den(betik)));
     F->Dur = false;
-    F->NabizIpligi = std::thread([ic = F.get(), dokun] {
+    F->NabizIpligi = std::thread([ic = F.get()] {
+      // The FIFO comes a few milliseconds after the watchdog's start; 10 s at most.
       std::unique_lock<std::mutex> k(ic->Kilit);
-      while (!ic->Uyan.wait_for(k, std::chrono::seconds(2), [ic] { return ic->Dur; })) dokun();
+      for (int i = 0; i < 5000 && !ic->Dur; ++i) {
+        HANDLE h = CreateFileW(ic->Nabiz.c_str(), GENERIC_READ | GENERIC_WRITE,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h != INVALID_HANDLE_VALUE) {
+          ic->Uc = h;
+          return;
+        }
+        ic->Uyan.wait_for(k, std::chrono::milliseconds(2), [ic] { return ic->Dur; });
+      }
     });
   } else {
     komut = Tirnakla(W(AProgram));
@@ -219,8 +228,9 @@ void TTarayiciSureci::Bitir() {
     F->Uyan.notify_all();
     F->NabizIpligi.join();
   }
-  // Without its heartbeat the watchdog ends a Linux browser within a second or two.
-  if (!F->Nabiz.empty()) DeleteFileW(F->Nabiz.c_str());
+  // The watchdog reads the FIFO's end and ends a Linux browser at once.
+  if (F->Uc != INVALID_HANDLE_VALUE) CloseHandle(F->Uc);
+  F->Uc = INVALID_HANDLE_VALUE;
   F->Nabiz.clear();
   if (F->Is) {
     TerminateJobObject(F->Is, 0);

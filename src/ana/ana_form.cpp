@@ -48,7 +48,10 @@ TAnaForm::TAnaForm(zemin::TComponent* AOwner, TMotorUretici AMotorUretici) : zem
   FUzakYuzu.MenuyeEkle(FKabuk->FMenu);
 }
 
-TAnaForm::~TAnaForm() {
+TAnaForm::~TAnaForm() { KabukBitir(); }
+
+void TAnaForm::KabukBitir() {
+  if (!FKabuk) return;
   zemin::Application().OnMessage = nullptr;
   zemin::Application().OnException = nullptr;
   // The manager goes before the page area that holds its tabs' panels.

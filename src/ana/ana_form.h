@@ -20,6 +20,9 @@ class TAnaForm : public zemin::TForm, private IAnaGorunum {
 
   bool CloseQuery() override;
   TKabuk& Kabuk() { return *FKabuk; }
+  // The shell's end (what it saves, its tabs and their engines), before the
+  // window's own; the destructor runs it if nobody has.
+  void KabukBitir();
 
   // The controls, for tests.
   zemin::TPanel *FUst = nullptr, *FGorunum = nullptr;

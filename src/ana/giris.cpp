@@ -36,12 +36,17 @@ int OrmalinGiris() {
     app.Run();
     GunlukYaz(u"Run bitti (normal cikis)");
     CefBitir();
+    // What the shell saves and ends goes first; the window's tree is left to the
+    // process's end.
+    if (auto* ana = dynamic_cast<TAnaForm*>(app.MainForm())) ana->KabukBitir();
+    app.CikistaBirak();
   } catch (const zemin::Exception&) {
     // Nothing is shown: the log is the only witness.
     GunlukIstisna(u"program");
   }
 
-  // The application's own teardown at exit: the main window goes first.
+  // The application's own teardown at exit (after a failure, or the forms left
+  // above): the main window goes first.
   app.FormlariYoket();
   BirimleriBitir();
   return 0;

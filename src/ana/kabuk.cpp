@@ -61,7 +61,8 @@ TKabuk::~TKabuk() {
   FKurtarmaSaati.reset();
   FBosta.reset();
   if (FYonetici) {
-    FYonetici->OturumKaydet();
+    // Saved by the close already, when it came: nothing has run since.
+    if (!FOturumKapanista) FYonetici->OturumKaydet();
     if (FKurtarma) FKurtarma->Bitir();
     FKurtarma.reset();
     FG.KenarBagla(nullptr);
@@ -249,7 +250,10 @@ bool TKabuk::KapanabilirMi() {
 }
 
 void TKabuk::Kapaniyor() {
+  // The close is taken: the window goes from the screen before anything is saved.
+  FG.Gizle();
   if (FYonetici) FYonetici->OturumKaydet();
+  FOturumKapanista = true;
   // A clean close: the session is saved, the recovery file is not needed.
   if (FKurtarma) FKurtarma->Bitir();
   if (!FAyarlar || FAyarlar->KilitliKiosk) return;

@@ -173,6 +173,7 @@ class TKabuk {
              *FAdaRenkAlt = nullptr, *FSabitleMi = nullptr, *FAdaKaplaMi = nullptr, *FAyriCerezMi = nullptr;
   bool FCefKapaniyor = false;
   bool FCefKapandi = false;
+  bool FOturumKapanista = false;  // the close saved the session
 
  private:
   void MenuleriKur();

@@ -147,13 +147,21 @@ void TAyarlar::Oku() {
   if (KenarGenislik < 160) KenarGenislik = 160;
   if (KenarGenislik > 480) KenarGenislik = 480;
   KilitliKiosk = Kiosk;
+  // The file holds what Yaz would write now when it has every key Yaz writes: each
+  // reads back as it was read here (a clamped or unknown value reads so again).
+  FDosyada.reset();
+  auto degerler = Degerler();
+  bool hepsi = true;
+  for (const auto& d : degerler) {
+    bool var = false;
+    for (const auto& ad : ini.Adlar()) var = var || zemin::AsciiEsit(ad, d.first);
+    hepsi = hepsi && var;
+  }
+  if (hepsi) FDosyada = std::move(degerler);
 }
 
-void TAyarlar::Yaz() {
-  if (KilitliKiosk) return;
-  ++gYazimSayisi;
-  zemin::TIniFile ini(FIniYolu);
-  const std::pair<std::u16string_view, std::u16string> degerler[] = {
+std::vector<std::pair<std::u16string_view, std::u16string>> TAyarlar::Degerler() const {
+  return {
       {u"ev", IniDegeri(Ev)},
       {u"arama", IniDegeri(Arama)},
       {u"kiosk", zemin::Bayrak(Kiosk)},
@@ -164,8 +172,20 @@ void TAyarlar::Yaz() {
       {u"yeni_sekme", IniDegeri(YeniSekmeAdresi)},
       {u"ust_tema", IniDegeri(UstTema)},
   };
+}
+
+void TAyarlar::Yaz() {
+  if (KilitliKiosk) return;
+  auto degerler = Degerler();
+  // What the file already says is not written again: each key is a read and a
+  // rewrite of the whole file, which the close would wait for.
+  if (FDosyada && *FDosyada == degerler && zemin::DosyaVarMi(FIniYolu)) return;
+  FDosyada.reset();
+  ++gYazimSayisi;
+  zemin::TIniFile ini(FIniYolu);
   for (const auto& [anahtar, deger] : degerler)
     if (!ini.WriteString(kBolum, anahtar, deger)) return;
+  FDosyada = std::move(degerler);
 }
 
 std::u16string TAyarlar::AdresCoz(std::u16string_view AGirdi) const {

@@ -3,8 +3,11 @@
 // window closes. Also resolves typed addresses and applies the address allow-list.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "veri/site_kurali.h"
 #include "veri/veri.h"
@@ -25,7 +28,9 @@ class TAyarlar {
   // with a log line. The menu's built-in sites stay unless a site line is found.
   void Oku();
   // Section "ormalin", unless kiosk mode was on when the file was read. Stops at
-  // the first key that cannot be written; nothing is reported.
+  // the first key that cannot be written; nothing is reported. Nothing is written
+  // when the file holds these values already, as Oku found them or the last Yaz
+  // left them.
   void Yaz();
 
   // What the address bar's text means: an address kept as typed, a host given
@@ -59,7 +64,10 @@ class TAyarlar {
   int32_t KioskBosta = 0;
 
  private:
+  std::vector<std::pair<std::u16string_view, std::u16string>> Degerler() const;  // Yaz's keys, as written
   std::u16string FIniYolu;
+  // The keys as the file holds them, when known (read whole, or written whole).
+  std::optional<std::vector<std::pair<std::u16string_view, std::u16string>>> FDosyada;
 };
 
 // Counts the writes of the settings file by Yaz in this process (the settings

@@ -95,7 +95,9 @@ TEST_F(Kabuk, FirstStartOpensOneTabOnTheHomePageWithEveryConstructionLine) {
   EXPECT_EQ(U8(Y.Baslik), "Yeni sekme - Ormalin");
   EXPECT_EQ(U8(Y.Adres), kEv);
 
+  ASSERT_TRUE(Y.Acik);
   Kapat();
+  EXPECT_FALSE(Y.Acik) << "the window leaves the screen as the close is taken";
   EXPECT_TRUE(zemin::DosyaVarMi(IniYolu())) << "the settings are written on close";
   EXPECT_NE(Oku(VeriKlasoru() + u"oturum.txt").find(kEv), std::string::npos);
 }

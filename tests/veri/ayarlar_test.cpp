@@ -285,6 +285,43 @@ TEST_F(Ayarlar, QuotedValuesSurviveASave) {
   }
 }
 
+TEST_F(Ayarlar, YazLeavesTheFileAloneWhenItHoldsTheValuesAlready) {
+  // Every key Yaz writes, some spelled otherwise than Yaz would but read the same.
+  const std::string tam =
+      "ev=https://ev.example/\r\narama=https://ara.example/?q=%s\r\nkiosk=0\r\nizinli=\r\n"
+      "kenar_genislik=0x100\r\nkenar_acik=1\r\noturum_hatirla=1\r\nyeni_sekme=about:blank\r\n"
+      "ust_tema=KARA\r\n";
+  test::Yaz(FIni, "[ormalin]\r\n" + tam + "[motor]\r\ncef=0\r\n");
+  const std::string once = test::Oku(FIni);
+  TAyarlar a;
+  a.Oku();
+  ASSERT_EQ(a.KenarGenislik, 256);
+  const uint64_t yazim = AyarYazimSayisi();
+  a.Yaz();
+  EXPECT_EQ(test::Oku(FIni), once);
+  EXPECT_EQ(AyarYazimSayisi(), yazim);
+
+  // A change is written, and then known to be in the file.
+  a.KenarGenislik = 300;
+  a.Yaz();
+  EXPECT_EQ(AyarYazimSayisi(), yazim + 1);
+  EXPECT_EQ(zemin::TIniFile(FIni).ReadInteger(u"ormalin", u"kenar_genislik", 0), 300);
+  a.Yaz();
+  EXPECT_EQ(AyarYazimSayisi(), yazim + 1);
+
+  // The file gone meanwhile: written again.
+  zemin::DosyaSil(FIni);
+  a.Yaz();
+  EXPECT_EQ(zemin::TIniFile(FIni).ReadInteger(u"ormalin", u"kenar_genislik", 0), 300);
+
+  // A key missing from the file is written, with the others.
+  test::Yaz(FIni, "[ormalin]\r\n" + tam.substr(0, tam.find("ust_tema=")));
+  TAyarlar b;
+  b.Oku();
+  b.Yaz();
+  EXPECT_EQ(U8(zemin::TIniFile(FIni).ReadString(u"ormalin", u"ust_tema", u"")), "ak");
+}
+
 TEST_F(Ayarlar, KioskReadFromTheFileLocksTheSettingsForTheRun) {
   test::Yaz(FIni, "[ormalin]\r\nkiosk=1\r\nkenar_genislik=200\r\n[motor]\r\ncef=0\r\n");
   std::string once = test::Oku(FIni);

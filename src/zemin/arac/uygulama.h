@@ -40,6 +40,12 @@ class TApplication {
   TForm* MainForm() const;
   // Destroys the forms taken, newest first (the application's own teardown at process exit).
   void FormlariYoket();
+  // The program's end once the loop has run: the forms' windows are left to go
+  // with the process, as the system takes them at once (the forms are kept, as the
+  // application object is); the headless backend, which has no process end to leave
+  // them to, destroys them as FormlariYoket does. Whatever must be saved or ended
+  // has been by then: no destructor of a form runs.
+  void CikistaBirak();
 
   // Shows the main form and runs the message loop until Terminate.
   void Run();
@@ -72,6 +78,7 @@ class TApplication {
   void Kur();      // backend: set up the loop's own machinery (on the main thread)
   void Uyandir();  // backend: wake the loop after a step was queued
   std::vector<std::unique_ptr<TForm>> FFormlar;
+  std::vector<std::unique_ptr<TForm>> FBirakilan;  // left to the process's end, never destroyed
   bool FTerminated = false;
   std::mutex FKilit;
   std::deque<std::function<void()>> FKuyruk;

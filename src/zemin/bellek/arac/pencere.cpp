@@ -840,6 +840,10 @@ size_t CalisanZamanlayiciSayisi() { return gZamanlayicilar.size(); }
 
 void TApplication::Kur() {}
 
+// No process end here to leave the windows to: tests run many programs in one
+// process and look at what each left.
+void TApplication::CikistaBirak() { FormlariYoket(); }
+
 void TApplication::Initialize() { FTerminated = false; }
 
 void TApplication::Uyandir() {

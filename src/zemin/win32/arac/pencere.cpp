@@ -47,6 +47,7 @@ const UINT kKuyrukMesaji = WM_APP + 1;
 // later, when the program first needs it.
 const DWORD gAnaIplik = GetCurrentThreadId();
 std::atomic<HWND> gGizli{nullptr};  // message-only window of the main thread
+bool gCikista = false;               // TApplication::CikistaBirak has run
 std::atomic<bool> gUyandirmaBekliyor{false};
 std::map<UINT_PTR, std::unique_ptr<yerel::TZamanlayici>> gZamanlayicilar;
 // Every native window of ours; a control holds only a pointer to its own.
@@ -345,6 +346,9 @@ LRESULT SistemYordami(HWND h, yerel::TPencere* p, TWinControl* k, UINT m, WPARAM
 // unless a handler swallowed it.
 LRESULT CALLBACK PencereYordami(HWND h, UINT m, WPARAM w, LPARAM l) {
   yerel::TPencere* p = Yerel(h);
+  // Past the program's end no message reaches a control: the windows go as the
+  // system's, with their controls left standing.
+  if (gCikista) return p && p->Eski ? CallWindowProcW(p->Eski, h, m, w, l) : DefWindowProcW(h, m, w, l);
   TWinControl* k = p ? KontrolAl(h) : nullptr;
   if (!k) return DefWindowProcW(h, m, w, l);
   if (p->Eski) return SistemYordami(h, p, k, m, w, l);
@@ -868,6 +872,27 @@ void ZamanlayiciKaldir(TZamanlayici* AZamanlayici) {
 }  // namespace yerel
 
 void TApplication::Kur() {}
+
+void TApplication::CikistaBirak() {
+  // Control by control (each unhooked, then destroyed, its parent told), a window
+  // of a hundred controls takes tens of milliseconds. The top-level windows are
+  // destroyed as they are, the system taking their children and owned pop-ups
+  // with them, while no message reaches a control any more; the controls and
+  // their records stay, never freed, as the application object does.
+  gCikista = true;
+  std::vector<HWND> ustler;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND h, LPARAM l) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(l)->push_back(h);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&ustler));
+  for (HWND h : ustler)
+    if (h != gGizli.load() && IsWindow(h) && Yerel(h)) DestroyWindow(h);
+  for (auto& f : FFormlar) FBirakilan.push_back(std::move(f));
+  FFormlar.clear();
+}
 
 void TApplication::Initialize() { FTerminated = false; }
 

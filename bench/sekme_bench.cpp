@@ -3,11 +3,13 @@
 // work: its lists, the panels in the page area, the events and the session file.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "motor/cift_motor.h"
 #include "sekme/kurtarma.h"
@@ -34,7 +36,10 @@ struct TSahne {
   std::unique_ptr<TSekmeYonetici> Yonetici() {
     auto y = std::make_unique<TSekmeYonetici>(&Sayfa, &Ayarlar, Yol, [](std::u16string& ANot) {
       ANot = u"motor: Cift";
-      return zemin::ArayuzYarat<IOrmalinMotor, test::TCiftMotor>();
+      // Without its record of calls: that is the tests' own memory, not the manager's.
+      auto* m = new test::TCiftMotor;
+      m->KayitTut = false;
+      return TMotorRef(static_cast<IOrmalinMotor*>(m));
     });
     y->OnListeDegisti = [this](TSekmeYonetici*) { ++Olay; };
     y->OnAktifDegisti = [this](TSekme*) { ++Olay; };
@@ -42,13 +47,13 @@ struct TSahne {
     return y;
   }
 
-  // AToplam tabs in kAda islands, each island's tabs together, with titles and
+  // AToplam tabs in AAda islands, each island's tabs together, with titles and
   // addresses of a common length; the middle tab active.
-  std::unique_ptr<TSekmeYonetici> Dolu(int AToplam = kSekme) {
+  std::unique_ptr<TSekmeYonetici> Dolu(int AToplam = kSekme, int AAda = kAda) {
     auto y = Yonetici();
-    for (int a = 0; a < kAda; ++a) {
+    for (int a = 0; a < AAda; ++a) {
       TAda* ada = y->YeniAda(u"Ada " + zemin::Sayi(a), -1);
-      for (int i = 0; i < AToplam / kAda; ++i) {
+      for (int i = 0; i < AToplam / AAda; ++i) {
         TSekme* s = y->YeniSekme(ada, u"", false);
         s->Adres = u"https://ornek" + zemin::Sayi(a) + u".example/yol/sayfa?no=" + zemin::Sayi(i);
         s->Baslik = u"Bir sayfanin basligi, numara " + zemin::Sayi(i);
@@ -250,46 +255,124 @@ void BM_YoneticiBirak(benchmark::State& state) {
 }
 BENCHMARK(BM_YoneticiBirak)->Apply(Boyutlar);
 
-// A restore at growing tab counts against a raw read and split of the same file
-// (every line read, cut into its fields, nothing made): per tab, the restore
-// should stay flat and close to the reference. 50 islands at every size.
+// A restore at growing tab counts, as start-up does it, against a raw read and
+// split of the same file (every line read, cut into its fields, nothing made),
+// the two taking turns in every iteration and timed apart: "ns_sekme" is the
+// restore's, "ham_ns_sekme" the reference's, per tab, and "oran" the one over the
+// other. 50 islands at every size.
+size_t HamOkuBol(const std::u16string& AYol) {
+  TMetinListesi satirlar, alanlar;
+  SatirlariOku(AYol, satirlar);
+  size_t toplam = 0;
+  for (const auto& satir : satirlar) {
+    AlanlaraBol(satir, alanlar);
+    toplam += alanlar.size();
+  }
+  return toplam;
+}
+
 void BM_OturumYukleBoyut(benchmark::State& state) {
   TSahne sahne;
   const int n = static_cast<int>(state.range(0));
   sahne.Dolu(n)->OturumKaydet();
+  double yukle = 0, ham = 0;
+  bool once = false;
   for (auto _ : state) {
-    auto y = sahne.Yonetici();
-    bool geldi = y->OturumYukle(true);
-    benchmark::DoNotOptimize(geldi);
-    state.PauseTiming();
-    if (static_cast<int>(y->Sekmeler().size()) != n) state.SkipWithError("not every tab came back");
-    y.reset();
-    state.ResumeTiming();
-  }
-  state.SetComplexityN(n);
-  state.counters["ns_sekme"] = benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate |
-                                                                  benchmark::Counter::kInvert);
-}
-BENCHMARK(BM_OturumYukleBoyut)->Apply(Boyutlar);
-
-void BM_OturumHamOkuBol(benchmark::State& state) {
-  TSahne sahne;
-  const int n = static_cast<int>(state.range(0));
-  sahne.Dolu(n)->OturumKaydet();
-  for (auto _ : state) {
-    TMetinListesi satirlar, alanlar;
-    SatirlariOku(sahne.Yol, satirlar);
-    size_t toplam = 0;
-    for (const auto& satir : satirlar) {
-      AlanlaraBol(satir, alanlar);
-      toplam += alanlar.size();
+    once = !once;  // which of the two goes first, in turn
+    double bu = 0;
+    for (int adim = 0; adim < 2; ++adim) {
+      const auto t0 = std::chrono::steady_clock::now();
+      if ((adim == 0) == once) {
+        benchmark::DoNotOptimize(HamOkuBol(sahne.Yol));
+        const double t = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+        ham += t;
+        continue;
+      }
+      auto y = sahne.Yonetici();
+      bool geldi = y->OturumYukle(true);
+      benchmark::DoNotOptimize(geldi);
+      const double t = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+      yukle += t;
+      bu += t;  // the iteration's time is the restore's; freeing the manager is not counted
+      if (static_cast<int>(y->Sekmeler().size()) != n) state.SkipWithError("not every tab came back");
     }
-    benchmark::DoNotOptimize(toplam);
+    state.SetIterationTime(bu / 1e9);
   }
   state.SetComplexityN(n);
-  state.counters["ns_sekme"] = benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate |
-                                                                  benchmark::Counter::kInvert);
+  const double k = double(state.iterations()) * n;
+  state.counters["ns_sekme"] = yukle / k;
+  state.counters["ham_ns_sekme"] = ham / k;
+  state.counters["oran"] = yukle / ham;
 }
-BENCHMARK(BM_OturumHamOkuBol)->Apply(Boyutlar);
+BENCHMARK(BM_OturumYukleBoyut)->Apply(Boyutlar)->UseManualTime();
+
+// The bulk closes at every size in each iteration, the sizes in turn, so that the
+// per-tab figures ("ns_1000" ... "ns_64000", each the median over the iterations)
+// and "oran", the largest over the smallest of them, come from one run. Every tab
+// but the active one goes (one in 16 pinned, which stay), or an island of half the
+// tabs. Tabs with engines, as Dolu makes them, and the tabs of a restored session,
+// of which only the active one has its engine and panel: what a heavy session is.
+enum class TKapanis { Digerleri, Ada };
+constexpr int kBoyutlar[] = {1000, 4000, 16000, 64000};
+
+void TopluKapatOlcek(benchmark::State& state, TKapanis AKapanis, bool AOturumdan) {
+  TSahne sahne;
+  constexpr size_t kb = std::size(kBoyutlar);
+  std::vector<double> ns[kb];
+  size_t ilk = 0;
+  for (auto _ : state) {
+    double toplam = 0;
+    for (size_t k = 0; k < kb; ++k) {
+      const size_t b = (ilk + k) % kb;
+      const int n = kBoyutlar[b];
+      auto y = sahne.Dolu(n, AKapanis == TKapanis::Ada ? 2 : kAda);
+      if (AOturumdan) {
+        y->OturumKaydet();
+        y = sahne.Yonetici();
+        y->OturumYukle(true);
+      }
+      size_t kalan = 0, giden = 0;
+      TAda* ada = y->Adalar().front().get();  // the tabs of the list's first half
+      for (size_t i = 0; i < y->Sekmeler().size(); ++i) {
+        TSekme* s = y->Sekmeler()[i].get();
+        if (AKapanis == TKapanis::Digerleri) {
+          s->Sabit = i % 16 == 0;
+          giden += !(s->Sabit || s == y->Aktif());
+        } else {
+          giden += s->Ada == ada;
+        }
+      }
+      kalan = y->Sekmeler().size() - giden;
+      const auto t0 = std::chrono::steady_clock::now();
+      if (AKapanis == TKapanis::Digerleri)
+        y->DigerleriniKapat(y->Aktif());
+      else
+        y->AdaKapat(ada);
+      const double t = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+      if (y->Sekmeler().size() != kalan) state.SkipWithError("a wrong number of tabs stayed");
+      ns[b].push_back(t / double(giden));
+      toplam += t;
+    }
+    ilk = (ilk + 1) % kb;
+    state.SetIterationTime(toplam / 1e9);
+  }
+  double enAz = 0, enCok = 0;
+  for (size_t b = 0; b < kb; ++b) {
+    std::sort(ns[b].begin(), ns[b].end());
+    const double m = ns[b].empty() ? 0 : ns[b][ns[b].size() / 2];
+    state.counters["ns_" + std::to_string(kBoyutlar[b])] = m;
+    enAz = b == 0 ? m : std::min(enAz, m);
+    enCok = std::max(enCok, m);
+  }
+  state.counters["oran"] = enAz > 0 ? enCok / enAz : 0;
+}
+BENCHMARK_CAPTURE(TopluKapatOlcek, digerleri, TKapanis::Digerleri, false)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(TopluKapatOlcek, ada, TKapanis::Ada, false)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(TopluKapatOlcek, oturum_digerleri, TKapanis::Digerleri, true)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(TopluKapatOlcek, oturum_ada, TKapanis::Ada, true)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace

@@ -13,6 +13,13 @@ int32_t TamSayiYoksa(std::u16string_view s, int32_t AVarsayilan) {
   return zemin::OndalikCoz(s, n) ? n : AVarsayilan;
 }
 
+// Only spaces and control characters, or nothing: asked of every line, so without a copy.
+bool Bos(std::u16string_view s) {
+  for (char16_t c : s)
+    if (c > 32) return false;
+  return true;
+}
+
 // Sets a flag for as long as it lives, also when an exception passes.
 class TBayrakTut {
  public:
@@ -86,8 +93,12 @@ bool TSekmeYonetici::OturumYukle(const TMetinListesi& satirlar, bool AAktifYukle
     // meanwhile, and the listeners rebuild their views once rather than per record.
     TBayrakTut sessiz(FListeSessiz);
     TMetinListesi f;
+    FSekmeler.reserve(FSekmeler.size() + satirlar.size());  // a line at most per tab
+    // Consecutive tabs are mostly of one island: the last one found is asked first.
+    TAda* sonAda = nullptr;
+    int32_t sonId = 0;
     for (const auto& satir : satirlar) {
-      if (zemin::Kirp(satir).empty() || satir[0] == u'#') continue;
+      if (Bos(satir) || satir[0] == u'#') continue;
       AlanlaraBol(satir, f);
       if (f.size() >= 5 && f[0] == u"ada") {
         TAda* ada = YeniAda(f[2], TamSayiYoksa(f[3], 0));
@@ -96,13 +107,21 @@ bool TSekmeYonetici::OturumYukle(const TMetinListesi& satirlar, bool AAktifYukle
         ada->AyriCerez = f.size() >= 6 && f[5] == u"1";  // absent in files of earlier versions
         if (ada->Id > FSonAdaId) FSonAdaId = ada->Id;  // islands made later never reuse it
       } else if (f.size() >= 6 && f[0] == u"sekme") {
-        TAda* ada = AdaBul(TamSayiYoksa(f[1], -1));
-        if (!ada) ada = VarsayilanAda();
+        const int32_t id = TamSayiYoksa(f[1], -1);
+        // Islands are only added meanwhile, behind the others: the first with an id stays the first.
+        TAda* ada = sonAda && sonId == id ? sonAda : AdaBul(id);
+        if (ada) {
+          sonAda = ada;
+          sonId = id;
+        } else {
+          ada = VarsayilanAda();
+        }
         if (!f[2].empty() && !FAyarlar->AdresIzinli(f[2])) continue;
         TSekme* s = SekmeEkle(ada, true);
-        s->Adres = f[2];
-        s->Bekleyen = !f[2].empty();
-        s->Baslik = f[3];
+        // The fields are made again for the next line: theirs are taken, not copied.
+        s->Adres = std::move(f[2]);
+        s->Bekleyen = !s->Adres.empty();
+        s->Baslik = std::move(f[3]);
         s->Sabit = f[4] == u"1";
         if (f[5] == u"1") aday = s;
         sonuc = true;

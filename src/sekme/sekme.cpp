@@ -17,7 +17,8 @@ std::u16string TAda::Kab() const { return AyriCerez ? u"ada" + zemin::Sayi(Id) :
 
 TSekme::TSekme(TSekmeYonetici* AYonetici, zemin::TWinControl* AEbeveyn, bool AMotorSonra)
     : FYonetici(AYonetici), FEbeveyn(AEbeveyn), FMotorSonra(true) {
-  PanelYenile();
+  // A waiting tab gets its panel with its engine: a restored session's many tabs
+  // that are never shown cost no control.
   if (!AMotorSonra) MotorHazirla();
   Baslik = YeniSekmeBasligi;
   Adres.clear();
@@ -47,7 +48,10 @@ void TSekme::MotorHazirla() {
 
 void TSekme::Uyandir(const std::u16string& AHedef) {
   FMotorSonra = false;
-  Kap->SetParent(FEbeveyn);
+  if (!Kap)
+    PanelYenile();  // into the page area, hidden
+  else
+    Kap->SetParent(FEbeveyn);
   if (Uyuyor) {
     Uyuyor = false;
     GunlukYaz(u"sekme uyandi: " + Adres);
@@ -115,7 +119,9 @@ bool TSekme::Uyut() {
   TSekmeTutucu tut(this);
   Motor.reset();
   FMotorSonra = true;
-  PanelYenile();
+  // Its page control goes with the panel; a new one comes when it wakes.
+  delete Kap;
+  Kap = nullptr;
   Yukleniyor = false;
   Uyuyor = true;
   // Loaded again when it is next shown, like a restored tab.
@@ -127,10 +133,31 @@ bool TSekme::Uyut() {
 
 bool TSekme::KabYenile() {
   IMotorKabi* k = MotorKabi(Motor.get());
+  if (!k) return false;
   const std::u16string kab = Ada ? Ada->Kab() : std::u16string();
-  if (!k || k->Kab() == kab) return false;
+  if (k->Kab() == kab) return false;
   k->KabAta(kab);
   return true;
+}
+
+namespace {
+void BellegeSor(const void* AAdres, size_t ABoyut) {
+#if defined(__GNUC__)
+  const char* p = static_cast<const char*>(AAdres);
+  for (size_t i = 0; i < ABoyut; i += 64) __builtin_prefetch(p + i);
+#endif
+}
+}  // namespace
+
+void TSekme::OnceGetir(bool AParcalar) const {
+  if (!AParcalar) {
+    BellegeSor(this, sizeof(*this));
+    return;
+  }
+  BellegeSor(Adres.data(), 1);
+  BellegeSor(Baslik.data(), 1);
+  if (Kap) BellegeSor(Kap, sizeof(*Kap));
+  if (Motor) BellegeSor(Motor.get(), 256);  // its kind, and so its size, is its own
 }
 
 TSekme::~TSekme() {
@@ -228,6 +255,7 @@ void TSekme::AdresGeldi(const std::u16string& AAdres) {
   if (AAdres.empty() || FKapanacak) return;
   const TAyarlar* ayarlar = FYonetici->Ayarlar();
   if (!ayarlar || !ayarlar->SiteKurallari.Bul(AAdres)) return;
+  if (!FCanli) FCanli = std::make_shared<char>();
   zemin::Application().Queue([this, canli = std::weak_ptr<char>(FCanli), adres = AAdres] {
     if (canli.expired() || FKapanacak || Adres != adres) return;
     TSekmeTutucu tut(this);

@@ -74,10 +74,10 @@ class TSekme {
 
  public:
   // Only the manager makes tabs. The panel goes into AEbeveyn (the page area),
-  // which must outlive the tab. With AMotorSonra the panel enters the page area,
-  // and the engine is made, only when MotorHazirla is first called: a restored
-  // session's waiting tabs cost no engine (nor its probing of the machine and its
-  // log lines) and no native window until they are shown.
+  // which must outlive the tab. With AMotorSonra the panel and the engine are
+  // made only when MotorHazirla is first called: a restored session's waiting
+  // tabs cost no engine (nor its probing of the machine and its log lines), no
+  // control and no native window until they are shown.
   TSekme(TSekmeYonetici* AYonetici, zemin::TWinControl* AEbeveyn, bool AMotorSonra = false);
   // The engine is released before the panel goes: its page control lives in the panel.
   ~TSekme();
@@ -87,13 +87,13 @@ class TSekme {
   // Sends the tab to AAdres (making its engine if it waits for one); without an
   // engine nothing happens. Asks no policy: the callers do.
   void Git(const std::u16string& AAdres);
-  // For a tab made with AMotorSonra, or asleep: puts the panel into the page area,
+  // For a tab made with AMotorSonra, or asleep: makes the panel in the page area,
   // makes the engine (of the kind a site rule names for the tab's address, if any)
   // and places it in the panel. Does nothing for any other tab.
   void MotorHazirla();
-  // Gives the page back: the engine goes with its page control, and the tab waits
-  // for MotorHazirla again with its address pending, keeping its title, address,
-  // island and pin. False, and nothing done, for a tab without an engine. Asks no
+  // Gives the page back: the engine goes with its page control and the panel, and
+  // the tab waits for MotorHazirla again with its address pending, keeping its
+  // title, address, island and pin. False, and nothing done, for a tab without an engine. Asks no
   // rule about whether it may: the manager does (TSekmeYonetici::UyutulamazNedeni).
   bool Uyut();
   // Puts the engine's page into the store of the tab's island (TAda::Kab); true
@@ -101,6 +101,11 @@ class TSekme {
   bool KabYenile();
   // The title, unless it is blank; else the address; else "Yeni sekme".
   std::u16string GorunenBaslik() const;
+
+  // Asks the memory ahead for what freeing the tab touches, when many tabs go at
+  // once: its own bytes, or (AParcalar, once those are at hand) what they lead
+  // to: its texts, its panel and its engine. Changes nothing.
+  void OnceGetir(bool AParcalar) const;
 
   TSekmeYonetici* Yonetici() const { return FYonetici; }
 
@@ -121,7 +126,9 @@ class TSekme {
 
   TAda* Ada = nullptr;           // not owned; set by the manager right after construction
   TMotorRef Motor;               // empty when no engine can be made, or before MotorHazirla
-  zemin::TPanel* Kap = nullptr;  // owned; hidden unless this is the active tab
+  // Owned; hidden unless this is the active tab. None while the tab waits for
+  // MotorHazirla (restored, or asleep).
+  zemin::TPanel* Kap = nullptr;
   std::u16string Baslik = YeniSekmeBasligi;
   std::u16string Adres;
   bool Yukleniyor = false;
@@ -135,7 +142,7 @@ class TSekme {
   friend class TSekmeYonetici;
   int FTutan = 0;           // holds now on the tab (TSekmeTutucu)
   bool FKapanacak = false;  // a Kapat came while it was held
-  std::shared_ptr<char> FCanli = std::make_shared<char>();  // expires with the tab, for queued steps
+  std::shared_ptr<char> FCanli;  // expires with the tab, for queued steps; made for the first
   std::u16string FKurulamayan;  // the host of the rule whose engine could not be made, said once
   std::u16string FMotorIpucu;  // where a new tab is about to go: its engine is made for that
   int64_t FGoruldu = 0;     // the manager's sleep clock when the tab was last shown

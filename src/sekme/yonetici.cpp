@@ -8,6 +8,21 @@
 
 namespace {
 constexpr char16_t kPolitikaRet[] = u"Politika: bu adrese izin yok - ";
+
+// Freeing many tabs walks memory that the caches gave up long ago (tabs are made
+// over a session, and thousands of them outgrow any cache), and each tab's
+// pieces are only found through the one before: the memory is asked for a few
+// tabs ahead, so that the waits overlap instead of adding up.
+constexpr size_t kOnde = 8;
+
+// Frees the tabs from the last, each out of the list as it goes.
+void SekmeleriBirak(TSekmeYonetici::TSekmeListesi& ASekmeler) {
+  for (size_t i = ASekmeler.size(); i-- > 0;) {
+    if (i >= 2 * kOnde) ASekmeler[i - 2 * kOnde]->OnceGetir(false);
+    if (i >= kOnde) ASekmeler[i - kOnde]->OnceGetir(true);  // its own bytes are there by now
+    ASekmeler.pop_back();
+  }
+}
 }  // namespace
 
 TSekmeYonetici::TSekmeYonetici(zemin::TWinControl* AEbeveyn, TAyarlar* AAyarlar, TMotorUretici AMotorUretici)
@@ -37,7 +52,7 @@ TSekmeYonetici::~TSekmeYonetici() {
   OnSurumDegisti = nullptr;
   FAktif = nullptr;
   FUykuSaati.reset();
-  while (!FSekmeler.empty()) FSekmeler.pop_back();  // newest first, as the panels came
+  SekmeleriBirak(FSekmeler);  // newest first, as the panels came
   FAdalar.clear();
   FKapatilanlar.clear();
 }
@@ -290,6 +305,7 @@ void TSekmeYonetici::TopluKapat(const std::function<bool(const TSekme*)>& AGider
   std::vector<char> gider(n);
   bool herhangi = false;
   for (int i = 0; i < n; ++i) {
+    if (i + kOnde < size_t(n)) FSekmeler[i + kOnde]->OnceGetir(false);
     TSekme* s = FSekmeler[i].get();
     if (!AGiderMi(s)) continue;
     if (s->FTutan > 0)
@@ -350,15 +366,19 @@ void TSekmeYonetici::TopluKapat(const std::function<bool(const TSekme*)>& AGider
         k.Sekmeler.push_back({FSekmeler[i]->Adres, FSekmeler[i]->Baslik, FSekmeler[i]->Sabit});
     if (!k.Sekmeler.empty()) Hatirla(std::move(k));
   } else {
-    for (int i = n - 1; i >= 0; --i)
-      if (gider[i]) SekmeHatirla(FSekmeler[i].get());
+    // Remembered last first, so only the first KapatilanSiniri of the list can
+    // stay in the memory: the others are not copied only to be pushed out.
+    std::vector<int> kalici;
+    for (int i = 0; i < n && kalici.size() < KapatilanSiniri; ++i)
+      if (gider[i] && !FSekmeler[i]->Adres.empty()) kalici.push_back(i);
+    for (auto it = kalici.rbegin(); it != kalici.rend(); ++it) SekmeHatirla(FSekmeler[*it].get());
   }
   TSekmeListesi kalan, gidenler;
   for (int i = 0; i < n; ++i) (gider[i] ? gidenler : kalan).push_back(std::move(FSekmeler[i]));
   FSekmeler = std::move(kalan);
   if (aktifGider) FAktif = nullptr;
   // Freed out of the list, last first; their panels leave the page area without shifting it.
-  while (!gidenler.empty()) gidenler.pop_back();
+  SekmeleriBirak(gidenler);
 
   if (ardil) {
     AktifYap(ardil);
@@ -378,7 +398,7 @@ void TSekmeYonetici::AktifYap(TSekme* ASekme) {
   if (ASekme->Ada) ASekme->Ada->Acik = true;
   // Hide the others first, so that two pages never show at once.
   for (const auto& s : FSekmeler)
-    if (s.get() != ASekme) s->Kap->Hide();
+    if (s.get() != ASekme && s->Kap) s->Kap->Hide();
   ASekme->Kap->Show();
   // In front of the other panels too: an engine's own window may not hide with its panel.
   ASekme->Kap->BringToFront();

@@ -92,6 +92,7 @@ class TCiftMotor : public TMotorTabani {
   }
 
   std::vector<std::u16string> Cagrilar;  // the commands, in order
+  bool KayitTut = true;  // off: Cagrilar stays empty (a benchmark's many engines)
   zemin::TWinControl* Ebeveyn = nullptr;
   std::u16string Adres, Baslik;
   int32_t Yuzde = 100;
@@ -100,7 +101,9 @@ class TCiftMotor : public TMotorTabani {
   bool AyrilmaUyarisi = false, Ses = false;
 
  private:
-  void Kayit(const std::u16string& s) { Cagrilar.push_back(s); }
+  void Kayit(const std::u16string& s) {
+    if (KayitTut) Cagrilar.push_back(s);
+  }
   bool* FSilindi;
 };
 

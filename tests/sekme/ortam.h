@@ -169,7 +169,7 @@ class TSekmeOrtami : public ::testing::Test {
   std::string Gorunenler(const TSekmeYonetici& y) const {
     std::string r;
     for (const auto& s : y.Sekmeler())
-      if (s->Kap->Visible()) r += (r.empty() ? "" : " ") + Ad(s.get());
+      if (s->Kap && s->Kap->Visible()) r += (r.empty() ? "" : " ") + Ad(s.get());
     return r;
   }
 

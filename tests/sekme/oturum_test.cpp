@@ -207,7 +207,8 @@ TEST_F(Oturum, RestoredTabsWaitWithoutAnEngineAndOnlyTheActiveOneLoads) {
   ASSERT_EQ(s.size(), 4u);
   EXPECT_EQ(Yapilan, 1) << "only the active tab asks for an engine";
   EXPECT_FALSE(s[0]->Motor);
-  EXPECT_EQ(s[0]->Kap->Parent(), nullptr) << "nor has its panel entered the page area";
+  EXPECT_EQ(s[0]->Kap, nullptr) << "nor a panel";
+  EXPECT_EQ(Sayfa.Controls().size(), 1u) << "the page area holds the active tab's panel alone";
   ASSERT_TRUE(s[1]->Motor);
   EXPECT_EQ(Motoru(s[1].get())->Gitmeler(), "Git https://b.example/");
   EXPECT_TRUE(s[0]->Bekleyen);
@@ -216,7 +217,7 @@ TEST_F(Oturum, RestoredTabsWaitWithoutAnEngineAndOnlyTheActiveOneLoads) {
   EXPECT_EQ(s[0]->GorunenBaslik(), u"A sayfasi");
   EXPECT_FALSE(s[0]->Yukleniyor);
 
-  // First shown: the panel enters the page area, the engine is made, placed in the
+  // First shown: the panel is made in the page area, the engine is made, placed in the
   // panel with its handlers, and sent to the waiting address.
   test::TKayitci k(*y);
   y->AktifYap(s[0].get());

@@ -52,6 +52,7 @@ TEST_F(Uyku, AHiddenTabSleepsAfterItsMinutesKeepingWhatItIsAndWakesByLoadingItsA
   EXPECT_FALSE(Uyanik(iki));
   EXPECT_TRUE(iki->Uyuyor && iki->Bekleyen);
   EXPECT_EQ(test::TSekmeMotoru::Canli, canli - 1) << "the engine was given back";
+  EXPECT_EQ(iki->Kap, nullptr) << "and its panel with it";
   EXPECT_TRUE(Uyanik(Sekme(*y, "1"))) << "the active tab";
   EXPECT_TRUE(Uyanik(Sekme(*y, "3"))) << "a pinned tab";
   // The tab itself is what it was: title, address, island, place and pin.

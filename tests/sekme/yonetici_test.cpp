@@ -397,6 +397,34 @@ TEST_F(Islemler, AHandlerClosingTheTabOfItsEventClosesItWhenTheStepReturns) {
   }
 }
 
+// Closing every other tab at once remembers what closing them one by one from the
+// last would: past the limit, the first tabs of the list, newest last, after a
+// memory that already held entries. Empty addresses and the pinned tab are skipped.
+TEST_F(Islemler, BulkCloseRemembersWhatClosingOneByOneWould) {
+  auto doldur = [&] {
+    auto y = Yonetici();
+    for (int i = 1; i <= 3; ++i) y->Kapat(y->YeniSekme(nullptr, U16("eski" + std::to_string(i)), false));
+    for (int i = 1; i <= 40; ++i) y->YeniSekme(nullptr, i % 7 == 0 ? u"" : U16("u" + std::to_string(i)), false);
+    y->Sekmeler()[4]->Sabit = true;
+    y->AktifYap(y->Sekmeler()[20].get());
+    return y;
+  };
+  auto adresler = [](const TSekmeYonetici& y) {
+    std::vector<std::u16string> r;
+    for (const TKapatilan& k : y.Kapatilanlar()) r.push_back(k.Sekmeler.front().Adres);
+    return r;
+  };
+  auto toplu = doldur(), tek = doldur();
+  toplu->DigerleriniKapat(toplu->Aktif());
+  for (int i = static_cast<int>(tek->Sekmeler().size()) - 1; i >= 0; --i) {
+    TSekme* s = tek->Sekmeler()[i].get();
+    if (s != tek->Aktif() && !s->Sabit) tek->Kapat(s);
+  }
+  ASSERT_EQ(toplu->Kapatilanlar().size(), TSekmeYonetici::KapatilanSiniri);
+  EXPECT_EQ(adresler(*toplu), adresler(*tek));
+  EXPECT_EQ(toplu->Kapatilanlar().back().Sekmeler.front().Adres, u"u1");
+}
+
 TEST_F(Islemler, ClosedAddressesAreRememberedUpTo25NewestLast) {
   auto y = Yonetici();
   for (int i = 1; i <= 26; ++i) y->YeniSekme(nullptr, U16("u" + std::to_string(i)), false);

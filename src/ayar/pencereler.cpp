@@ -72,6 +72,20 @@ TCheckBox* Secim(TForm& AForm, const std::u16string& AMetin, bool ASecili, int Y
   return c;
 }
 
+// The focus goes to AKutu, its text selected, once the dialog has first become
+// active, not from inside its activation: giving the focus there would activate
+// it again.
+void IlkEtkinlikteOdakla(TForm& AForm, TEdit* AKutu) {
+  AForm.OnActivate = [AKutu, ilk = true]() mutable {
+    if (!std::exchange(ilk, false)) return;
+    zemin::Application().Queue([AKutu, canli = AKutu->Canlilik()] {
+      if (canli.expired()) return;
+      AKutu->SetFocus();
+      AKutu->SelectAll();
+    });
+  };
+}
+
 }  // namespace
 
 bool AyarlarDuzenle(TAyarlar& AAyarlar, TForm* ASahip) {
@@ -146,17 +160,7 @@ bool MetinSor(TForm* ASahip, const std::u16string& ABaslik, const std::u16string
   TEdit* kutu = Kutu(*f, ADeger, 16, 36, 348);
   Dugme(*f, u"Tamam", mrOk, 180, 72)->Default = true;
   Dugme(*f, u"Vazgec", mrCancel, 276, 72)->Cancel = true;
-  // The focus goes to the box once the dialog has become active, not from inside
-  // its activation: giving the focus there would activate it again.
-  bool ilk = true;
-  f->OnActivate = [kutu, &ilk] {
-    if (!std::exchange(ilk, false)) return;
-    zemin::Application().Queue([kutu, canli = kutu->Canlilik()] {
-      if (canli.expired()) return;
-      kutu->SetFocus();
-      kutu->SelectAll();
-    });
-  };
+  IlkEtkinlikteOdakla(*f, kutu);
   if (f->ShowModal() != mrOk) return false;
   return MetinOnayla(kutu->Text(), ADeger);
 }
@@ -202,18 +206,8 @@ TSayfaIletiYaniti SayfaIletisiSor(TForm* ASahip, TSayfaIletiTuru ATur, const std
     Dugme(*f, ayril ? u"Kal" : u"Vazgec", mrCancel, 336, satir)->Cancel = true;
   }
   f->SetClientSize(440, satir + 44);
-  // The focus goes to the box (or the default button) once the dialog is active.
-  bool ilk = true;  // lives as long as the dialog: its handler reads it
-  if (kutu) {
-    f->OnActivate = [kutu, &ilk] {
-      if (!std::exchange(ilk, false)) return;
-      zemin::Application().Queue([kutu, canli = kutu->Canlilik()] {
-        if (canli.expired()) return;
-        kutu->SetFocus();
-        kutu->SelectAll();
-      });
-    };
-  }
+  // The focus goes to the box, if any (else the default button has it).
+  if (kutu) IlkEtkinlikteOdakla(*f, kutu);
   TSayfaIletiYaniti y;
   const TModalResult sonuc = f->ShowModal();
   y.Tamam = sonuc == mrOk;
@@ -241,16 +235,7 @@ bool GirisSor(TForm* ASahip, const std::u16string& AKoken, const std::u16string&
   parola->SetBounds(120, 112, 264, 24);
   Dugme(*f, u"Oturum ac", mrOk, 200, 154)->Default = true;
   Dugme(*f, u"Vazgec", mrCancel, 296, 154)->Cancel = true;
-  bool ilk = true;
-  f->OnActivate = [kullanici, parola, &ilk] {
-    if (!std::exchange(ilk, false)) return;
-    TEdit* kutu = kullanici->Text().empty() ? kullanici : parola;
-    zemin::Application().Queue([kutu, canli = kutu->Canlilik()] {
-      if (canli.expired()) return;
-      kutu->SetFocus();
-      kutu->SelectAll();
-    });
-  };
+  IlkEtkinlikteOdakla(*f, kullanici->Text().empty() ? kullanici : parola);
   if (f->ShowModal() != mrOk) return false;
   AKullanici = kullanici->Text();
   AParola = parola->Text();

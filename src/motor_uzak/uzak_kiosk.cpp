@@ -21,26 +21,6 @@ namespace {
 
 TUzakTarayici& T() { return TUzakTarayici::Al(); }
 
-std::string Base64Yaz(const std::string& AVeri) {
-  static constexpr char k[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string r;
-  r.reserve((AVeri.size() + 2) / 3 * 4);
-  size_t i = 0;
-  for (; i + 2 < AVeri.size(); i += 3) {
-    const uint32_t v = uint32_t(uint8_t(AVeri[i])) << 16 | uint32_t(uint8_t(AVeri[i + 1])) << 8 | uint8_t(AVeri[i + 2]);
-    r += {k[v >> 18], k[(v >> 12) & 63], k[(v >> 6) & 63], k[v & 63]};
-  }
-  if (i + 1 == AVeri.size()) {
-    const uint32_t v = uint32_t(uint8_t(AVeri[i])) << 16;
-    r += {k[v >> 18], k[(v >> 12) & 63], '=', '='};
-  } else if (i + 2 == AVeri.size()) {
-    const uint32_t v = uint32_t(uint8_t(AVeri[i])) << 16 | uint32_t(uint8_t(AVeri[i + 1])) << 8;
-    r += {k[v >> 18], k[(v >> 12) & 63], k[(v >> 6) & 63], '='};
-  }
-  return r;
-}
-
-// Documents only: a page's pictures and scripts are its own business.
 // Documents only: a page's pictures and scripts are its own business. Each is held
 // twice: before its request (decided) and with its answer (given the kiosk's
 // content rule, so that no frame of the page's own text slips past).

@@ -13,7 +13,9 @@
 # same round: median [min-max].
 #   bash bench/cikis/olc.sh        (TUR=15 for more rounds, HAM=1 to print every round,
 #                                   INSA=build/win to use a build that has bos_pencere and kapat,
-#                                   SAKLA=DIR to keep the last runs' folders, with their logs, in DIR)
+#                                   SAKLA=DIR to keep the last runs' folders, with their logs, in DIR,
+#                                   ORMALIN_ONCE=path/to/an/earlier/zelva_ormalin.exe to close that
+#                                   build too, as a fourth kind, "once": remote engine, 4 tabs)
 source "$(dirname "$0")/../../scripts/ortak.sh"
 
 TUR=${TUR:-9}
@@ -38,10 +40,17 @@ cat >"$S/sabit.html" <<'HTML'
 <body style="margin:0;min-height:100vh;background:#20a040;font:32px sans-serif;color:#fff"><p>SABIT</p></body></html>
 HTML
 cp "$INSA/bos_pencere.exe" "$INSA/kapat.exe" "$IS_KLASORU/bos/"
+TURLER="bos uzak motorsuz"
 for t in uzak motorsuz; do
   mkdir -p "$IS_KLASORU/$t"
   cp "$INSA/zelva_ormalin.exe" "$INSA/kapat.exe" "$IS_KLASORU/$t/"
 done
+if [ -n "${ORMALIN_ONCE:-}" ]; then
+  TURLER="$TURLER once"
+  mkdir -p "$IS_KLASORU/once"
+  cp "$ORMALIN_ONCE" "$IS_KLASORU/once/zelva_ormalin.exe"
+  cp "$INSA/kapat.exe" "$IS_KLASORU/once/"
+fi
 printf '[motor]\r\nuzak_program=Z:\\yok\\tarayici.exe\r\n' >"$IS_KLASORU/motorsuz/zelva_ormalin.ini"
 {
   printf '\xEF\xBB\xBF# Ormalin oturum\r\n'
@@ -94,17 +103,15 @@ tur() {
 : >"$IS_KLASORU/sonuc"
 for i in $(seq "$TUR"); do
   # The order turns each round, so no kind always runs right after another.
-  case $(( i % 3 )) in
-    0) sira="bos uzak motorsuz" ;;
-    1) sira="uzak motorsuz bos" ;;
-    2) sira="motorsuz bos uzak" ;;
-  esac
-  declare -A r=()
+  read -r -a kinds <<<"$TURLER"
+  n=${#kinds[@]}; sira=""
+  for j in $(seq 0 $(( n - 1 ))); do sira="$sira ${kinds[$(( (i + j) % n ))]}"; done
+  declare -A r=([once]="0 0")
   for t in $sira; do
     if [ "$t" = bos ]; then r[$t]=$(tur "$IS_KLASORU/bos" bos_pencere.exe "Bos Pencere")
     else r[$t]=$(tur "$IS_KLASORU/$t" zelva_ormalin.exe " - Ormalin"); fi
   done
-  echo "$i ${r[bos]} ${r[uzak]} ${r[motorsuz]}" >>"$IS_KLASORU/sonuc"
+  echo "$i ${r[bos]} ${r[uzak]} ${r[motorsuz]} ${r[once]}" >>"$IS_KLASORU/sonuc"
   [ -n "${HAM:-}" ] && tail -n 1 "$IS_KLASORU/sonuc"
 done
 if grep -q fail "$IS_KLASORU/sonuc"; then
@@ -113,8 +120,9 @@ if grep -q fail "$IS_KLASORU/sonuc"; then
   exit 1
 fi
 
-# Columns: round, empty hidden, empty end, remote hidden, remote end, no-engine hidden, no-engine end.
-awk '
+# Columns: round, empty hidden, empty end, remote hidden, remote end, no-engine hidden, no-engine end,
+# and the earlier build's remote hidden and end (0 0 when it is not measured).
+awk -v once="${ORMALIN_ONCE:+1}" '
   function med(a, n,   i, j, t) {
     for (i = 2; i <= n; i++) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; j--) a[j + 1] = a[j]; a[j + 1] = t }
     return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
@@ -133,6 +141,11 @@ awk '
     printf "%-30s %7.1f ms (hidden after %.1f ms)\n", "empty window", med(e, NR), med(g, NR)
     ozet("remote engine, 4 tabs", 5)
     ozet("no engine, 4 tabs", 7)
+    if (once) {
+      ozet("earlier build, remote, 4 tabs", 9)
+      for (i = 1; i <= NR; i++) { a[i] = v[i, 5]; b[i] = v[i, 5] / v[i, 9] }
+      printf "%-30s %.2f (median of the rounds)\n", "this build / the earlier", med(b, NR)
+    }
     for (i = 1; i <= NR; i++) { h1[i] = v[i, 4]; h2[i] = v[i, 6] }
     printf "window hidden after the request: remote %.1f ms, no engine %.1f ms\n", med(h1, NR), med(h2, NR)
   }' "$IS_KLASORU/sonuc"

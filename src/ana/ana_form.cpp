@@ -256,6 +256,8 @@ void TAnaForm::OneriGoster(const TMetinListesi& ASatirlar) {
   FOneri->BringToFront();
 }
 
+void TAnaForm::Kaldir() { zemin::Application().PencereleriKaldir(); }
+
 bool TAnaForm::KenarGorunur() { return FKenar->Visible(); }
 int TAnaForm::KenarGenisligi() { return FKenar->Width(); }
 void TAnaForm::KenarTazele() { FKenar->Tazele(); }

@@ -79,6 +79,7 @@ class TAnaForm : public zemin::TForm, private IAnaGorunum {
   void SinirAta(const zemin::TRect& R) override { SetBounds(R.Left, R.Top, R.Width(), R.Height()); }
   bool Gosteriliyor() override { return Visible(); }
   void Gizle() override { Hide(); }
+  void Kaldir() override;
   void Kapat() override { Close(); }
   void MenuAc(TMenuOgesi& AMenu, int X, int Y) override;
   bool MetinSor(const std::u16string& ABaslik, const std::u16string& ASoru, std::u16string& ADeger) override;

@@ -268,15 +268,18 @@ bool TKabuk::KapanabilirMi() {
 }
 
 void TKabuk::Kapaniyor() {
+  // What the settings take from the window is taken before it goes.
+  const bool kenar = FG.KenarGorunur();
+  const int kenarGenislik = FG.KenarGenisligi();
   // The close is taken: the window goes from the screen before anything is saved.
-  FG.Gizle();
+  FG.Kaldir();
   if (FYonetici) FYonetici->OturumKaydet();
   FOturumKapanista = true;
   // A clean close: the session is saved, the recovery file is not needed.
   if (FKurtarma) FKurtarma->Bitir();
   if (!FAyarlar || FAyarlar->KilitliKiosk) return;
-  FAyarlar->KenarAcik = FG.KenarGorunur();
-  if (FAyarlar->KenarAcik) FAyarlar->KenarGenislik = FG.KenarGenisligi();
+  FAyarlar->KenarAcik = kenar;
+  if (FAyarlar->KenarAcik) FAyarlar->KenarGenislik = kenarGenislik;
   FAyarlar->Yaz();
 }
 

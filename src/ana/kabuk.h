@@ -87,6 +87,8 @@ class IAnaGorunum {
   virtual void SinirAta(const zemin::TRect& ASinir) = 0;
   virtual bool Gosteriliyor() = 0;
   virtual void Gizle() = 0;
+  // The close is taken: the window goes for good (hidden, where nothing more is asked).
+  virtual void Kaldir() { Gizle(); }
   virtual void Kapat() = 0;  // a close request, as the close box makes it
 
   virtual void MenuAc(TMenuOgesi& AMenu, int X, int Y) = 0;  // screen point

@@ -40,11 +40,18 @@ class TApplication {
   TForm* MainForm() const;
   // Destroys the forms taken, newest first (the application's own teardown at process exit).
   void FormlariYoket();
-  // The program's end once the loop has run: the forms' windows are left to go
-  // with the process, as the system takes them at once (the forms are kept, as the
-  // application object is); the headless backend, which has no process end to leave
-  // them to, destroys them as FormlariYoket does. Whatever must be saved or ended
-  // has been by then: no destructor of a form runs.
+  // The program is ending: every top-level window goes from the screen for good,
+  // the system taking children and owned pop-ups with it, and no message reaches
+  // a control any more; the forms and controls stay as objects until the end, and
+  // what they still do to their windows does nothing. (One step for the system
+  // where hiding the window, then destroying it, would be two.) The headless
+  // backend hides the forms and keeps the rest for its full teardown.
+  void PencereleriKaldir();
+  // The program's end once the loop has run: the windows go as PencereleriKaldir
+  // takes them, if it has not run yet, and the forms are kept, as the application
+  // object is; the headless backend, which has no process end to leave them to,
+  // destroys them as FormlariYoket does. Whatever must be saved or ended has been
+  // by then: no destructor of a form runs.
   void CikistaBirak();
 
   // Shows the main form and runs the message loop until Terminate.

@@ -844,6 +844,11 @@ void TApplication::Kur() {}
 // process and look at what each left.
 void TApplication::CikistaBirak() { FormlariYoket(); }
 
+// The forms stay whole for the teardown the tests' leak checker follows.
+void TApplication::PencereleriKaldir() {
+  for (auto& f : FFormlar) f->Hide();
+}
+
 void TApplication::Initialize() { FTerminated = false; }
 
 void TApplication::Uyandir() {

@@ -666,6 +666,12 @@ void PencereYoket(TPencere* APencere) {
   if (it == gPencereler.end()) return;
   std::unique_ptr<TPencere> sahip = std::move(it->second);  // freed once the window is gone
   gPencereler.erase(it);
+  // The program's windows are gone already, or go with the process: the record is
+  // left standing with the control, for a window that may still point at it.
+  if (gCikista) {
+    (void)sahip.release();
+    return;
+  }
   // Messages sent while the window goes no longer reach the control.
   if (APencere->Eski)
     SetWindowLongPtrW(APencere->h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(APencere->Eski));
@@ -873,12 +879,13 @@ void ZamanlayiciKaldir(TZamanlayici* AZamanlayici) {
 
 void TApplication::Kur() {}
 
-void TApplication::CikistaBirak() {
+void TApplication::PencereleriKaldir() {
   // Control by control (each unhooked, then destroyed, its parent told), a window
   // of a hundred controls takes tens of milliseconds. The top-level windows are
   // destroyed as they are, the system taking their children and owned pop-ups
-  // with them, while no message reaches a control any more; the controls and
-  // their records stay, never freed, as the application object does.
+  // with them, while no message reaches a control any more. A visible window is
+  // unmapped as it goes: hiding it first would cost the activation and focus
+  // changes of a hide on top of the destroy.
   gCikista = true;
   std::vector<HWND> ustler;
   EnumThreadWindows(
@@ -890,6 +897,11 @@ void TApplication::CikistaBirak() {
       reinterpret_cast<LPARAM>(&ustler));
   for (HWND h : ustler)
     if (h != gGizli.load() && IsWindow(h) && Yerel(h)) DestroyWindow(h);
+}
+
+void TApplication::CikistaBirak() {
+  // The controls and their records stay, never freed, as the application object does.
+  PencereleriKaldir();
   for (auto& f : FFormlar) FBirakilan.push_back(std::move(f));
   FFormlar.clear();
 }

@@ -12,6 +12,7 @@
 #include "sekme/yonetici.h"
 #include "veri/ayarlar.h"
 #include "veri/gecmis.h"
+#include "veri/veri.h"
 #include "veri/yerimleri.h"
 #include "zemin/arac/ekran.h"
 #include "zemin/isletim/istisna.h"
@@ -44,6 +45,23 @@ std::u16string KomutSatiriAdresi(const std::vector<std::u16string>& AParametrele
   const std::u16string& a = AParametreler.front();
   if (a.empty() || a[0] == u'-' || a[0] == u'/') return {};
   return a;
+}
+
+std::u16string IlkSayfaAdresi(const TAyarlar& AAyarlar, const std::vector<std::u16string>& AParametreler) {
+  if (AAyarlar.Kiosk) return {};
+  std::u16string adres;
+  if (const std::u16string a = KomutSatiriAdresi(AParametreler); !a.empty()) {
+    adres = AAyarlar.AdresCoz(a);
+  } else {
+    // As IlkSekmeler decides: a recovery file or a kept session comes back instead.
+    const std::u16string veri = VeriKlasoru();
+    if (!veri.empty() && (zemin::DosyaVarMi(veri + KurtarmaDosyasi) ||
+                          (AAyarlar.OturumHatirla && zemin::DosyaVarMi(veri + u"oturum.txt"))))
+      return {};
+    adres = AAyarlar.Ev;
+  }
+  if (adres.empty() || !AAyarlar.AdresIzinli(adres) || AAyarlar.SiteKurallari.Bul(adres)) return {};
+  return adres;
 }
 
 bool AyniAdres(std::u16string_view A, std::u16string_view B) {

@@ -105,6 +105,12 @@ class IAnaGorunum {
 
 // The first argument, if it is not empty and does not begin with "-" or "/".
 std::u16string KomutSatiriAdresi(const std::vector<std::u16string>& AParametreler);
+// The address the first tab will load, as far as the settings and the files tell it
+// before the window is made: the command line's, or the home page when no session
+// comes back in its place; "" when it cannot be known, in a kiosk, or when the
+// address is refused or ruled to another engine. Only a guess: whoever uses it
+// must check it against what the tab then asks for.
+std::u16string IlkSayfaAdresi(const TAyarlar& AAyarlar, const std::vector<std::u16string>& AParametreler);
 // Equal without case once every trailing "/" is stripped from each.
 bool AyniAdres(std::u16string_view A, std::u16string_view B);
 

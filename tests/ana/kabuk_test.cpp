@@ -207,6 +207,48 @@ TEST_F(Kabuk, TheCommandLineAddressIsTheFirstArgumentUnlessItIsASwitch) {
   EXPECT_EQ(KomutSatiriAdresi(L{}), u"");
 }
 
+// Guessed before the window is made, for the engine to load while it starts: either
+// what the first tab then loads, or nothing.
+TEST_F(Kabuk, TheFirstPagesAddressGuessedAtTheStartIsWhatTheFirstTabLoadsOrNothing) {
+  struct TDurum {
+    const char* Ad;
+    std::string Ini;
+    bool OncekiOturum;  // a run closed before, leaving its session (if the settings keep it)
+    std::u16string KomutSatiri;
+    std::string Beklenen;
+  };
+  const TDurum durumlar[] = {
+      {"first start", "", false, u"", kEv},
+      {"command line", "", false, u"ornek.org", "https://ornek.org"},
+      {"command line over a session", "", true, u"https://ornek.org/", "https://ornek.org/"},
+      {"a session comes back", "", true, u"", ""},
+      {"sessions off", "[ormalin]\r\noturum_hatirla=0\r\n", true, u"", kEv},
+      {"kiosk", "[ormalin]\r\nkiosk=1\r\n", false, u"https://ornek.org/", ""},
+      {"refused", "[ormalin]\r\nizinli=izinli.test\r\n", false, u"https://baska.test/", ""},
+      {"another engine's", "[siteler]\r\nornek.org=ie\r\n", false, u"https://ornek.org/", ""},
+  };
+  for (const TDurum& d : durumlar) {
+    SCOPED_TRACE(d.Ad);
+    Temizle();
+    IniYaz(d.Ini);
+    if (d.OncekiOturum) {
+      Kur();
+      Kapat();
+    }
+    TAyarlar ayar;
+    ayar.Oku();
+    const std::u16string tahmin =
+        IlkSayfaAdresi(ayar, d.KomutSatiri.empty() ? std::vector<std::u16string>{} : std::vector{d.KomutSatiri});
+    EXPECT_EQ(U8(tahmin), d.Beklenen);
+    Kur(d.KomutSatiri);
+    if (!tahmin.empty()) {
+      ASSERT_TRUE(Motor());
+      EXPECT_EQ(U8(Motor()->Cagrilar.back()), "Git " + U8(tahmin));
+    }
+    K.reset();
+  }
+}
+
 TEST_F(Kabuk, ACommandLineAddressThatARestoredTabShowsMakesThatTabActive) {
   Kur();
   M().YeniSekme(nullptr, u"HTTPS://ORNEK.COM//", false);

@@ -32,14 +32,14 @@ int OrmalinGiris() {
     app.MainFormOnTaskBar = true;
     app.Title = u"Ormalin - Zelva Web Tarayicisi";
     GunlukYaz(u"Application.Initialize tamam");
+    // The settings are read once, for the engine's early start and then the shell's.
+    auto ayar = std::make_unique<TAyarlar>();
+    ayar->Oku();
     // The page is what the user waits for: its engine gets ready while the window is
-    // built, with the first tab's address when that is known already.
-    {
-      TAyarlar ayar;
-      ayar.Oku();
-      MotorOnceHazirla(IlkSayfaAdresi(ayar, zemin::Parametreler()));
-    }
-    app.CreateForm(std::make_unique<TAnaForm>(nullptr));
+    // built, with the first tab's address when that is known already. A kiosk's
+    // engine waits for the shell's kiosk set-up: its browser gets a profile of the run's own.
+    if (!ayar->Kiosk) MotorOnceHazirla(IlkSayfaAdresi(*ayar, zemin::Parametreler()));
+    app.CreateForm(std::make_unique<TAnaForm>(nullptr, MotorSec, std::move(ayar)));
     GunlukYaz(u"ana form kuruldu, Run");
     app.Run();
     GunlukYaz(u"Run bitti (normal cikis)");

@@ -234,8 +234,9 @@ using TMotorTuruUretici = std::function<TMotorRef(TMotorYeri AYer, std::u16strin
 // set: "motor: " + the engine's Ad, or the text that no engine can be used.
 // Main thread only.
 TMotorRef MotorSec(std::u16string& ANot);
-// At the program's start, before the window: the kind MotorSec would choose gets
-// ready what it can; nothing is made, and kinds passed by are logged as MotorSec does.
+// At the program's start, before the window (not in a kiosk, whose engines wait for
+// its set-up): the kind MotorSec would choose gets ready what it can; nothing is
+// made, and kinds passed by are logged as MotorSec does.
 void MotorOnceHazirla(const std::u16string& AIlkAdres = u"");
 
 // Tells every kind that the store AKab is no longer wanted (TMotorTuru::KabKapat).

@@ -696,13 +696,7 @@ void MotorUzakBirimBaslat() {
                  .Ad = u"motor_uzak",
                  .Kullanilabilir = UzakOlc,
                  .Yap = [] { return zemin::ArayuzYarat<IOrmalinMotor, TUzakMotor>(); },
-                 // A kiosk's browser waits for the shell's kiosk set-up: it gets a profile of the run's own.
-                 .OnceHazirla =
-                     [](const std::u16string& AIlkAdres) {
-                       TAyarlar ayar;
-                       ayar.Oku();
-                       if (!ayar.Kiosk) TUzakTarayici::Al().Baslat(AIlkAdres);
-                     },
+                 .OnceHazirla = [](const std::u16string& AIlkAdres) { TUzakTarayici::Al().Baslat(AIlkAdres); },
                  .KabKapat =
                      [](const std::u16string& AKab) {
                        if (TUzakTarayici* t = TUzakTarayici::Varsa()) t->BaglamKapat(AKab);

@@ -219,8 +219,11 @@ TEST_F(Kabuk, TheFirstPagesAddressGuessedAtTheStartIsWhatTheFirstTabLoadsOrNothi
   };
   const TDurum durumlar[] = {
       {"first start", "", false, u"", kEv},
-      {"command line", "", false, u"ornek.org", "https://ornek.org"},
-      {"command line over a session", "", true, u"https://ornek.org/", "https://ornek.org/"},
+      {"a local page on the command line", "", false, u"file:///C:/s/Sayfa.HTM?x#y", "file:///C:/s/Sayfa.HTM?x#y"},
+      {"a local page over a session", "", true, u"file:///C:/s/a.html", "file:///C:/s/a.html"},
+      {"a web address on the command line (may be a download)", "", false, u"ornek.org", ""},
+      {"a local file that is no page", "", false, u"file:///C:/s/a.zip", ""},
+      {"html only in the query", "", false, u"file:///C:/s/a.zip?b.html", ""},
       {"a session comes back", "", true, u"", ""},
       {"sessions off", "[ormalin]\r\noturum_hatirla=0\r\n", true, u"", kEv},
       {"kiosk", "[ormalin]\r\nkiosk=1\r\n", false, u"https://ornek.org/", ""},

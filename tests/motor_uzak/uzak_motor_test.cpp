@@ -367,11 +367,15 @@ TEST_F(UzakMotor, TheFirstPageOpenedWithAnAddressIsLeftWhenItIsNotWhatTheTabWant
     ASSERT_TRUE(test::Pompala([&] { return s.U->Hazir(); }));
     Bekle();
     EXPECT_EQ(Tarayici.Sayi("Target.closeTarget"), d.Kapatilan);
-    if (d.Kapatilan) EXPECT_EQ(Tarayici.Son("Target.closeTarget")["targetId"], "B0");
+    if (d.Kapatilan) {
+      EXPECT_EQ(Tarayici.Son("Target.closeTarget")["targetId"], "B0");
+    }
     EXPECT_EQ(Tarayici.Sayi("Target.createTarget"), d.Yaratilan);
     EXPECT_EQ(s.U->Hedef(), d.Yaratilan ? "H1" : "B0");
     EXPECT_EQ(Tarayici.Sayi("Page.navigate"), d.Gidilen.empty() ? 0 : 1);
-    if (!d.Gidilen.empty()) EXPECT_EQ(Tarayici.Son("Page.navigate")["url"], d.Gidilen);
+    if (!d.Gidilen.empty()) {
+      EXPECT_EQ(Tarayici.Son("Page.navigate")["url"], d.Gidilen);
+    }
   }
 }
 

@@ -38,13 +38,14 @@ void MenuDoldur(zemin::TMenuItem& AHedef, const TMenuOgesi& AKaynak) {
 
 }  // namespace
 
-TAnaForm::TAnaForm(zemin::TComponent* AOwner, TMotorUretici AMotorUretici) : zemin::TForm(AOwner) {
+TAnaForm::TAnaForm(zemin::TComponent* AOwner, TMotorUretici AMotorUretici, std::unique_ptr<TAyarlar> AAyarlar)
+    : zemin::TForm(AOwner) {
   GunlukYaz(u"TAnaForm.Create: form yaratildi");
   KendiGorevDugmesi = true;
   FKabuk = std::make_unique<TKabuk>(static_cast<IAnaGorunum&>(*this), std::move(AMotorUretici));
   FUzakYuzu.Kabuk = FKabuk.get();
   FUzakYuzu.MenuAc = [this](TMenuOgesi& AMenu, int X, int Y) { MenuAc(AMenu, X, Y); };
-  FKabuk->Kur(KomutSatiriAdresi(zemin::Parametreler()));
+  FKabuk->Kur(KomutSatiriAdresi(zemin::Parametreler()), std::move(AAyarlar));
   FUzakYuzu.MenuyeEkle(FKabuk->FMenu);
 }
 

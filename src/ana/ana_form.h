@@ -15,7 +15,9 @@
 class TAnaForm : public zemin::TForm, private IAnaGorunum {
  public:
   // Every tab's engine comes from AMotorUretici (tests hand their own).
-  explicit TAnaForm(zemin::TComponent* AOwner, TMotorUretici AMotorUretici = MotorSec);
+  // AAyarlar: the settings, read already (read here when not given).
+  explicit TAnaForm(zemin::TComponent* AOwner, TMotorUretici AMotorUretici = MotorSec,
+                    std::unique_ptr<TAyarlar> AAyarlar = nullptr);
   ~TAnaForm() override;
 
   bool CloseQuery() override;

@@ -5,8 +5,11 @@
 
 #include "ana/ana_form.h"
 #include "ana/birimler.h"
+#include "ana/kabuk.h"
 #include "gunluk/gunluk.h"
+#include "motor/motor.h"
 #include "motor_cef/cef_baslat.h"
+#include "veri/ayarlar.h"
 #include "zemin/isletim/istisna.h"
 #include "zemin/isletim/sistem.h"
 #include "zemin/arac/uygulama.h"
@@ -29,9 +32,14 @@ int OrmalinGiris() {
     app.MainFormOnTaskBar = true;
     app.Title = u"Ormalin - Zelva Web Tarayicisi";
     GunlukYaz(u"Application.Initialize tamam");
-    // The page is what the user waits for: its engine gets ready while the window is built.
-    MotorOnceHazirla();
-    app.CreateForm(std::make_unique<TAnaForm>(nullptr));
+    // The settings are read once, for the engine's early start and then the shell's.
+    auto ayar = std::make_unique<TAyarlar>();
+    ayar->Oku();
+    // The page is what the user waits for: its engine gets ready while the window is
+    // built, with the first tab's address when that is known already. A kiosk's
+    // engine waits for the shell's kiosk set-up: its browser gets a profile of the run's own.
+    if (!ayar->Kiosk) MotorOnceHazirla(IlkSayfaAdresi(*ayar, zemin::Parametreler()));
+    app.CreateForm(std::make_unique<TAnaForm>(nullptr, MotorSec, std::move(ayar)));
     GunlukYaz(u"ana form kuruldu, Run");
     app.Run();
     GunlukYaz(u"Run bitti (normal cikis)");

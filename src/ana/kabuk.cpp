@@ -12,6 +12,7 @@
 #include "sekme/yonetici.h"
 #include "veri/ayarlar.h"
 #include "veri/gecmis.h"
+#include "veri/veri.h"
 #include "veri/yerimleri.h"
 #include "zemin/arac/ekran.h"
 #include "zemin/isletim/istisna.h"
@@ -46,6 +47,39 @@ std::u16string KomutSatiriAdresi(const std::vector<std::u16string>& AParametrele
   return a;
 }
 
+namespace {
+// A local HTML document: what the browser can only show, never save. A web address
+// handed over by another program may be a download, which a browser opened with it
+// would save where the user never asked, before the shell's handling of downloads
+// is there.
+bool YerelSayfa(std::u16string_view AAdres) {
+  constexpr std::u16string_view on = u"file:///";
+  if (AAdres.size() <= on.size() || !zemin::AsciiEsit(AAdres.substr(0, on.size()), on)) return false;
+  const std::u16string_view yol = AAdres.substr(0, AAdres.find_first_of(u"?#"));
+  for (std::u16string_view son : {u".html", u".htm"})
+    if (yol.size() > son.size() && zemin::AsciiEsit(yol.substr(yol.size() - son.size()), son)) return true;
+  return false;
+}
+}  // namespace
+
+std::u16string IlkSayfaAdresi(const TAyarlar& AAyarlar, const std::vector<std::u16string>& AParametreler) {
+  if (AAyarlar.Kiosk) return {};
+  std::u16string adres;
+  if (const std::u16string a = KomutSatiriAdresi(AParametreler); !a.empty()) {
+    adres = AAyarlar.AdresCoz(a);
+    if (!YerelSayfa(adres)) return {};
+  } else {
+    // As IlkSekmeler decides: a recovery file or a kept session comes back instead.
+    const std::u16string veri = VeriKlasoru();
+    if (!veri.empty() && (zemin::DosyaVarMi(veri + KurtarmaDosyasi) ||
+                          (AAyarlar.OturumHatirla && zemin::DosyaVarMi(veri + u"oturum.txt"))))
+      return {};
+    adres = AAyarlar.Ev;
+  }
+  if (adres.empty() || !AAyarlar.AdresIzinli(adres) || AAyarlar.SiteKurallari.Bul(adres)) return {};
+  return adres;
+}
+
 bool AyniAdres(std::u16string_view A, std::u16string_view B) {
   return zemin::AsciiEsit(SonEgikSizsiz(A), SonEgikSizsiz(B));
 }
@@ -77,12 +111,16 @@ TKabuk::~TKabuk() {
   FOneriAdres.clear();
 }
 
-void TKabuk::Kur(const std::u16string& AKomutSatiriAdresi) {
+void TKabuk::Kur(const std::u16string& AKomutSatiriAdresi, std::unique_ptr<TAyarlar> AAyarlar) {
   FKuruluyor = true;
-  FAyarlar = std::make_unique<TAyarlar>();
+  if (AAyarlar) {
+    FAyarlar = std::move(AAyarlar);
+  } else {
+    FAyarlar = std::make_unique<TAyarlar>();
+    FAyarlar->Oku();
+  }
   FYerImleri = std::make_unique<TYerImleri>();
   FGecmis = std::make_unique<TGecmis>();
-  FAyarlar->Oku();
   FYerImleri->Oku();
   FGecmis->Oku();
   // Decided once, before any engine is made: every engine holds to it from its first page.

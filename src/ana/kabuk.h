@@ -105,6 +105,13 @@ class IAnaGorunum {
 
 // The first argument, if it is not empty and does not begin with "-" or "/".
 std::u16string KomutSatiriAdresi(const std::vector<std::u16string>& AParametreler);
+// The address the first tab will load, as far as the settings and the files tell it
+// before the window is made: the command line's when it is a local HTML document,
+// or the home page when no session comes back in its place; "" when it cannot be
+// known, in a kiosk, for any other address on the command line (it may be a
+// download), or when the address is refused or ruled to another engine. Only a
+// guess: whoever uses it must check it against what the tab then asks for.
+std::u16string IlkSayfaAdresi(const TAyarlar& AAyarlar, const std::vector<std::u16string>& AParametreler);
 // Equal without case once every trailing "/" is stripped from each.
 bool AyniAdres(std::u16string_view A, std::u16string_view B);
 
@@ -121,7 +128,8 @@ class TKabuk {
 
   // The window's construction after the empty window exists: stores read, face
   // built, menus, manager, sidebar, engine note, first tabs, hooks, status text.
-  void Kur(const std::u16string& AKomutSatiriAdresi);
+  // AAyarlar: the settings, read already (read here when not given).
+  void Kur(const std::u16string& AKomutSatiriAdresi, std::unique_ptr<TAyarlar> AAyarlar = nullptr);
 
   // Closing: the close query's own part (after the inherited one said yes), and
   // the close handler's.

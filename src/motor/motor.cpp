@@ -54,11 +54,11 @@ TMotorRef MotorSec(std::u16string& ANot) {
   return {};
 }
 
-void MotorOnceHazirla() {
+void MotorOnceHazirla(const std::u16string& AIlkAdres) {
   for (const TMotorTuru& t : Turler()) {
     std::u16string not_;
     if (t.Kullanilabilir && t.Kullanilabilir(not_)) {
-      if (t.OnceHazirla) t.OnceHazirla();
+      if (t.OnceHazirla) t.OnceHazirla(AIlkAdres);
       return;
     }
     // The same choice as MotorSec's, made early: a kind passed by is logged as there,

@@ -205,7 +205,8 @@ struct TMotorTuru {
   // When the kind cannot be used, the choice logs "motor secimi: " + its note.
   bool GecinceGunlugeYaz = false;
   // Optional: what the kind can get ready ahead of its first tab (a browser to start).
-  std::function<void()> OnceHazirla = nullptr;
+  // AIlkAdres: the address the first tab will load, when it is known this early ("" if not).
+  std::function<void(const std::u16string& AIlkAdres)> OnceHazirla = nullptr;
   // A store of IMotorKabi is no longer wanted (its island went, or stopped being a
   // container): whatever the kind keeps for it goes. Unset for kinds without stores.
   std::function<void(const std::u16string& AKab)> KabKapat = nullptr;
@@ -233,9 +234,10 @@ using TMotorTuruUretici = std::function<TMotorRef(TMotorYeri AYer, std::u16strin
 // set: "motor: " + the engine's Ad, or the text that no engine can be used.
 // Main thread only.
 TMotorRef MotorSec(std::u16string& ANot);
-// At the program's start, before the window: the kind MotorSec would choose gets
-// ready what it can; nothing is made, and kinds passed by are logged as MotorSec does.
-void MotorOnceHazirla();
+// At the program's start, before the window (not in a kiosk, whose engines wait for
+// its set-up): the kind MotorSec would choose gets ready what it can; nothing is
+// made, and kinds passed by are logged as MotorSec does.
+void MotorOnceHazirla(const std::u16string& AIlkAdres = u"");
 
 // Tells every kind that the store AKab is no longer wanted (TMotorTuru::KabKapat).
 void MotorKabiKapat(const std::u16string& AKab);

@@ -523,6 +523,14 @@ void TUzakMotor::TarayiciHazir() {
 }
 
 void TUzakMotor::HedefYarat() {
+  // The browser's first page, if it is this tab's: loaded already when it was opened
+  // with the address the tab is waiting for.
+  bool yuklu = false;
+  if (std::string ilk = T().IlkSayfaAl(FKab, FBekleyen, yuklu); !ilk.empty()) {
+    FIlkAcilan = yuklu ? FBekleyen : u"";
+    Baglan(ilk);
+    return;
+  }
   if (!FKab.empty()) {
     const uint64_t sira = FKabSira;
     T().BaglamIste(FKab, FKimlik, [this, sira](const std::string& id, const std::string& hata) {
@@ -534,11 +542,6 @@ void TUzakMotor::HedefYarat() {
       }
       HedefteYarat(id);
     });
-    return;
-  }
-  // The browser's first page is in its common context.
-  if (std::string ilk = T().IlkSayfaAl(); !ilk.empty()) {
-    Baglan(ilk);
     return;
   }
   HedefteYarat("");
@@ -580,6 +583,8 @@ void TUzakMotor::KabAta(const std::u16string& AKab) {
   FCoktu = false;
   FKuruluyor = false;
   FHataSayfasi = false;
+  FIlkSayfaDurumu = TIlkSayfa::Yok;
+  FIlkAcilan.clear();
   FAcilanHedefler.clear();
   FAcilanAdresler.clear();
   FGecmisAdimlari.clear();
@@ -607,6 +612,12 @@ void TUzakMotor::Baglan(const std::string& AHedef) {
 
 void TUzakMotor::OturumKur() {
   Komut("Page.enable");
+  FYayinG = FYayinY = 0;
+  FYayin = false;
+  // The browser's first page, opened with the address the tab wants, needs no
+  // navigation before its frames: the stream starts ahead of the rest of the set-up.
+  FIlkSayfaDurumu = FIlkAcilan.empty() ? TIlkSayfa::Yok : TIlkSayfa::Soruluyor;
+  if (FIlkSayfaDurumu != TIlkSayfa::Yok) EkranaBak();
   // Headless, no window has the focus; the page behaves as if it had it (caret, :focus).
   Komut("Emulation.setFocusEmulationEnabled", {{"enabled", true}});
   Komut("Runtime.enable");  // a binding reports only with the runtime domain on
@@ -621,21 +632,55 @@ void TUzakMotor::OturumKur() {
   Komut("Page.addScriptToEvaluateOnNewDocument", {{"source", BaslikBetigi}},
         [this](const TJson&, const std::string&) {
           if (!FKuruluyor) return;
-          FKuruluyor = false;
-          Goz();
-          if (!FBekleyen.empty())
-            Gez(std::exchange(FBekleyen, std::u16string()));
-          else
-            GecmisAl();
+          if (FIlkSayfaDurumu == TIlkSayfa::Soruluyor) {
+            FIlkSayfaDurumu = TIlkSayfa::KurulumBitti;  // the page's answer finishes the set-up
+            return;
+          }
+          KurulumBitti();
         });
   Komut("Runtime.evaluate", {{"expression", BaslikBetigi}});  // the document there now (a taken-over popup)
   KioskOturumKur();
-  FYayinG = FYayinY = 0;
-  FYayin = false;
+  if (FIlkSayfaDurumu == TIlkSayfa::Yok) return;
+  // Its load began before anything of the set-up above was there (the sign-in
+  // handling, the page scripts): it is kept only if it has loaded, else loaded again.
+  Komut("Runtime.evaluate",
+        {{"expression", "document.readyState==='complete'&&location.href!=='about:blank'?location.href:''"},
+         {"returnByValue", true}},
+        [this](const TJson& r, const std::string& hata) {
+          if (FIlkSayfaDurumu == TIlkSayfa::Yok) return;  // its set-up was given up meanwhile
+          const bool bitti = FIlkSayfaDurumu == TIlkSayfa::KurulumBitti;
+          const std::string adres =
+              hata.empty() ? r.value("result", TJson::object()).value("value", std::string()) : std::string();
+          FIlkAdres = Utf8den(adres);
+          FIlkSayfaDurumu = TIlkSayfa::Cevaplandi;
+          if (bitti) KurulumBitti();
+        });
+}
+
+void TUzakMotor::KurulumBitti() {
+  FKuruluyor = false;
+  const bool ilk = FIlkSayfaDurumu == TIlkSayfa::Cevaplandi;
+  FIlkSayfaDurumu = TIlkSayfa::Yok;
+  const std::u16string acilan = std::exchange(FIlkAcilan, std::u16string());
+  Goz();
+  if (ilk && !FIlkAdres.empty() && !FBekleyen.empty() && FBekleyen == acilan) {
+    // Loaded as asked: what a navigation would have reported, without loading it again.
+    FBekleyen.clear();
+    AdresBildir(std::exchange(FIlkAdres, std::u16string()));
+    GecmisAl();
+    return;
+  }
+  FIlkAdres.clear();
+  if (!FBekleyen.empty())
+    Gez(std::exchange(FBekleyen, std::u16string()));
+  else
+    GecmisAl();
 }
 
 void TUzakMotor::TarayiciYok(const std::u16string& AMesaj) {
   FHedefIstendi = false;
+  FIlkSayfaDurumu = TIlkSayfa::Yok;
+  FIlkAcilan.clear();
   FHedef.clear();
   FOturum.clear();
   FYayin = false;
@@ -704,7 +749,11 @@ void TUzakMotor::GecmisAdimi() {
 
 void TUzakMotor::Goz() {
   if (FSayfa && !FKullanildi && FSayfa->EkrandaMi()) Kullan();
-  if (!FSayfa || !Hazir()) return;
+  if (Hazir()) EkranaBak();
+}
+
+void TUzakMotor::EkranaBak() {
+  if (!FSayfa) return;
   const int g = FSayfa->Width(), y = FSayfa->Height();
   const bool ekranda = FSayfa->EkrandaMi() && g > 0 && y > 0;
   // The screen's scale too: the window may have moved to another screen.
@@ -869,6 +918,8 @@ void TUzakMotor::HedefOlay(const std::string& AYontem, const TJson& p) {
     FOturum.clear();
     FHedefIstendi = false;
     FYayin = false;
+    FIlkSayfaDurumu = TIlkSayfa::Yok;
+    FIlkAcilan.clear();
     TarayiciHazir();
   } else if (AYontem == "Target.targetCrashed" && hedef == FHedef) {
     if (FCoktu) return;

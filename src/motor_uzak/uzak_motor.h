@@ -123,12 +123,14 @@ class TUzakMotor final : public TMotorTabani, public IMotorKabi, private IUzakBu
   void HedefOlay(const std::string& AYontem, const TJson& AParametre);  // browser-level, for our target
   void OturumOlay(const std::string& AYontem, const TJson& AParametre);
   void Goz();  // what the page control shows now: size, on screen or not
+  void EkranaBak();  // Goz's stream and size, also while the session is still set up
 
   void Kullan();  // first loaded or shown: the tab wants its page now
   void HedefYarat();
   void HedefteYarat(const std::string& ABaglam);  // "" the browser's common context
   void Baglan(const std::string& AHedef);
   void OturumKur();
+  void KurulumBitti();  // the session is set up: the tab is ready and loads what it waits for
   void Komut(const std::string& AYontem, TJson AParametre = TJson::object(),
              TUzakTarayici::TYanit AYanit = nullptr);
   void Gez(const std::u16string& AAdres);
@@ -210,6 +212,12 @@ class TUzakMotor final : public TMotorTabani, public IMotorKabi, private IUzakBu
   uint64_t FKabSira = 0;     // changes of store so far: answers for an earlier one are stale
   bool FCoktu = false;
   bool FKuruluyor = false;    // the session's set-up sent, its page script not yet confirmed
+  // The browser's first page taken over with the address it was opened with: that
+  // address, until the set-up ends; and whether the page (asked whether it has
+  // loaded, and where it is) and the set-up have answered.
+  std::u16string FIlkAcilan;
+  enum class TIlkSayfa { Yok, Soruluyor, KurulumBitti, Cevaplandi } FIlkSayfaDurumu = TIlkSayfa::Yok;
+  std::u16string FIlkAdres;  // the page's answer: where it is once loaded, "" not loaded
   bool FHataSayfasi = false;  // the browser's own page for an address that did not load
   bool FYayin = false;
   int FYayinKare = 0;  // frames taken in since the stream started

@@ -62,6 +62,17 @@ std::vector<std::u16string> VarsayilanProgramlar() {
     r.push_back(p);
   return r;
 }
+// An address the browser may be given on its command line as its first page: one it
+// loads as any tab's (a web or a file address), in one piece that can never read as
+// a switch or as more than one argument.
+bool BaslangicaUygun(const std::u16string& AAdres) {
+  if (AAdres.size() > 2048 || AAdres.find_first_of(u" \t\r\n\"") != std::u16string::npos) return false;
+  for (const char16_t* on : {u"http://", u"https://", u"file:///"})
+    if (zemin::AsciiEsit(std::u16string_view(AAdres).substr(0, std::char_traits<char16_t>::length(on)), on) &&
+        AAdres.size() > std::char_traits<char16_t>::length(on))
+      return true;
+  return false;
+}
 }  // namespace
 
 TUzakAyar UzakAyarOku() {
@@ -189,11 +200,13 @@ TUzakMotor* TUzakTarayici::Motor(uint64_t AKimlik) const {
   return nullptr;
 }
 
-void TUzakTarayici::Baslat() {
+void TUzakTarayici::Baslat(const std::u16string& AIlkAdres) {
   if (FDurum == TDurum::Basliyor || FDurum == TDurum::Bagli) return;
   FAyar = UzakAyari();
   FDurum = TDurum::Basliyor;
   FHata.clear();
+  // Only a browser of our own is given a first page.
+  FIlkAdres = FAyar.Adres.empty() && BaslangicaUygun(AIlkAdres) ? AIlkAdres : u"";
   if (!FAyar.Acik || (FAyar.Adres.empty() && FAyar.Program.empty())) {
     Bitti(u"Uzak tarayici yok: " + FAyar.Not, false);
   } else if (!FAyar.Adres.empty()) {
@@ -204,6 +217,7 @@ void TUzakTarayici::Baslat() {
 }
 
 void TUzakTarayici::Yerel() {
+  FSurum.clear();  // asked of this browser once connected
   std::u16string veri = VeriKlasoru();
   FProfil =
       veri.empty() ? zemin::SonaAyiracEkle(zemin::OrtamDegiskeni(u"TEMP")) + u"ormalin_uzak" : veri + u"uzak";
@@ -248,7 +262,8 @@ void TUzakTarayici::Yerel() {
                                    u"--disable-background-networking",
                                    u"--disable-component-update",
                                    u"--disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup",
-                                   u"about:blank"};
+                                   u"--",
+                                   FIlkAdres.empty() ? u"about:blank" : FIlkAdres};
   FSurec = std::make_unique<zemin::TTarayiciSureci>();
   FSurec->ProfilSil = kiosk;
   std::u16string hata;
@@ -282,7 +297,10 @@ void TUzakTarayici::PortBekle() {
       if (!yol.empty() && yol[0] == '/') {
         FPortBekleniyor = false;
         Zamanla(FPortZamanlayici, PortAraligiMs, &TUzakTarayici::PortBekle, false);
-        SurumAl("127.0.0.1", uint16_t(port), yol);
+        // The file names the browser's endpoint: connected at once, the version asked
+        // over the connection (an HTTP request first costs a start-up a round trip
+        // and a connection more).
+        Baglan("ws://127.0.0.1:" + std::to_string(port) + yol);
         return;
       }
     }
@@ -350,21 +368,31 @@ void TUzakTarayici::Baglan(const std::string& AUrl) {
 
 void TUzakTarayici::Acildi() {
   FDurum = TDurum::Bagli;
-  GunlukYaz(u"uzak: baglandi: " + (FSurum.empty() ? u"?" : FSurum));
+  if (FSurum.empty() && FSurec) {
+    Komut("Browser.getVersion", TJson::object(), "", 0, [this](const TJson& r, const std::string& hata) {
+      if (!hata.empty()) return;  // the connection went first: the log says so
+      FSurum = Utf8den(r.value("product", std::string()));
+      GunlukYaz(u"uzak: baglandi: " + (FSurum.empty() ? u"?" : FSurum));
+    });
+  } else {
+    GunlukYaz(u"uzak: baglandi: " + (FSurum.empty() ? u"?" : FSurum));
+  }
   Komut("Target.setDiscoverTargets", {{"discover", true}}, "", 0);
   if (!FSurec) {
     KioskBaglandi();
     HerSekmeyeHazir();
     return;
   }
-  // A browser of our own opened one empty page at its start: the first tab that
-  // needs a page takes that one over, rather than cost the browser a renderer more.
+  // A browser of our own opened one page at its start: the first tab that needs a
+  // page takes that one over, rather than cost the browser a renderer more. Opened
+  // with an address, it may be anywhere on its way (still empty, redirected): it is
+  // the one page of that browser nobody has attached to yet.
   FIlkAraniyor = true;
   Komut("Target.getTargets", TJson::object(), "", 0, [this](const TJson& r, const std::string&) {
     FIlkAraniyor = false;
     if (FDurum != TDurum::Bagli) return;
     for (const TJson& h : r.value("targetInfos", TJson::array()))
-      if (h.value("type", "") == "page" && h.value("url", "") == "about:blank" &&
+      if (h.value("type", "") == "page" && (!FIlkAdres.empty() || h.value("url", "") == "about:blank") &&
           !h.value("attached", false)) {
         FIlkSayfa = h.value("targetId", "");
         break;
@@ -372,6 +400,24 @@ void TUzakTarayici::Acildi() {
     KioskBaglandi();
     HerSekmeyeHazir();
   });
+}
+
+std::string TUzakTarayici::IlkSayfaAl(const std::u16string& AKab, const std::u16string& AAdres, bool& AYuklu) {
+  AYuklu = false;
+  if (FIlkSayfa.empty()) return {};
+  if (FIlkAdres.empty()) {
+    // The empty page is the common store's; a container's tab leaves it to the next.
+    if (!AKab.empty()) return {};
+    return std::exchange(FIlkSayfa, std::string());
+  }
+  std::string h = std::exchange(FIlkSayfa, std::string());
+  if (AKab.empty() && AAdres == FIlkAdres) {
+    AYuklu = true;
+    return h;
+  }
+  // Nobody asked for it now: it goes before anyone sees it.
+  Komut("Target.closeTarget", {{"targetId", h}}, "", 0);
+  return {};
 }
 
 void TUzakTarayici::HerSekmeyeHazir() {
@@ -456,6 +502,7 @@ void TUzakTarayici::Bitti(const std::u16string& ANeden, bool AKoptu) {
   FPortBekleniyor = false;
   Zamanla(FPortZamanlayici, PortAraligiMs, &TUzakTarayici::PortBekle, false);
   FIlkSayfa.clear();
+  FIlkAdres.clear();  // a start anew opens an empty page: the tabs load their own
   FBaglamlar.clear();  // the contexts went with the browser; its tabs learn so below
   GunlukYaz(u"uzak: " + ANeden);
   if (FSoket) {
@@ -649,13 +696,7 @@ void MotorUzakBirimBaslat() {
                  .Ad = u"motor_uzak",
                  .Kullanilabilir = UzakOlc,
                  .Yap = [] { return zemin::ArayuzYarat<IOrmalinMotor, TUzakMotor>(); },
-                 // A kiosk's browser waits for the shell's kiosk set-up: it gets a profile of the run's own.
-                 .OnceHazirla =
-                     [] {
-                       TAyarlar ayar;
-                       ayar.Oku();
-                       if (!ayar.Kiosk) TUzakTarayici::Al().Baslat();
-                     },
+                 .OnceHazirla = [](const std::u16string& AIlkAdres) { TUzakTarayici::Al().Baslat(AIlkAdres); },
                  .KabKapat =
                      [](const std::u16string& AKab) {
                        if (TUzakTarayici* t = TUzakTarayici::Varsa()) t->BaglamKapat(AKab);

@@ -65,8 +65,10 @@ class TUzakTarayici {
 
   void Kaydol(TUzakMotor* AMotor);
   void Ayril(TUzakMotor* AMotor);
-  // Starts or reaches the browser unless it is on its way or there.
-  void Baslat();
+  // Starts or reaches the browser unless it is on its way or there. A browser of our
+  // own opens AIlkAdres as its first page, loading while it starts and while the
+  // window is built; "" (or an address it should not be given so) opens an empty page.
+  void Baslat(const std::u16string& AIlkAdres = u"");
 
   // Sends one command; AYanit runs once on the main thread with the result or an
   // error text (also when the deadline passes or the connection ends first).
@@ -78,8 +80,12 @@ class TUzakTarayici {
   TUzakMotor* Motor(uint64_t AKimlik) const;
   // Still asking which page the browser opened at its start; tabs wait for the answer.
   bool IlkSayfaAraniyor() const { return FIlkAraniyor; }
-  // That page, for the first tab that needs one (then no more): "" when there is none.
-  std::string IlkSayfaAl() { return std::exchange(FIlkSayfa, std::string()); }
+  // That page, for a tab of the store AKab that wants AAdres ("" nothing yet): its
+  // target, or "" when there is none or it is not this tab's. An empty page is the
+  // first tab's of the common store; one opened with an address is only for a tab
+  // that wants that same address (AYuklu then true: it need not be loaded again),
+  // and it goes, unseen, when the first tab that needs a page wants anything else.
+  std::string IlkSayfaAl(const std::u16string& AKab, const std::u16string& AAdres, bool& AYuklu);
 
   // The deadlines' timer runs again (something with a deadline of its own is waiting).
   void Uyan();
@@ -151,6 +157,7 @@ class TUzakTarayici {
   bool FIlkAraniyor = false;
   zemin::TResim* FGelenResim = nullptr;
   std::string FIlkSayfa;  // the page the browser opened at its start, not yet a tab's
+  std::u16string FIlkAdres;  // what it opened there: "" an empty page
   std::shared_ptr<bool> FCanli = std::make_shared<bool>(true);  // for answers that outlive us
 
   struct TBekleyen {

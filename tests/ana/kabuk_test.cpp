@@ -207,6 +207,51 @@ TEST_F(Kabuk, TheCommandLineAddressIsTheFirstArgumentUnlessItIsASwitch) {
   EXPECT_EQ(KomutSatiriAdresi(L{}), u"");
 }
 
+// Guessed before the window is made, for the engine to load while it starts: either
+// what the first tab then loads, or nothing.
+TEST_F(Kabuk, TheFirstPagesAddressGuessedAtTheStartIsWhatTheFirstTabLoadsOrNothing) {
+  struct TDurum {
+    const char* Ad;
+    std::string Ini;
+    bool OncekiOturum;  // a run closed before, leaving its session (if the settings keep it)
+    std::u16string KomutSatiri;
+    std::string Beklenen;
+  };
+  const TDurum durumlar[] = {
+      {"first start", "", false, u"", kEv},
+      {"a local page on the command line", "", false, u"file:///C:/s/Sayfa.HTM?x#y", "file:///C:/s/Sayfa.HTM?x#y"},
+      {"a local page over a session", "", true, u"file:///C:/s/a.html", "file:///C:/s/a.html"},
+      {"a web address on the command line (may be a download)", "", false, u"ornek.org", ""},
+      {"a local file that is no page", "", false, u"file:///C:/s/a.zip", ""},
+      {"html only in the query", "", false, u"file:///C:/s/a.zip?b.html", ""},
+      {"a session comes back", "", true, u"", ""},
+      {"sessions off", "[ormalin]\r\noturum_hatirla=0\r\n", true, u"", kEv},
+      {"kiosk", "[ormalin]\r\nkiosk=1\r\n", false, u"https://ornek.org/", ""},
+      {"refused", "[ormalin]\r\nizinli=izinli.test\r\n", false, u"https://baska.test/", ""},
+      {"another engine's", "[siteler]\r\nornek.org=ie\r\n", false, u"https://ornek.org/", ""},
+  };
+  for (const TDurum& d : durumlar) {
+    SCOPED_TRACE(d.Ad);
+    Temizle();
+    IniYaz(d.Ini);
+    if (d.OncekiOturum) {
+      Kur();
+      Kapat();
+    }
+    TAyarlar ayar;
+    ayar.Oku();
+    const std::u16string tahmin =
+        IlkSayfaAdresi(ayar, d.KomutSatiri.empty() ? std::vector<std::u16string>{} : std::vector{d.KomutSatiri});
+    EXPECT_EQ(U8(tahmin), d.Beklenen);
+    Kur(d.KomutSatiri);
+    if (!tahmin.empty()) {
+      ASSERT_TRUE(Motor());
+      EXPECT_EQ(U8(Motor()->Cagrilar.back()), "Git " + U8(tahmin));
+    }
+    K.reset();
+  }
+}
+
 TEST_F(Kabuk, ACommandLineAddressThatARestoredTabShowsMakesThatTabActive) {
   Kur();
   M().YeniSekme(nullptr, u"HTTPS://ORNEK.COM//", false);

@@ -93,7 +93,7 @@ struct MotorSecimi : ::testing::Test {
                          return TMotorRef(static_cast<IOrmalinMotor*>(m));
                        },
                    .GecinceGunlugeYaz = AGunluk,
-                   .OnceHazirla = [s] { ++s->Hazirlandi; }});
+                   .OnceHazirla = [s](const std::u16string&) { ++s->Hazirlandi; }});
   }
 };
 

@@ -60,6 +60,8 @@ struct TSahte {
       r = {{"targetId", "H" + std::to_string(++HedefSayac)}};
     else if (y == "Target.attachToTarget")
       r = {{"sessionId", "S" + j["params"]["targetId"].get<std::string>()}};
+    else if (y == "Browser.getVersion")
+      r = {{"product", "HeadlessChrome/156.0"}};
     if (auto it = Yanitlar.find(y); it != Yanitlar.end()) r = it->second(j);
     sim::UzakSimGonder(TJson{{"id", j["id"]}, {"result", r}}.dump());
   }
@@ -255,7 +257,7 @@ TEST_F(UzakMotor, ABrowserStartedAheadOfTheFirstTabIsTheOneItUses) {
   Tarayici.Yanitlar["Target.getTargets"] = [](const TJson&) {
     return TJson{{"targetInfos", {{{"targetId", "B0"}, {"type", "page"}, {"url", "about:blank"}}}}};
   };
-  tur->OnceHazirla();
+  tur->OnceHazirla(u"");
   EXPECT_EQ(sim::UzakSimSurecler().size(), 1u);
   Bekle();
   TSekmeS& s = HazirSekme();
@@ -281,6 +283,100 @@ TEST_F(UzakMotor, TheFirstTabTakesOverTheEmptyPageTheBrowserOpenedAtItsStart) {
   EXPECT_EQ(Tarayici.Sayi("Target.createTarget"), 1);
   EXPECT_EQ(Tarayici.Son("Target.attachToTarget")["targetId"], "H1");
   EXPECT_EQ(Tarayici.Son("Page.navigate")["url"], "http://a/");
+}
+
+namespace {
+// A browser started at the program's start with the first tab's address: its one page,
+// and the page's answer to whether it has loaded and where it is ("" not loaded).
+void IlkSayfaliTarayici(TSahte& ATarayici, const std::string& AYuklenen, const std::string& AAcilan = "http://a/") {
+  ATarayici.Yanitlar["Target.getTargets"] = [AAcilan](const TJson&) {
+    return TJson{{"targetInfos", {{{"targetId", "B0"}, {"type", "page"}, {"url", AAcilan}, {"attached", false}}}}};
+  };
+  ATarayici.Yanitlar["Runtime.evaluate"] = [AYuklenen](const TJson& j) {
+    if (j["params"].value("expression", "").find("readyState") == std::string::npos) return TJson::object();
+    return TJson{{"result", {{"type", "string"}, {"value", AYuklenen}}}};
+  };
+  ATarayici.Yanitlar["Target.createBrowserContext"] = [](const TJson&) { return TJson{{"browserContextId", "C1"}}; };
+}
+}  // namespace
+
+// The page loads while the browser starts and the window is built: the tab takes the
+// loaded page over, its address and title reported as a navigation would, and its
+// frames come without any navigation first.
+TEST_F(UzakMotor, ABrowserStartedWithTheFirstTabsAddressHandsThatLoadedPageToTheTab) {
+  IlkSayfaliTarayici(Tarayici, "http://a/");
+  MotorTuru(TMotorYeri::Uzak)->OnceHazirla(u"http://a/");
+  ASSERT_EQ(sim::UzakSimSurecler().size(), 1u);
+  const auto& par = sim::UzakSimSurecler()[0].Parametreler;
+  ASSERT_GE(par.size(), 2u);
+  // After the end of the switches: an address can never read as one.
+  EXPECT_EQ(std::vector(par.end() - 2, par.end()), (std::vector<std::u16string>{u"--", u"http://a/"}));
+  TSekmeS& s = Sekme();
+  s.Motor->Git(u"http://a/");
+  ASSERT_TRUE(test::Pompala([&] { return s.U->Hazir() && Tarayici.Sayi("Page.getNavigationHistory") == 1; }));
+  EXPECT_EQ(s.U->Hedef(), "B0");
+  for (const char* y : {"Target.createTarget", "Target.closeTarget", "Page.navigate"}) EXPECT_EQ(Tarayici.Sayi(y), 0) << y;
+  const auto oturum = Tarayici.Yontemler("SB0");
+  ASSERT_GE(oturum.size(), 3u);
+  EXPECT_EQ(std::vector(oturum.begin(), oturum.begin() + 3),
+            (std::vector<std::string>{"Page.enable", "Emulation.setDeviceMetricsOverride", "Page.startScreencast"}))
+      << "the stream starts ahead of the rest of the set-up";
+  EXPECT_TRUE(s.U->YayinVar());
+  EXPECT_EQ(s.Kayit.Olaylar, (std::vector<std::string>{"adres http://a/"}));
+  EXPECT_EQ(test::U8(s.Motor->SuAnkiAdres()), "http://a/");
+  // Nothing else was the first page's: the next tab gets a page of its own.
+  TSekmeS& b = Sekme();
+  b.Motor->Git(u"http://a/");
+  ASSERT_TRUE(test::Pompala([&] { return Tarayici.Sayi("Page.navigate") == 1; }));
+  EXPECT_EQ(b.U->Hedef(), "H1");
+}
+
+// Whenever the first page is not what the tab wants now, or not there yet, the tab goes
+// the usual way, and the page nobody asked for goes before anyone sees it.
+TEST_F(UzakMotor, TheFirstPageOpenedWithAnAddressIsLeftWhenItIsNotWhatTheTabWants) {
+  struct TDurum {
+    const char* Ad;
+    std::u16string Baslangic;  // what the program's start hands the browser
+    std::u16string Kab;        // the tab's store
+    std::u16string Adres;      // what the tab loads ("" nothing)
+    std::string Yuklenen;      // where the page says it is once loaded
+    std::string IlkParametre;  // the browser's last argument
+    int Kapatilan, Yaratilan;  // pages closed, made
+    std::string Gidilen;       // the address navigated to ("" none)
+  };
+  const TDurum durumlar[] = {
+      {"another address", u"http://a/", u"", u"http://b/", "http://a/", "http://a/", 1, 1, "http://b/"},
+      {"nothing to load", u"http://a/", u"", u"", "http://a/", "http://a/", 1, 1, ""},
+      {"a container's tab", u"http://a/", u"k", u"http://a/", "http://a/", "http://a/", 1, 1, "http://a/"},
+      {"not loaded yet", u"http://a/", u"", u"http://a/", "", "http://a/", 0, 0, "http://a/"},
+      {"a switch", u"--renderer-cmd-prefix=x", u"", u"http://a/", "http://a/", "about:blank", 0, 0, "http://a/"},
+      {"another scheme", u"javascript:alert(1)", u"", u"http://a/", "http://a/", "about:blank", 0, 0, "http://a/"},
+  };
+  for (const TDurum& d : durumlar) {
+    SCOPED_TRACE(d.Ad);
+    TearDown();
+    Tarayici = TSahte();
+    SetUp();
+    IlkSayfaliTarayici(Tarayici, d.Yuklenen, d.IlkParametre);
+    MotorTuru(TMotorYeri::Uzak)->OnceHazirla(d.Baslangic);
+    ASSERT_EQ(sim::UzakSimSurecler().size(), 1u);
+    EXPECT_EQ(test::U8(sim::UzakSimSurecler()[0].Parametreler.back()), d.IlkParametre);
+    TSekmeS& s = Sekme();
+    if (!d.Kab.empty()) s.U->KabAta(d.Kab);
+    if (!d.Adres.empty()) s.Motor->Git(d.Adres);
+    ASSERT_TRUE(test::Pompala([&] { return s.U->Hazir(); }));
+    Bekle();
+    EXPECT_EQ(Tarayici.Sayi("Target.closeTarget"), d.Kapatilan);
+    if (d.Kapatilan) {
+      EXPECT_EQ(Tarayici.Son("Target.closeTarget")["targetId"], "B0");
+    }
+    EXPECT_EQ(Tarayici.Sayi("Target.createTarget"), d.Yaratilan);
+    EXPECT_EQ(s.U->Hedef(), d.Yaratilan ? "H1" : "B0");
+    EXPECT_EQ(Tarayici.Sayi("Page.navigate"), d.Gidilen.empty() ? 0 : 1);
+    if (!d.Gidilen.empty()) {
+      EXPECT_EQ(Tarayici.Son("Page.navigate")["url"], d.Gidilen);
+    }
+  }
 }
 
 TEST_F(UzakMotor, AStalePortFileFromAnEarlierRunIsNeverTrustedAndTheWaitEnds) {
@@ -447,6 +543,7 @@ TEST_F(UzakMotor, AnAddressGivenBeforeTheSessionIsLoadedOnceItIsSetUpTheLastOneW
   EXPECT_EQ(
       Tarayici.Yontemler(),
       (std::vector<std::string>{
+          "Browser.getVersion",  // over the connection: the port file named its endpoint
           "Target.setDiscoverTargets", "Target.getTargets", "Target.createTarget", "Target.attachToTarget",
           "Page.enable", "Emulation.setFocusEmulationEnabled", "Runtime.enable", "Runtime.addBinding",
           "Page.addScriptToEvaluateOnNewDocument",  // what keeps a page awake

@@ -1,12 +1,6 @@
 #include "sekme/sekme.h"
 
-#include <cstddef>
-#include <new>
 #include <utility>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#endif
 
 #include "gunluk/gunluk.h"
 #include "sekme/yonetici.h"
@@ -164,111 +158,11 @@ void TSekme::OnceGetir(bool AParcalar) const {
     BellegeSor(this, sizeof(*this));
     return;
   }
-  // A text's block from its header, which freeing reads, to the next block's header.
-  BellegeSor(Adres.data() - 8, (Adres.capacity() + 1) * sizeof(char16_t) + 16);
-  BellegeSor(Baslik.data() - 8, (Baslik.capacity() + 1) * sizeof(char16_t) + 16);
+  BellegeSor(Adres.data(), 1);
+  BellegeSor(Baslik.data(), 1);
   if (FGezinti) BellegeSor(FGezinti.get(), sizeof(*FGezinti));
   if (Kap) BellegeSor(Kap, sizeof(*Kap));
   if (Motor) BellegeSor(Motor.get(), 256);  // its kind, and so its size, is its own
-}
-
-namespace {
-// Tabs are made over a session but closed by the thousand: from blocks of many
-// tabs, in the order they were made, a bulk close walks their memory in order and
-// frees each one by linking it into its block, not through the heap (which, for a
-// tab's size, merges it with its neighbours there, wherever they lie). A block
-// whose tabs have all gone goes back, but one spare is kept, so that a tab opened
-// and closed again and again does not make and free a block each time. Main
-// thread only, as the manager that makes and frees the tabs is.
-//
-// Under the address sanitizer a freed place is marked unusable and never handed
-// out again; its block goes back to the heap when its last tab goes. A freed tab
-// used is then found as it would be on the heap.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kYeniden = false;
-void KullanimDisi(void* p, size_t n) { ASAN_POISON_MEMORY_REGION(p, n); }
-void Kullanima(void* p, size_t n) { ASAN_UNPOISON_MEMORY_REGION(p, n); }
-#else
-constexpr bool kYeniden = true;
-void KullanimDisi(void*, size_t) {}
-void Kullanima(void*, size_t) {}
-#endif
-constexpr size_t kBlokBoyu = 16384;  // a power of two: a tab's block is its address rounded down
-
-struct TBlok {
-  TBlok* Onceki;    // in the list of blocks with room
-  TBlok* Sonraki;
-  void* Bos;        // the freed places, linked through their first bytes
-  uint32_t Canli;   // tabs in it now
-  uint32_t Acilan;  // places handed out so far, from the front
-};
-constexpr size_t kBas = (sizeof(TBlok) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) *
-                        alignof(std::max_align_t);
-constexpr uint32_t kYer = uint32_t((kBlokBoyu - kBas) / sizeof(TSekme));
-static_assert(kYer >= 32, "a block holds many tabs");
-
-TBlok* gYerli = nullptr;  // the blocks with room, the newest first
-TBlok* gYedek = nullptr;  // an empty block kept for the next tab
-
-bool YerVar(const TBlok* b) { return b->Bos || b->Acilan < kYer; }
-char* Yerler(TBlok* b) { return reinterpret_cast<char*>(b) + kBas; }
-
-void Listeye(TBlok* b) {
-  b->Onceki = nullptr;
-  b->Sonraki = gYerli;
-  if (gYerli) gYerli->Onceki = b;
-  gYerli = b;
-}
-
-void Listeden(TBlok* b) {
-  (b->Onceki ? b->Onceki->Sonraki : gYerli) = b->Sonraki;
-  if (b->Sonraki) b->Sonraki->Onceki = b->Onceki;
-}
-}  // namespace
-
-void* TSekme::operator new(size_t ABoyut) {
-  TBlok* b = gYerli;
-  if (!b) {
-    b = gYedek ? std::exchange(gYedek, nullptr)
-               : static_cast<TBlok*>(::operator new(kBlokBoyu, std::align_val_t(kBlokBoyu)));
-    *b = TBlok{nullptr, nullptr, nullptr, 0, 0};
-    KullanimDisi(Yerler(b), size_t(kYer) * sizeof(TSekme));
-    Listeye(b);
-  }
-  void* p;
-  if (b->Bos) {
-    p = b->Bos;
-    Kullanima(p, ABoyut);
-    b->Bos = *static_cast<void**>(p);
-  } else {
-    p = Yerler(b) + size_t(b->Acilan++) * sizeof(TSekme);
-    Kullanima(p, ABoyut);
-  }
-  ++b->Canli;
-  if (!YerVar(b)) Listeden(b);
-  return p;
-}
-
-void TSekme::operator delete(void* AYer) noexcept {
-  if (!AYer) return;
-  auto* b = reinterpret_cast<TBlok*>(reinterpret_cast<uintptr_t>(AYer) & ~uintptr_t(kBlokBoyu - 1));
-  const bool listede = YerVar(b);
-  if (--b->Canli == 0) {
-    if (listede) Listeden(b);
-    if (!gYedek) {
-      gYedek = b;
-      return;
-    }
-    Kullanima(b, kBlokBoyu);
-    ::operator delete(b, std::align_val_t(kBlokBoyu));
-    return;
-  }
-  if (kYeniden) {
-    *static_cast<void**>(AYer) = b->Bos;
-    b->Bos = AYer;
-    if (!listede) Listeye(b);
-  }
-  KullanimDisi(AYer, sizeof(TSekme));
 }
 
 TSekme::~TSekme() {

@@ -66,7 +66,7 @@ class TAda {
 using TSekmeOlay = std::function<void(TSekme* ASekme)>;
 using TSekmeDurumOlay = std::function<void(TSekme* ASekme, const std::u16string& AMetin)>;
 
-class TSekme final {
+class TSekme {
  private:
   TSekmeYonetici* FYonetici;     // not owned; hears every change
   zemin::TWinControl* FEbeveyn;  // the page area, which the panel enters with the engine
@@ -83,9 +83,6 @@ class TSekme final {
          std::u16string AAdres = {}, std::u16string ABaslik = YeniSekmeBasligi);
   // The engine is released before the panel goes: its page control lives in the panel.
   ~TSekme();
-  // Tabs come from blocks of their own (sekme.cpp), in the order they are made.
-  static void* operator new(size_t ABoyut);
-  static void operator delete(void* AYer) noexcept;
   TSekme(const TSekme&) = delete;
   TSekme& operator=(const TSekme&) = delete;
 

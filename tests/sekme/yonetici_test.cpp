@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "ortam.h"
-#include "zemin/isletim/metin.h"
 
 namespace {
 
@@ -557,53 +556,6 @@ TEST_F(Islemler, GoingFreesEveryTabAndEngineWithoutFiringAnything) {
   EXPECT_EQ(k.ToString(), "");
   EXPECT_EQ(test::TSekmeMotoru::Canli, once);
   EXPECT_TRUE(Sayfa.Controls().empty());
-}
-
-// Tabs share their memory blocks across managers and come and go in any order:
-// hundreds of them (several blocks), two managers interleaved, single and bulk
-// closes, one manager freed whole; every tab left keeps what it holds.
-TEST_F(Islemler, TabsStayWholeWhileManyComeAndGoAcrossManagers) {
-  auto a = Yonetici(), b = Yonetici();
-  TAda* a2 = a->YeniAda(u"A2", 1);
-  TAda* b2 = b->YeniAda(u"B2", 1);
-  std::vector<std::u16string> beklenen;  // a's tabs' addresses, in list order
-  auto ac = [](TSekmeYonetici& y, TAda* ada, const std::u16string& adres) {
-    TSekme* s = y.YeniSekme(ada, u"", false);
-    s->Adres = adres;
-    s->Baslik = adres + u" basligi, kisa bir metinden uzun";
-  };
-  for (int i = 0; i < 600; ++i) {
-    const std::u16string adres = u"https://a.example/" + zemin::Sayi(i);
-    ac(*a, i % 2 ? a2 : nullptr, adres);
-    beklenen.push_back(adres);
-    ac(*b, i % 3 ? b2 : nullptr, u"https://b.example/" + zemin::Sayi(i));
-  }
-  for (size_t i = beklenen.size(); i-- > 0;)
-    if (i % 3 == 0) {
-      a->Kapat(a->Sekmeler()[i].get());
-      beklenen.erase(beklenen.begin() + i);
-    }
-  b->AdaKapat(b2);
-  for (int i = 0; i < 300; ++i) {
-    const std::u16string adres = u"https://a.example/yeni/" + zemin::Sayi(i);
-    ac(*a, nullptr, adres);
-    beklenen.push_back(adres);
-  }
-  b.reset();
-  for (int i = 0; i < 100; ++i) {
-    const std::u16string adres = u"https://a.example/son/" + zemin::Sayi(i);
-    ac(*a, a2, adres);
-    beklenen.push_back(adres);
-  }
-  ASSERT_EQ(a->Sekmeler().size(), beklenen.size());
-  for (size_t i = 0; i < beklenen.size(); ++i) {
-    const TSekme* s = a->Sekmeler()[i].get();
-    ASSERT_EQ(s->Adres, beklenen[i]) << i;
-    ASSERT_EQ(s->Baslik, beklenen[i] + u" basligi, kisa bir metinden uzun") << i;
-    ASSERT_EQ(s->Yonetici(), a.get()) << i;
-  }
-  a->DigerleriniKapat(a->Sekmeler().back().get());
-  EXPECT_EQ(a->Sekmeler().size(), 1u);
 }
 
 }  // namespace

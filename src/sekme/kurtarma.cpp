@@ -64,15 +64,14 @@ int TKurtarma::Yukle(bool AAktifYukle) {
   }
   if (!zemin::DosyaVarMi(FYol)) return -1;
   std::u16string neden;
-  TMetinListesi satirlar;
+  std::string ham;  // the lines below are views of it
+  std::vector<std::string_view> baytlar;
   try {
-    std::string ham;
     if (!zemin::DosyaOku(FYol, ham)) {
       // Held by another program: left where it is, for a later start.
       GunlukYaz(u"oturum: kurtarma dosyasi okunamadi; olagan baslangic");
       return -1;
     }
-    std::vector<std::string_view> baytlar;
     BaytlariSatirlaraBol(ham, baytlar);
     size_t sekme = 0;
     for (std::string_view s : baytlar) sekme += s.substr(0, 6) == "sekme\t";
@@ -84,8 +83,6 @@ int TKurtarma::Yukle(bool AAktifYukle) {
       neden = u"yarim";
     else if (sekme == 0)
       neden = u"sekme yok";
-    else
-      for (std::string_view s : baytlar) satirlar.push_back(zemin::Utf8den(s));
   } catch (...) {
     neden = u"okunamayacak kadar buyuk";
   }
@@ -98,7 +95,7 @@ int TKurtarma::Yukle(bool AAktifYukle) {
       GunlukYaz(u"oturum: kurtarma dosyasi bozuk (" + neden + u") ve ayrilamadi; olagan baslangic");
     return -1;
   }
-  FYonetici.OturumYukle(satirlar, AAktifYukle);
+  FYonetici.OturumYukle(baytlar, AAktifYukle);
   const int n = static_cast<int>(FYonetici.Sekmeler().size());
   GunlukYaz(u"oturum: beklenmedik kapanistan sonra geri yuklendi (" + zemin::Sayi(n) + u" sekme)");
   return n;

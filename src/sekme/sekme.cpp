@@ -1,5 +1,7 @@
 #include "sekme/sekme.h"
 
+#include <utility>
+
 #include "gunluk/gunluk.h"
 #include "sekme/yonetici.h"
 #include "veri/ayarlar.h"
@@ -15,13 +17,15 @@ int TAda::RenkSirasi(int32_t ARenkIdx) {
 
 std::u16string TAda::Kab() const { return AyriCerez ? u"ada" + zemin::Sayi(Id) : std::u16string(); }
 
-TSekme::TSekme(TSekmeYonetici* AYonetici, zemin::TWinControl* AEbeveyn, bool AMotorSonra)
+TSekme::TSekme(TSekmeYonetici* AYonetici, zemin::TWinControl* AEbeveyn, bool AMotorSonra, std::u16string AAdres,
+               std::u16string ABaslik)
     : FYonetici(AYonetici), FEbeveyn(AEbeveyn), FMotorSonra(true) {
   // A waiting tab gets its panel with its engine: a restored session's many tabs
   // that are never shown cost no control.
   if (!AMotorSonra) MotorHazirla();
-  Baslik = YeniSekmeBasligi;
-  Adres.clear();
+  // After the engine: what it may have reported while it was made is not the tab's.
+  Baslik = std::move(ABaslik);
+  Adres = std::move(AAdres);
 }
 
 void TSekme::PanelYenile() {
@@ -43,7 +47,7 @@ void TSekme::PanelYenile() {
 }
 
 void TSekme::MotorHazirla() {
-  if (FMotorSonra) Uyandir(Adres.empty() ? FMotorIpucu : Adres);
+  if (FMotorSonra) Uyandir(Adres.empty() && FGezinti ? FGezinti->MotorIpucu : Adres);
 }
 
 void TSekme::Uyandir(const std::u16string& AHedef) {
@@ -56,8 +60,8 @@ void TSekme::Uyandir(const std::u16string& AHedef) {
     Uyuyor = false;
     GunlukYaz(u"sekme uyandi: " + Adres);
   }
-  const std::u16string hedef = AHedef;  // may be FMotorIpucu itself
-  FMotorIpucu.clear();
+  const std::u16string hedef = AHedef;  // may be the hint itself
+  if (FGezinti) FGezinti->MotorIpucu.clear();
   MotorKur(hedef);
 }
 
@@ -86,14 +90,14 @@ bool TSekme::SiteKuraliUygula(const std::u16string& AHedef) {
   const TSiteKurali* kural = ayarlar ? ayarlar->SiteKurallari.Bul(AHedef) : nullptr;
   // Every page of a host whose engine could not be made would ask again: once is
   // enough, until the tab is somewhere else.
-  if (!kural || kural->Host != FKurulamayan) FKurulamayan.clear();
+  if (FGezinti && (!kural || kural->Host != FGezinti->Kurulamayan)) FGezinti->Kurulamayan.clear();
   if (!kural) return false;
   std::optional<TMotorYeri> yer = MotorYeriCoz(kural->Motor);
   if (!yer || (Motor && Motor->Yer() == yer)) return false;
-  if (!FKurulamayan.empty()) return false;
+  if (FGezinti && !FGezinti->Kurulamayan.empty()) return false;
   std::u16string not_;
   TMotorRef yeni = FYonetici->MotorTuruYap(*yer, not_);
-  FKurulamayan = yeni ? std::u16string() : kural->Host;
+  if (!yeni) Gezinti().Kurulamayan = kural->Host;
   if (!yeni) {
     // The tab stays with the engine it has; the user learns which rule could not be kept.
     GunlukYaz(u"site kurali uygulanamadi: " + kural->Host + u" -> " + kural->Motor + u" (" + not_ + u")");
@@ -156,6 +160,7 @@ void TSekme::OnceGetir(bool AParcalar) const {
   }
   BellegeSor(Adres.data(), 1);
   BellegeSor(Baslik.data(), 1);
+  if (FGezinti) BellegeSor(FGezinti.get(), sizeof(*FGezinti));
   if (Kap) BellegeSor(Kap, sizeof(*Kap));
   if (Motor) BellegeSor(Motor.get(), 256);  // its kind, and so its size, is its own
 }
@@ -189,7 +194,7 @@ void TSekme::Git(const std::u16string& AAdres) {
   TSekmeTutucu tut(this);
   if (Adres != AAdres) FYonetici->Degisti();
   Adres = AAdres;
-  FGeziniyor = true;
+  Gezinti().Geziniyor = true;
   Motor->Git(AAdres);
   if (FYonetici->OnSekmeDegisti) FYonetici->OnSekmeDegisti(this);
 }
@@ -212,20 +217,21 @@ std::u16string_view Belge(std::u16string_view AAdres) { return AAdres.substr(0, 
 
 void TSekme::BaslikGeldi(const std::u16string& ABaslik) {
   TSekmeTutucu tut(this);
-  if (FGeziniyor ? FSayfaBaslikli && ABaslik == FZiyaretBasligi
-                 : !FOncekiBaslik.empty() && ABaslik == FOncekiBaslik) {
+  TGezinti& g = Gezinti();
+  if (g.Geziniyor ? g.SayfaBaslikli && ABaslik == g.ZiyaretBasligi
+                  : !g.OncekiBaslik.empty() && ABaslik == g.OncekiBaslik) {
     // The page being left, again or late: nothing about the page now visited,
     // which reports its own (or, having the same, none).
     return;
   }
   if (Baslik != ABaslik) FYonetici->Degisti();
   Baslik = ABaslik;
-  if (FGeziniyor) {
-    FGelenBaslik = ABaslik;
-    FBaslikGeldiGezerken = true;
+  if (g.Geziniyor) {
+    g.GelenBaslik = ABaslik;
+    g.BaslikGeldiGezerken = true;
   } else {
-    FZiyaretBasligi = ABaslik;
-    FSayfaBaslikli = true;
+    g.ZiyaretBasligi = ABaslik;
+    g.SayfaBaslikli = true;
   }
   if (FYonetici->OnSekmeDegisti) FYonetici->OnSekmeDegisti(this);
 }
@@ -236,17 +242,18 @@ void TSekme::AdresGeldi(const std::u16string& AAdres) {
     Adres = AAdres;
     FYonetici->Degisti();
   }
-  if (Belge(Adres) != Belge(FZiyaretAdresi)) {
-    FOncekiBaslik = FSayfaBaslikli ? FZiyaretBasligi : u"";
-    FSayfaBaslikli = FBaslikGeldiGezerken;
-    FZiyaretBasligi = FBaslikGeldiGezerken ? FGelenBaslik : u"";
-  } else if (FBaslikGeldiGezerken) {
-    FZiyaretBasligi = FGelenBaslik;
-    FSayfaBaslikli = true;
+  TGezinti& g = Gezinti();
+  if (Belge(Adres) != Belge(g.ZiyaretAdresi)) {
+    g.OncekiBaslik = g.SayfaBaslikli ? g.ZiyaretBasligi : u"";
+    g.SayfaBaslikli = g.BaslikGeldiGezerken;
+    g.ZiyaretBasligi = g.BaslikGeldiGezerken ? g.GelenBaslik : u"";
+  } else if (g.BaslikGeldiGezerken) {
+    g.ZiyaretBasligi = g.GelenBaslik;
+    g.SayfaBaslikli = true;
   }
-  FZiyaretAdresi = Adres;
-  FGeziniyor = false;
-  FBaslikGeldiGezerken = false;
+  g.ZiyaretAdresi = Adres;
+  g.Geziniyor = false;
+  g.BaslikGeldiGezerken = false;
   if (FYonetici->OnSekmeDegisti) FYonetici->OnSekmeDegisti(this);
   if (FYonetici->OnGezindi) FYonetici->OnGezindi(this);
   // A link or a redirect of the top frame into a host whose rule names another
@@ -255,12 +262,12 @@ void TSekme::AdresGeldi(const std::u16string& AAdres) {
   if (AAdres.empty() || FKapanacak) return;
   const TAyarlar* ayarlar = FYonetici->Ayarlar();
   if (!ayarlar || !ayarlar->SiteKurallari.Bul(AAdres)) return;
-  if (!FCanli) FCanli = std::make_shared<char>();
-  zemin::Application().Queue([this, canli = std::weak_ptr<char>(FCanli), adres = AAdres] {
+  if (!g.Canli) g.Canli = std::make_shared<char>();
+  zemin::Application().Queue([this, canli = std::weak_ptr<char>(g.Canli), adres = AAdres] {
     if (canli.expired() || FKapanacak || Adres != adres) return;
     TSekmeTutucu tut(this);
     if (SiteKuraliUygula(adres) && Motor) {
-      FGeziniyor = true;  // as for any Git: the page is on its way again
+      Gezinti().Geziniyor = true;  // as for any Git: the page is on its way again
       Motor->Git(adres);
       if (FYonetici->OnSekmeDegisti) FYonetici->OnSekmeDegisti(this);
     }
@@ -270,19 +277,20 @@ void TSekme::AdresGeldi(const std::u16string& AAdres) {
 void TSekme::YuklemeGeldi(bool ABasladi) {
   TSekmeTutucu tut(this);
   Yukleniyor = ABasladi;
+  TGezinti& g = Gezinti();
   if (ABasladi) {
-    FGeziniyor = true;
+    g.Geziniyor = true;
   } else {
-    if (FBaslikGeldiGezerken) {
+    if (g.BaslikGeldiGezerken) {
       // A load that changed no address: the title was the page's own.
-      FZiyaretBasligi = FGelenBaslik;
-      FSayfaBaslikli = true;
-    } else if (!FSayfaBaslikli && !FZiyaretAdresi.empty() && !FOncekiBaslik.empty()) {
-      FZiyaretBasligi = Baslik;
-      FSayfaBaslikli = true;
+      g.ZiyaretBasligi = g.GelenBaslik;
+      g.SayfaBaslikli = true;
+    } else if (!g.SayfaBaslikli && !g.ZiyaretAdresi.empty() && !g.OncekiBaslik.empty()) {
+      g.ZiyaretBasligi = Baslik;
+      g.SayfaBaslikli = true;
     }
-    FGeziniyor = false;
-    FBaslikGeldiGezerken = false;
+    g.Geziniyor = false;
+    g.BaslikGeldiGezerken = false;
   }
   if (FYonetici->OnSekmeDegisti) FYonetici->OnSekmeDegisti(this);
 }

@@ -78,7 +78,9 @@ class TSekme {
   // made only when MotorHazirla is first called: a restored session's waiting
   // tabs cost no engine (nor its probing of the machine and its log lines), no
   // control and no native window until they are shown.
-  TSekme(TSekmeYonetici* AYonetici, zemin::TWinControl* AEbeveyn, bool AMotorSonra = false);
+  // AAdres and ABaslik are the tab's first address and title, taken as they are.
+  TSekme(TSekmeYonetici* AYonetici, zemin::TWinControl* AEbeveyn, bool AMotorSonra = false,
+         std::u16string AAdres = {}, std::u16string ABaslik = YeniSekmeBasligi);
   // The engine is released before the panel goes: its page control lives in the panel.
   ~TSekme();
   TSekme(const TSekme&) = delete;
@@ -121,31 +123,51 @@ class TSekme {
   //  - a page that has loaded with no title of its own reported keeps the tab's
   //    title (an engine reports no title equal to the one before);
   //  - an address that differs in its fragment only is the same page.
-  const std::u16string& ZiyaretAdresi() const { return FZiyaretAdresi; }
-  const std::u16string& ZiyaretBasligi() const { return FZiyaretBasligi; }
+  const std::u16string& ZiyaretAdresi() const { return FGezinti ? FGezinti->ZiyaretAdresi : Bos(); }
+  const std::u16string& ZiyaretBasligi() const { return FGezinti ? FGezinti->ZiyaretBasligi : Bos(); }
 
   TAda* Ada = nullptr;           // not owned; set by the manager right after construction
   TMotorRef Motor;               // empty when no engine can be made, or before MotorHazirla
   // Owned; hidden unless this is the active tab. None while the tab waits for
   // MotorHazirla (restored, or asleep).
   zemin::TPanel* Kap = nullptr;
-  std::u16string Baslik = YeniSekmeBasligi;
+  std::u16string Baslik;
   std::u16string Adres;
+  std::u16string MotorNotu;  // what MotorSec said when the engine was made
   bool Yukleniyor = false;
   bool Sabit = false;        // pinned: spared by the bulk closes
-  std::u16string MotorNotu;  // what MotorSec said when the engine was made
   bool Bekleyen = false;     // holds an address not loaded yet; loaded on activation
   bool Uyuyor = false;       // gave its page back (Uyut) and has not been shown since
 
  private:
   friend class TSekmeTutucu;
   friend class TSekmeYonetici;
-  int FTutan = 0;           // holds now on the tab (TSekmeTutucu)
   bool FKapanacak = false;  // a Kapat came while it was held
-  std::shared_ptr<char> FCanli;  // expires with the tab, for queued steps; made for the first
-  std::u16string FKurulamayan;  // the host of the rule whose engine could not be made, said once
-  std::u16string FMotorIpucu;  // where a new tab is about to go: its engine is made for that
+  int FTutan = 0;           // holds now on the tab (TSekmeTutucu)
   int64_t FGoruldu = 0;     // the manager's sleep clock when the tab was last shown
+  // What only a tab that has been sent somewhere, or has heard its engine, keeps;
+  // made then. A restored session's tabs are mostly never shown: they stay small,
+  // which is what a close of thousands of them walks.
+  struct TGezinti {
+    std::u16string ZiyaretAdresi, ZiyaretBasligi;
+    std::u16string OncekiBaslik;  // the title of the page before, as it was when left
+    std::u16string GelenBaslik;   // a title that came during a navigation: the coming page's
+    bool SayfaBaslikli = false;   // a title of the visited page's own came
+    bool Geziniyor = false;       // a navigation is under way and has no address yet
+    bool BaslikGeldiGezerken = false;
+    std::u16string Kurulamayan;  // the host of the rule whose engine could not be made, said once
+    std::u16string MotorIpucu;   // where a new tab is about to go: its engine is made for that
+    std::shared_ptr<char> Canli;  // expires with the tab, for queued steps
+  };
+  std::unique_ptr<TGezinti> FGezinti;
+  TGezinti& Gezinti() {
+    if (!FGezinti) FGezinti = std::make_unique<TGezinti>();
+    return *FGezinti;
+  }
+  static const std::u16string& Bos() {
+    static const std::u16string bos;
+    return bos;
+  }
   // The panel into the page area and the engine made for AHedef; the end of sleep.
   void Uyandir(const std::u16string& AHedef);
   // Makes and places the engine for AHedef: the kind of its site rule if there is
@@ -156,12 +178,6 @@ class TSekme {
   bool SiteKuraliUygula(const std::u16string& AHedef);
   void MotorBagla(TMotorRef AMotor);  // placed in the panel, the five handlers set
   void PanelYenile();                 // a fresh panel: the old engine's page control goes with the old
-  std::u16string FZiyaretAdresi, FZiyaretBasligi;
-  std::u16string FOncekiBaslik;  // the title of the page before, as it was when left
-  bool FSayfaBaslikli = false;   // a title of the visited page's own came
-  bool FGeziniyor = false;       // a navigation is under way and has no address yet
-  std::u16string FGelenBaslik;   // a title that came meanwhile: the coming page's
-  bool FBaslikGeldiGezerken = false;
   void DurumGeldi(const std::u16string& AMetin);
   void BaslikGeldi(const std::u16string& ABaslik);
   void AdresGeldi(const std::u16string& AAdres);

@@ -215,9 +215,9 @@ int TSekmeYonetici::IndeksiBul(const TSekme* ASekme) const {
   return -1;
 }
 
-TSekme* TSekmeYonetici::SekmeEkle(TAda* AAda, bool AMotorSonra) {
+TSekme* TSekmeYonetici::SekmeEkle(TAda* AAda, bool AMotorSonra, std::u16string AAdres, std::u16string ABaslik) {
   TAda* ada = AAda ? AAda : VarsayilanAda();
-  auto sekme = std::make_unique<TSekme>(this, FEbeveyn, AMotorSonra);
+  auto sekme = std::make_unique<TSekme>(this, FEbeveyn, AMotorSonra, std::move(AAdres), std::move(ABaslik));
   sekme->Ada = ada;
   // The clock may count a step that began before the tab came: it starts one step on.
   sekme->FGoruldu = FUykuSaniye + UykuAdimMs / 1000;
@@ -231,7 +231,7 @@ TSekme* TSekmeYonetici::YeniSekme(TAda* AAda, const std::u16string& AAdres, bool
   // when it is first shown or sent, rather than the usual one to be changed at once.
   const bool gidecek = !AAdres.empty() && FAyarlar->AdresIzinli(AAdres);
   TSekme* s = SekmeEkle(AAda, gidecek);
-  if (gidecek) s->FMotorIpucu = AAdres;
+  if (gidecek) s->Gezinti().MotorIpucu = AAdres;
   TSekmeTutucu tut(s);
   if (AAktifYap)
     AktifYap(s);
@@ -361,9 +361,10 @@ void TSekmeYonetici::TopluKapat(const std::function<bool(const TSekme*)>& AGider
     k.RenkIdx = AAda->RenkIdx;
     k.Acik = AAda->Acik;
     k.AyriCerez = AAda->AyriCerez;
+    // The tabs go right after: their texts are taken, not copied.
     for (int i = 0; i < n; ++i)
-      if (gider[i] && !FSekmeler[i]->Adres.empty())
-        k.Sekmeler.push_back({FSekmeler[i]->Adres, FSekmeler[i]->Baslik, FSekmeler[i]->Sabit});
+      if (TSekme* s = FSekmeler[i].get(); gider[i] && !s->Adres.empty())
+        k.Sekmeler.push_back({std::move(s->Adres), std::move(s->Baslik), s->Sabit});
     if (!k.Sekmeler.empty()) Hatirla(std::move(k));
   } else {
     // Remembered last first, so only the first KapatilanSiniri of the list can
@@ -374,6 +375,8 @@ void TSekmeYonetici::TopluKapat(const std::function<bool(const TSekme*)>& AGider
     for (auto it = kalici.rbegin(); it != kalici.rend(); ++it) SekmeHatirla(FSekmeler[*it].get());
   }
   TSekmeListesi kalan, gidenler;
+  kalan.reserve(n);
+  gidenler.reserve(n);
   for (int i = 0; i < n; ++i) (gider[i] ? gidenler : kalan).push_back(std::move(FSekmeler[i]));
   FSekmeler = std::move(kalan);
   if (aktifGider) FAktif = nullptr;
@@ -491,11 +494,9 @@ TSekme* TSekmeYonetici::KapatilaniGeriAc() {
       ada->Acik = k.Acik;
       ada->AyriCerez = k.AyriCerez;
     }
-    for (const TKapatilanSekme& t : k.Sekmeler) {
+    for (TKapatilanSekme& t : k.Sekmeler) {
       if (!FAyarlar->AdresIzinli(t.Adres)) continue;
-      TSekme* s = SekmeEkle(ada, true);
-      s->Adres = t.Adres;
-      s->Baslik = t.Baslik;
+      TSekme* s = SekmeEkle(ada, true, std::move(t.Adres), std::move(t.Baslik));
       s->Sabit = t.Sabit;
       s->Bekleyen = true;
       if (!ilk) ilk = s;

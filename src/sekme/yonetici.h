@@ -37,6 +37,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sekme/sekme.h"
@@ -143,6 +144,8 @@ class TSekmeYonetici {
   // The same from the lines of a file in the session file's format, whatever the
   // settings say (the caller has decided to restore).
   bool OturumYukle(const TMetinListesi& ASatirlar, bool AAktifYukle);
+  // The same from such a file's lines undecoded: views of its UTF-8 bytes.
+  bool OturumYukle(const std::vector<std::string_view>& ABaytSatirlari, bool AAktifYukle);
   // The session file's bytes as OturumKaydet writes them.
   std::string OturumMetni() const;
 
@@ -204,7 +207,8 @@ class TSekmeYonetici {
   void ListeDegisti();  // fires OnListeDegisti, unless FListeSessiz
   void AktifDegisti(TSekme* ASekme);
   // A tab at the end of the list, in AAda (none: the default island); no event.
-  TSekme* SekmeEkle(TAda* AAda, bool AMotorSonra);
+  TSekme* SekmeEkle(TAda* AAda, bool AMotorSonra, std::u16string AAdres = {},
+                    std::u16string ABaslik = YeniSekmeBasligi);
   void Hatirla(TKapatilan AKayit);          // into the closed memory, the oldest out past the limit
   void SekmeHatirla(const TSekme* ASekme);  // a tab alone, unless its address is empty
   // Closes, in one pass, every tab that AGiderMi picks; the bulk closes. With
@@ -212,6 +216,8 @@ class TSekmeYonetici {
   void TopluKapat(const std::function<bool(const TSekme*)>& AGiderMi, const TAda* AAda = nullptr);
   void UykuSaatiAyarla();  // the sleep timer runs only while a tab could sleep
   void UykuYokla();        // one step of the sleep clock
+  template <class TSatir>
+  bool OturumKur(const std::vector<TSatir>& ASatirlar, bool AAktifYukle);  // both kinds of lines
 
   zemin::TWinControl* FEbeveyn;
   TAyarlar* FAyarlar;

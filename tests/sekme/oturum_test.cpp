@@ -194,6 +194,36 @@ TEST_F(Oturum, ReadsRecordsByTheirRules) {
   }
 }
 
+// The file is read as bytes, each field decoded on its own: what comes back is what
+// decoding the whole lines first gives (the recovery's reading), undecodable bytes
+// and all.
+TEST_F(Oturum, FieldsDecodeAsTheirWholeLinesWould) {
+  DosyaYaz(
+      "ada\t1\t\xC3\tZ\t1\n"                                    // a cut sequence right before a TAB
+      "\xC2\xA0\n"                                                // a no-break space alone: no blank line
+      "\xEF\xBB\xBFsekme\t1\tbom\t\t0\t0\n"                       // a byte-order mark inside: no record
+      "sekme\t1\thttps://x.example/\xE2\x82\t\xF0\x9F\x98\x80 ba\xFFs\t0\t1\n"
+      "sekme\t\xEF\xBC\x91\thttps://y.example/\xC3\xA7\t\x80\t1\t0");  // a full-width digit is no id
+  auto y = Yonetici(FYol);
+  ASSERT_TRUE(y->OturumYukle(false));
+  TMetinListesi satirlar;
+  SatirlariOku(FYol, satirlar);
+  auto z = Yonetici(FYol);
+  ASSERT_TRUE(z->OturumYukle(satirlar, false));
+  ASSERT_EQ(y->Sekmeler().size(), 2u);
+  EXPECT_EQ(y->Adalar().front()->Ad, u"\uFFFD");
+  EXPECT_EQ(y->Sekmeler()[0]->Adres, u"https://x.example/\uFFFD");
+  EXPECT_EQ(y->Sekmeler()[0]->Baslik, u"\U0001F600 ba\uFFFDs");
+  EXPECT_EQ(y->Sekmeler()[1]->Adres, u"https://y.example/\u00E7");
+  EXPECT_EQ(y->Sekmeler()[1]->Baslik, u"\uFFFD");
+  EXPECT_EQ(Dokum(*y), Dokum(*z));
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(y->Sekmeler()[i]->Adres, z->Sekmeler()[i]->Adres);
+    EXPECT_EQ(y->Sekmeler()[i]->Baslik, z->Sekmeler()[i]->Baslik);
+  }
+  EXPECT_EQ(y->OturumMetni(), z->OturumMetni());
+}
+
 TEST_F(Oturum, RestoredTabsWaitWithoutAnEngineAndOnlyTheActiveOneLoads) {
   DosyaYaz(
       "ada\t1\tA\t0\t1\n"

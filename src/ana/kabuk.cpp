@@ -308,15 +308,23 @@ void TKabuk::Kapaniyor() {
 TSekme* TKabuk::Aktif() const { return FYonetici ? FYonetici->Aktif() : nullptr; }
 
 void TKabuk::DurumYaz(const std::u16string& AMesaj) {
-  TSekme* s = Aktif();
-  std::u16string motor = s && s->Motor ? u"motor: " + s->Motor->Ad() : FMotorNotu;
-  if (AMesaj.empty()) {
-    FG.DurumMetniAta(u"  " + std::u16string(SurumMetni) + u"   |   " + motor);
-  } else {
-    FG.DurumMetniAta(u"  " + AMesaj + u"   |   " + motor);
+  FDurumMesaji = AMesaj;
+  DurumSatiriYaz();
+  if (!AMesaj.empty()) {
     if (FKuruluyor) FKurulumMesaji = true;
     if (FAktifYukleniyor) FYuklemeMesajli = true;
   }
+}
+
+std::u16string TKabuk::DurumMotoru() const {
+  TSekme* s = Aktif();
+  return s && s->Motor ? u"motor: " + s->Motor->Ad() : FMotorNotu;
+}
+
+void TKabuk::DurumSatiriYaz() {
+  FDurumMotoru = DurumMotoru();
+  FG.DurumMetniAta(u"  " + (FDurumMesaji.empty() ? std::u16string(SurumMetni) : FDurumMesaji) + u"   |   " +
+                   FDurumMotoru);
 }
 
 void TKabuk::AdresYaz(const std::u16string& AMetin) {
@@ -487,6 +495,9 @@ void TKabuk::AktifDegisti(TSekme* ASekme) {
 void TKabuk::SekmeDegisti(TSekme* ASekme) {
   if (ASekme == Aktif()) {
     BaslikYenile();
+    // An engine may learn its own name late (a browser's version comes once connected):
+    // the status line names it as it is now, its message kept.
+    if (DurumMotoru() != FDurumMotoru) DurumSatiriYaz();
     FG.YuklemeAta(ASekme->Yukleniyor);
     // A message stays until a later load of the tab completes with nothing to say
     // (an error of that load, or a command's result meanwhile, stays in its turn).

@@ -138,6 +138,8 @@ class TKabuk {
 
   // Routines the commands and the face use.
   void DurumYaz(const std::u16string& AMesaj);
+  void DurumSatiriYaz();             // the status line again: the message last written, the engine now
+  std::u16string DurumMotoru() const;  // the status line's engine part for the active tab
   void BaslikYenile();
   void AdreseGit(const std::u16string& AMetin);
   void TamEkranYap(bool AAc);
@@ -232,6 +234,7 @@ class TKabuk {
   bool FYuklemeMesajli = false;   // a message reached the status bar during that load
   bool FKuruluyor = false;
   bool FKurulumMesaji = false;  // a message reached the status bar during the construction
+  std::u16string FDurumMesaji, FDurumMotoru;  // what the status line shows now
   std::shared_ptr<bool> FCanli = std::make_shared<bool>(true);
   std::unique_ptr<zemin::TTimer> FBosta;  // a second a tick, in kiosk mode with kiosk_bosta
   int64_t FBostaSaniye = 0;

@@ -699,6 +699,16 @@ TEST_F(Kabuk, VisitsGoToTheHistoryAndTitlesRetitleThem) {
   EXPECT_EQ(U8(Y.Durum), "  on plan   |   motor: Cift");
 }
 
+// A browser's version comes once it is connected, after its first tab wrote the
+// status line: the next change of the tab names the engine anew, the message kept.
+TEST_F(Kabuk, TheStatusLineNamesTheEngineAsItIsNowOnTheTabsNextChange) {
+  Kur();
+  Motor()->DurumBildir(u"bir mesaj");
+  Motor()->AdMetni = u"Cift (surum 2)";
+  Motor()->BaslikBildir(u"Yuklu Sayfa");
+  EXPECT_EQ(U8(Y.Durum), "  bir mesaj   |   motor: Cift (surum 2)");
+}
+
 TEST_F(Kabuk, BackAndForwardLeaveEachVisitWithItsOwnPagesTitle) {
   Kur();
   // Pages back from the cache report their title ahead of their address.

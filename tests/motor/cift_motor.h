@@ -20,7 +20,7 @@ class TCiftMotor : public TMotorTabani {
     if (FSilindi) *FSilindi = true;
   }
 
-  std::u16string Ad() override { return u"Cift"; }
+  std::u16string Ad() override { return AdMetni; }
   bool Kullanilabilir() override { return true; }
   void Yerlestir(zemin::TWinControl* AEbeveyn) override {
     Ebeveyn = AEbeveyn;
@@ -95,6 +95,7 @@ class TCiftMotor : public TMotorTabani {
   bool KayitTut = true;  // off: Cagrilar stays empty (a benchmark's many engines)
   zemin::TWinControl* Ebeveyn = nullptr;
   std::u16string Adres, Baslik;
+  std::u16string AdMetni = u"Cift";  // its name, which an engine may learn late
   int32_t Yuzde = 100;
   bool GeriOlur = false, IleriOlur = false, BulOlur = true;
   std::optional<TMotorYeri> Tur;  // the kind it stands for; none by default

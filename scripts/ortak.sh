@@ -25,6 +25,18 @@ bagimliliklar() {
   fi
 }
 
+# A session file on standard output, as the browser writes it: one island, "Genel",
+# and four tabs of $1?1 to $1?4, each titled $2, the second one active.
+dort_sekmeli_oturum() {  # $1 = page address, $2 = title
+  local i aktif
+  printf '\xEF\xBB\xBF# Ormalin oturum\r\n'
+  printf 'ada\t1\tGenel\t0\t1\r\n'
+  for i in 1 2 3 4; do
+    aktif=0; [ "$i" -eq 2 ] && aktif=1
+    printf 'sekme\t1\t%s?%d\t%s\t0\t%d\r\n' "$1" "$i" "$2" "$aktif"
+  done
+}
+
 yerel_derle() {  # $1 = build folder under build/, then extra cmake options
   local klasor="$KOK/build/$1"; shift
   cmake -S "$KOK" -B "$klasor" -G Ninja -DCMAKE_BUILD_TYPE=Debug "$@" >/dev/null

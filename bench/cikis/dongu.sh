@@ -126,14 +126,7 @@ tur() {
     acilir) adres="file://$S/acilir.html"; baslik="^Renk - Ormalin\$" ;;
     sekmeler)
       baslik="^Renk - Ormalin\$"
-      {
-        printf '\xEF\xBB\xBF# Ormalin oturum\r\n'
-        printf 'ada\t1\tGenel\t0\t1\r\n'
-        for i in 1 2 3 4; do
-          aktif=0; [ "$i" -eq 2 ] && aktif=1
-          printf 'sekme\t1\tfile://%s/renk.html?%d\tRenk\t0\t%d\r\n' "$S" "$i" "$aktif"
-        done
-      } >"$k/veri/oturum.txt" ;;
+      dort_sekmeli_oturum "file://$S/renk.html" Renk >"$k/veri/oturum.txt" ;;
   esac
   ( cd "$k" && exec wine "$k/zelva_ormalin.exe" ${adres:+"$adres"} ) >"$k/wine.txt" 2>&1 &
   pid=$!

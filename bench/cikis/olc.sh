@@ -52,14 +52,7 @@ if [ -n "${ORMALIN_ONCE:-}" ]; then
   cp "$INSA/kapat.exe" "$IS_KLASORU/once/"
 fi
 printf '[motor]\r\nuzak_program=Z:\\yok\\tarayici.exe\r\n' >"$IS_KLASORU/motorsuz/zelva_ormalin.ini"
-{
-  printf '\xEF\xBB\xBF# Ormalin oturum\r\n'
-  printf 'ada\t1\tGenel\t0\t1\r\n'
-  for i in 1 2 3 4; do
-    aktif=0; [ "$i" -eq 2 ] && aktif=1
-    printf 'sekme\t1\tfile://%s/sabit.html?%d\tSabit\t0\t%d\r\n' "$S" "$i" "$aktif"
-  done
-} >"$IS_KLASORU/oturum.yedek"
+dort_sekmeli_oturum "file://$S/sabit.html" Sabit >"$IS_KLASORU/oturum.yedek"
 
 tarayicilar() { pgrep -f -- "--user-data-dir=$1/veri/uzak" 2>/dev/null || true; }
 

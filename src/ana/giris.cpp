@@ -44,8 +44,8 @@ int OrmalinGiris() {
     app.Run();
     GunlukYaz(u"Run bitti (normal cikis)");
     CefBitir();
-    // What the shell saves and ends goes first; the window's tree is left to the
-    // process's end.
+    // What the shell saves and ends goes first (its windows went with the close);
+    // the form objects are left to the process's end.
     if (auto* ana = dynamic_cast<TAnaForm*>(app.MainForm())) ana->KabukBitir();
     app.CikistaBirak();
   } catch (const zemin::Exception&) {

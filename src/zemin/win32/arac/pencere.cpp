@@ -47,7 +47,7 @@ const UINT kKuyrukMesaji = WM_APP + 1;
 // later, when the program first needs it.
 const DWORD gAnaIplik = GetCurrentThreadId();
 std::atomic<HWND> gGizli{nullptr};  // message-only window of the main thread
-bool gCikista = false;               // TApplication::CikistaBirak has run
+bool gCikista = false;               // TApplication::PencereleriKaldir has run
 std::atomic<bool> gUyandirmaBekliyor{false};
 std::map<UINT_PTR, std::unique_ptr<yerel::TZamanlayici>> gZamanlayicilar;
 // Every native window of ours; a control holds only a pointer to its own.
